@@ -1,0 +1,62 @@
+#include "MainThread.h"
+
+#include <future>
+
+namespace platform {
+
+ManualMainThread::ManualMainThread() : owner_(std::this_thread::get_id()) {}
+
+void ManualMainThread::post(Task task) {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    queued_.notify_all();
+}
+
+void ManualMainThread::runSync(Task task) {
+    if (isMainThread()) {
+        task();
+        return;
+    }
+    std::promise<void> done;
+    auto finished = done.get_future();
+    post([&] {
+        task();
+        done.set_value();
+    });
+    finished.wait();
+}
+
+bool ManualMainThread::isMainThread() const { return std::this_thread::get_id() == owner_; }
+
+int ManualMainThread::runPending() {
+    int ran = 0;
+    for (;;) {
+        Task task;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            if (tasks_.empty()) return ran;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        task();
+        ++ran;
+    }
+}
+
+bool ManualMainThread::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        runPending();
+        if (done()) return true;
+        std::unique_lock<std::mutex> guard(mutex_);
+        if (!queued_.wait_until(guard, deadline, [&] { return !tasks_.empty(); })) {
+            guard.unlock();
+            runPending();
+            return done();
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "SerialQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+TEST(SerialQueue, RunsJobsInOrderOnOneThread) {
+    platform::SerialQueue queue("order");
+    std::vector<int> seen;
+    std::atomic<bool> offThread{true};
+    for (int i = 0; i < 100; ++i)
+        queue.async([&, i] {
+            seen.push_back(i);
+            if (!queue.isCurrentThread()) offThread = false;
+        });
+    queue.waitUntilIdle();
+    ASSERT_EQ(seen.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+    EXPECT_TRUE(offThread);
+}
+
+TEST(SerialQueue, WaitUntilIdleIncludesTheRunningJob) {
+    platform::SerialQueue queue;
+    std::atomic<bool> finished{false};
+    std::atomic<bool> started{false};
+    queue.async([&] {
+        started = true;
+        std::this_thread::sleep_for(50ms);
+        finished = true;
+    });
+    while (!started) std::this_thread::yield();
+    queue.waitUntilIdle();
+    EXPECT_TRUE(finished);
+}
+
+TEST(SerialQueue, CancelPendingDropsWaitingJobsOnly) {
+    platform::SerialQueue queue;
+    std::atomic<int> ran{0};
+    std::atomic<bool> release{false};
+    std::atomic<bool> started{false};
+    queue.async([&] {
+        started = true;
+        while (!release) std::this_thread::sleep_for(1ms);
+        ++ran;
+    });
+    for (int i = 0; i < 5; ++i) queue.async([&] { ++ran; });
+    while (!started) std::this_thread::yield();
+    queue.cancelPending();
+    release = true;
+    queue.waitUntilIdle();
+    EXPECT_EQ(ran.load(), 1);
+}
+
+TEST(SerialQueue, SyncWaitsForTheResult) {
+    platform::SerialQueue queue;
+    int value = 0;
+    queue.sync([&] { value = 42; });
+    EXPECT_EQ(value, 42);
+}

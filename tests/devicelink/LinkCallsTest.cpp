@@ -87,8 +87,8 @@ TEST_F(LinkCallsTest, TwoWritesShareOneConnection) {
 }
 
 TEST_F(LinkCallsTest, WriteOfNothingFails) {
-    startEmulator(testaddr::kTwoWrites);
-    ASSERT_EQ(VLMOpenFile(lpd(testaddr::kTwoWrites).c_str()), 1);
+    startEmulator(testaddr::kWriteNothing);
+    ASSERT_EQ(VLMOpenFile(lpd(testaddr::kWriteNothing).c_str()), 1);
     const uint8_t byte = 0;
     int64_t sent = -1;
     EXPECT_FALSE(VLMWriteFile(&byte, 0, &sent));
@@ -230,8 +230,8 @@ TEST_F(LinkCallsTest, BlocksAreHandedOnUnchecked) {
 }
 
 TEST_F(LinkCallsTest, ReadLengthOutsideOneBlockIsRefused) {
-    startEmulator(testaddr::kFaultBlocks);
-    ASSERT_EQ(VLMOpenFile(lpd(testaddr::kFaultBlocks).c_str()), 1);
+    startEmulator(testaddr::kReadLength);
+    ASSERT_EQ(VLMOpenFile(lpd(testaddr::kReadLength).c_str()), 1);
     emulator_->clearLogs();
     std::vector<uint8_t> block(200, 0);
     block[4] = 127;

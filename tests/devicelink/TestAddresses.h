@@ -22,7 +22,9 @@ constexpr const char* kLogTexts = "127.0.1.15";
 constexpr const char* kLargeRecord = "127.0.1.16";
 constexpr const char* kAfterClose = "127.0.1.17";
 constexpr const char* kSocketSettings = "127.0.1.18";
-constexpr const char* kNoListener = "127.0.1.19";
-constexpr const char* kEmulatorLogs = "127.0.1.20";
+constexpr const char* kWriteNothing = "127.0.1.19";
+constexpr const char* kReadLength = "127.0.1.20";
+constexpr const char* kTCPSettings = "127.0.1.21";
+constexpr const char* kUDPShortBlock = "127.0.1.22";
 
 }  // namespace testaddr

@@ -1,5 +1,6 @@
 // The emulator's printer-data state against the client's record: blocks served
 // from one are filed into the other, and both must read the same values.
+#include "PrinterDataOffsets.h"
 #include "PrinterDataState.h"
 #include "StatusBlockFiling.h"
 
@@ -59,17 +60,18 @@ TEST(EmulatorState, EveryServedBlockLandsWhereTheEmulatorKeepsIt)
 
 TEST(EmulatorState, FieldsWrittenByOffsetReadByName)
 {
+    using namespace emulator::offsets;
     PrinterDataState state;
     state.setMagic("GDIF");
-    state.setNumber(1920 + 44, 4, 0xCAFEF00D);       // prnNet25.UnitPrintCounter
-    state.setNumber(4036 + 32, 2, 631);              // prnNet58.portNo
-    state.setNumber(4164 + 64 * 4 + 60, 4, 86400);   // JobHistory[4].JobTime
-    state.setNumber(3972 + 57, 1, 0xFF);             // prnNet57.ReferenceFunctionState
-    state.setBits(0 + 57, 4, 1, 1);                  // NormalUse.Tray2Install
-    state.setBits(0 + 9, 3, 3, 6);                   // NormalUse.MarketInfo
-    state.setBits(832 + 5, 5, 1, 1);                 // prnNet8.jammed
-    state.setText(1472 + 6, 32, "ORVAN LM 530SN");   // prnNet18.MachineName
-    state.setText(448 + 46, 8, "12345678");          // prnNet2.AdminAccessCode, full width
+    state.setNumber(prnNet25 + 44, 4, 0xCAFEF00D);   // prnNet25.UnitPrintCounter
+    state.setNumber(prnNet58 + 32, 2, 631);          // prnNet58.portNo
+    state.setNumber(jobHistory(4) + 60, 4, 86400);   // JobHistory[4].JobTime
+    state.setNumber(prnNet57 + 57, 1, 0xFF);         // prnNet57.ReferenceFunctionState
+    state.setBits(NormalUse + 57, 4, 1, 1);          // NormalUse.Tray2Install
+    state.setBits(NormalUse + 9, 3, 3, 6);           // NormalUse.MarketInfo
+    state.setBits(prnNet8 + 5, 5, 1, 1);             // prnNet8.jammed
+    state.setText(prnNet18 + 6, 32, "ORVAN LM 530SN"); // prnNet18.MachineName
+    state.setText(prnNet2 + 46, 8, "12345678");        // prnNet2.AdminAccessCode, full width
 
     PrintSettingInfo rec{};
     fileEveryBlock(state, rec);

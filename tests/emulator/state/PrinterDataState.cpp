@@ -1,5 +1,7 @@
 #include "PrinterDataState.h"
 
+#include "PrinterDataOffsets.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,20 +21,20 @@ struct SlotRange {
 };
 
 constexpr SlotRange kSlotRanges[] = {
-    {1, 1, 64, 64},         // system
-    {2, 2, 192, 64},        // paper input
-    {3, 3, 256, 64},        // configuration
-    {4, 14, 384, 64},       // network 1-11
-    {16, 35, 4164, 64},     // job log, first half
-    {36, 38, 1088, 64},     // network 12-14
-    {40, 42, 1280, 64},     // network 15-17
-    {43, 43, 128, 64},      // system 2
-    {44, 45, 1472, 64},     // network 18-19
-    {46, 65, 5444, 64},     // job log, second half
-    {66, 95, 1600, 64},     // network 20-49
-    {96, 96, 3520, 64},     // network 50 (66 bytes; a block carries the first 64)
-    {97, 104, 3588, 64},    // network 51-58
-    {127, 127, 0, 64},      // general status
+    {1, 1, offsets::prnSystem, 64},
+    {2, 2, offsets::prnInput, 64},
+    {3, 3, offsets::prnCfg, 64},
+    {4, 14, offsets::prnNet1, 64},
+    {16, 35, offsets::JobHistory, 64},
+    {36, 38, offsets::prnNet12, 64},
+    {40, 42, offsets::prnNet15, 64},
+    {43, 43, offsets::prnSystem2, 64},
+    {44, 45, offsets::prnNet18, 64},
+    {46, 65, offsets::JobHistory2, 64},
+    {66, 95, offsets::prnNet20, 64},
+    {96, 96, offsets::prnNet50, 64}, // 66 bytes; a block carries the first 64
+    {97, 104, offsets::prnNet51, 64},
+    {127, 127, offsets::NormalUse, 64},
 };
 
 constexpr bool isNumberWidth(size_t width)

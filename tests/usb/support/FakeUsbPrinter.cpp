@@ -167,18 +167,18 @@ int FakeUsbPrinter::ioctlCount() const {
 
 // Called with the mutex held.
 Reply FakeUsbPrinter::answerControl(const ControlRequest& request) {
+    auto queued = queued_.find(request.bRequest);
+    if (queued != queued_.end() && !queued->second.empty()) {
+        Reply reply = queued->second.front();
+        queued->second.pop_front();
+        return reply;
+    }
+    auto standing = standing_.find(request.bRequest);
+    if (standing != standing_.end()) {
+        return standing->second;
+    }
     bool standard = (request.bmRequestType & 0x60) == 0;
     if (!standard) {
-        auto queued = queued_.find(request.bRequest);
-        if (queued != queued_.end() && !queued->second.empty()) {
-            Reply reply = queued->second.front();
-            queued->second.pop_front();
-            return reply;
-        }
-        auto standing = standing_.find(request.bRequest);
-        if (standing != standing_.end()) {
-            return standing->second;
-        }
         if (request.bRequest == kPrepareStatus) {
             return Reply::bytes({0, 0});
         }

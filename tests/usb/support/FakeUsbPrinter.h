@@ -68,8 +68,9 @@ public:
 
     const FakePrinterSpec& spec() const { return spec_; }
 
-    // Answers for control requests with this bRequest, used in order before the
-    // default answer; `setStandingReply` replaces the default answer.
+    // Answers for control requests with this bRequest (vendor or standard),
+    // used in order before the default answer; `setStandingReply` replaces the
+    // default answer.
     void queueReplies(uint8_t bRequest, std::vector<Reply> replies);
     void setStandingReply(uint8_t bRequest, Reply reply);
     void queueBulkIn(Reply reply);

@@ -4,6 +4,7 @@
 
 #include "CapturedDebugLog.h"
 #include "FakeUsbPrinter.h"
+#include "OpenPrinterFixture.h"
 #include "USBTransport.h"
 #include "UsbSupport.h"
 
@@ -15,15 +16,8 @@ constexpr uint8_t kBulkIn = 0x83;
 constexpr uint8_t kBulkOut = 0x04;
 constexpr uint8_t kInterruptIn = 0x85;
 
-class UsbPipeTest : public ::testing::Test {
+class UsbPipeTest : public OpenPrinterFixture {
 protected:
-    void SetUp() override {
-        clearCapturedLog();
-        printer = &bus.add(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123"));
-        ASSERT_EQ(USB_OpenDriver(1234, 5678, "E123"), 1);
-        handle = g_USBSpecRef;
-    }
-    void TearDown() override { USB_CloseDriver(); }
 
     // Gives the handle interface 1 with its pipes, as the scanner sets up its own.
     void useScannerInterface() {
@@ -34,9 +28,6 @@ protected:
                   kIOReturnSuccess);
     }
 
-    FakeUsbBus bus;
-    FakeUsbPrinter* printer = nullptr;
-    USBSpecRef* handle = nullptr;
 };
 
 TEST_F(UsbPipeTest, FirstPipeOfAKindAndDirection) {

@@ -3,6 +3,7 @@
 
 #include "CapturedDebugLog.h"
 #include "FakeUsbPrinter.h"
+#include "OpenPrinterFixture.h"
 #include "USBTransport.h"
 #include "UsbLinkPath.h"
 
@@ -20,14 +21,8 @@ std::vector<uint8_t> record(size_t length) {
     return bytes;
 }
 
-class UsbRecordWriteTest : public ::testing::Test {
+class UsbRecordWriteTest : public OpenPrinterFixture {
 protected:
-    void SetUp() override {
-        clearCapturedLog();
-        printer = &bus.add(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123"));
-        ASSERT_EQ(USB_OpenDriver(1234, 5678, "E123"), 1);
-    }
-    void TearDown() override { USB_CloseDriver(); }
 
     // The record bytes as the printer got them, after checking each chunk's frame.
     std::vector<uint8_t> receivedRecord() {
@@ -52,8 +47,6 @@ protected:
         return lengths;
     }
 
-    FakeUsbBus bus;
-    FakeUsbPrinter* printer = nullptr;
 };
 
 struct ChunkCase {

@@ -3,6 +3,7 @@
 
 #include "CapturedDebugLog.h"
 #include "FakeUsbPrinter.h"
+#include "OpenPrinterFixture.h"
 #include "USBTransport.h"
 #include "UsbLinkPath.h"
 
@@ -14,14 +15,8 @@ constexpr uint8_t kGeneralStatus = 127;
 constexpr uint8_t kPrepare = 0x60;
 constexpr uint8_t kFetch = 0x61;
 
-class UsbStatusReadTest : public ::testing::Test {
+class UsbStatusReadTest : public OpenPrinterFixture {
 protected:
-    void SetUp() override {
-        clearCapturedLog();
-        printer = &bus.add(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123"));
-        ASSERT_EQ(USB_OpenDriver(1234, 5678, "E123"), 1);
-    }
-    void TearDown() override { USB_CloseDriver(); }
 
     // Reads the general status block into a zeroed buffer with the code in byte 4.
     bool read(int64_t* got) {
@@ -30,8 +25,6 @@ protected:
         return zentrel::usb::readStatusBlock(block, sizeof block, got);
     }
 
-    FakeUsbBus bus;
-    FakeUsbPrinter* printer = nullptr;
     uint8_t block[64] = {};
 };
 

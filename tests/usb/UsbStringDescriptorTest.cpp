@@ -110,20 +110,27 @@ TEST_F(UsbDeviceStringsTest, SerialKeepsSixtyThreeCharacters) {
     EXPECT_EQ(text[USB_SERIAL_CAPACITY], '#');
 }
 
-TEST_F(UsbDeviceStringsTest, DeviceUriLeavesTheMakerOutOfTheProduct) {
-    libusb_device_handle* device = open(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123"));
-    ASSERT_NE(device, nullptr);
-    char uri[USB_DEVICE_URI_CAPACITY] = {};
-    EXPECT_EQ(GetUSBDeviceURI(device, uri), 1);
-    EXPECT_STREQ(uri, "usb://ACME/Laser 1?serial=E123");
-}
-
-TEST_F(UsbDeviceStringsTest, DeviceUriKeepsAProductThatDoesNotStartWithTheMaker) {
-    libusb_device_handle* device = open(printerSpec(1234, 5678, "ACME", "Laser ACME", "E123"));
-    ASSERT_NE(device, nullptr);
-    char uri[USB_DEVICE_URI_CAPACITY] = {};
-    EXPECT_EQ(GetUSBDeviceURI(device, uri), 1);
-    EXPECT_STREQ(uri, "usb://ACME/Laser ACME?serial=E123");
+TEST_F(UsbDeviceStringsTest, DeviceUriLeavesTheMakerOutOfAProductThatStartsWithIt) {
+    struct Case {
+        const char* manufacturer;
+        const char* product;
+        const char* uri;
+    };
+    const Case cases[] = {
+        {"ACME", "ACME Laser 1", "usb://ACME/Laser 1?serial=E123"},
+        {"ACME", "Laser ACME", "usb://ACME/Laser ACME?serial=E123"},
+        {"ACME", "ACME", "usb://ACME/?serial=E123"},
+    };
+    uint16_t productID = 5678;
+    for (const Case& c : cases) {
+        // A product id of its own for each case, so that each open finds its device.
+        libusb_device_handle* device = open(printerSpec(1234, productID++, c.manufacturer, c.product, "E123"));
+        ASSERT_NE(device, nullptr);
+        char uri[USB_DEVICE_URI_CAPACITY] = {};
+        EXPECT_EQ(GetUSBDeviceURI(device, uri), 1);
+        EXPECT_STREQ(uri, c.uri);
+        USB_CloseDriver();
+    }
 }
 
 TEST_F(UsbDeviceStringsTest, TargetDeviceIsFoundByItsSerialInTheDecodedUri) {

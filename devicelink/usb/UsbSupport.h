@@ -52,9 +52,12 @@ int readStringDescriptor(libusb_device_handle* device, uint8_t index, millisecon
 bool withInterfaceDescriptor(libusb_device_handle* device, uint8_t number,
                              const std::function<void(const libusb_interface_descriptor&)>& use);
 
-// The descriptor of the endpoint with address `pipe` in the interface; false
-// when the interface has no such endpoint.
-bool findEndpoint(const USBInterfaceRef* usbInterface, uint8_t pipe, libusb_endpoint_descriptor* endpoint);
+// The descriptor of the endpoint with address `pipe` in the device's active
+// configuration; false when it has no such endpoint.
+bool findEndpoint(libusb_device_handle* device, uint8_t pipe, libusb_endpoint_descriptor* endpoint);
+
+// Releases the handle's claimed interface, if any, and forgets it.
+void releaseHandleInterface(USBSpecRef* handle);
 
 // Walks the attached devices with their device descriptors (read without
 // opening them); `visit` answers true to stop the walk. False when the list

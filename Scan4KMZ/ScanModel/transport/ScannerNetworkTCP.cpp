@@ -57,7 +57,8 @@ ReadResult receiveExactly(uint8_t* buffer, uint32_t length, std::chrono::millise
 {
     auto& state = scannerNetworkState();
     size_t got = std::min<size_t>(state.pendingTCPBytes.size(), length);
-    std::memcpy(buffer, state.pendingTCPBytes.data(), got);
+    if (got > 0)
+        std::memcpy(buffer, state.pendingTCPBytes.data(), got);
     state.pendingTCPBytes.erase(state.pendingTCPBytes.begin(), state.pendingTCPBytes.begin() + got);
 
     auto keepPartial = [&] { state.pendingTCPBytes.assign(buffer, buffer + got); };

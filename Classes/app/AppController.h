@@ -21,7 +21,7 @@
 #include "AppResources.h"
 #include "DiscoverPrinters.h"
 #include "InterfaceProbe.h"
-#include "PrinterLink.h"
+#include "PrinterConnection.h"
 #include "QZAppInfo.h"
 
 #include <QDialog>
@@ -50,7 +50,7 @@ class AppController final : public QObject, public LinkDelegate {
 public:
     struct Parts {
         std::function<std::unique_ptr<UsbPrinterList>()> makePrinterList;
-        std::function<std::unique_ptr<PrinterLink>(LinkDelegate&)> makeLink;
+        std::function<std::unique_ptr<PrinterConnection>(LinkDelegate&)> makeLink;
         // The probe for a typed IPv6 address; runs on a worker thread.
         std::function<std::optional<std::string>(const std::string&)> findInterface =
             [](const std::string& address) { return discovery::FindInterfaceForAddress(address); };
@@ -171,7 +171,7 @@ private:
     Parts parts_;
     QZAppInfo appInfo_;
     std::unique_ptr<UsbPrinterList> ourPrinters_;
-    std::unique_ptr<PrinterLink> mDeviceController_;
+    std::unique_ptr<PrinterConnection> mDeviceController_;
     std::unique_ptr<DiscoverPrinters> discoverPrinter_;
 
     // Windows

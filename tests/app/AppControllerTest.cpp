@@ -28,7 +28,7 @@ struct LinkLog {
     bool lastPrinter = false;
 };
 
-class FakeLink final : public PrinterLink {
+class FakeLink final : public PrinterConnection {
 public:
     explicit FakeLink(LinkLog& log) : log_(log) {}
     void setupDeviceURI(const std::string& uri, ConnectionType type) override {

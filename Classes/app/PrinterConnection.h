@@ -20,9 +20,9 @@ public:
     virtual void linkDeviceFailed() = 0;
 };
 
-class PrinterLink {
+class PrinterConnection {
 public:
-    virtual ~PrinterLink() = default;
+    virtual ~PrinterConnection() = default;
     virtual void setupDeviceURI(const std::string& uri, ConnectionType type) = 0;
     // "" until first set.
     virtual std::string getCurrentURI() const = 0;

@@ -301,8 +301,8 @@ void AppController::linkDeviceSuccessed() {
     showMainWindow(true);
     if (quitRequested_) return;
     if (isNetworkConnect_) appInfo_.setString(qs(printerIPAdd_), kPrefFavoriteIPAddress);
+    // The program posts "NOTIFY_DEVICE_CHANGED"; its observer re-localizes.
     emit deviceChanged();
-    updateUI();
     startMainTimer();
 }
 

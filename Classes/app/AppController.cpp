@@ -67,7 +67,12 @@ AppController::AppController(AppResources resources, const QStringList& argument
     mDeviceController_ = parts_.makeLink(*this);
     ourPrinters_->detectPrinters(resources_.supportedModels);
     dTimerInterval_ = appInfo_.stringForKey(kPrefTimerInterval).toDouble();
-    discoverPrinter_ = std::make_unique<DiscoverPrinters>(parts_.searchListenWindow);
+    discoverPrinter_ = std::make_unique<DiscoverPrinters>();
+    if (!parts_.search) {
+        parts_.search = [search = discoverPrinter_.get()](const auto& supported, const auto& ids, const auto* cancelled) {
+            return search->discover(supported, ids, cancelled);
+        };
+    }
     for (const char* key : kCategoryKeys) statusCatesNames_ << localized(key);
     if (!appInfo_.hasValueForKey(kPrefNetOrvanURL))
         appInfo_.setString(appInfo_.stringForKey(kPrefNetOrvanURL), kPrefNetOrvanURL);

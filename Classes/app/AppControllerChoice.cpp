@@ -194,9 +194,9 @@ void AppController::reflashPrintersList() {
     if (searchThread_.joinable()) searchThread_.join();
     searchCancelled_ = std::make_shared<std::atomic<bool>>(false);
     const uint64_t generation = ++searchGeneration_;
-    searchThread_ = std::thread([this, generation, cancelled = searchCancelled_, supported = resources_.supportedModels,
-                                 ids = resources_.networkIds] {
-        auto results = discoverPrinter_->discover(supported, ids, cancelled.get());
+    searchThread_ = std::thread([this, generation, cancelled = searchCancelled_, search = parts_.search,
+                                 supported = resources_.supportedModels, ids = resources_.networkIds] {
+        auto results = search(supported, ids, cancelled.get());
         QMetaObject::invokeMethod(
             this, [this, generation, results = std::move(results)]() mutable { onSearchResults(generation, std::move(results)); },
             Qt::QueuedConnection);

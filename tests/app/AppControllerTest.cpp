@@ -9,10 +9,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "AppController.h"
 #include "QtTestApplication.h"
+#include "ui_DiscoverPanel.h"
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
 
@@ -303,6 +310,105 @@ TEST_F(AppControllerTest, RefreshListFollowsTheStoredInterval) {
     app->setRefreshInterval(0);
     EXPECT_EQ(stored("TimerInterval"), "1");
     EXPECT_TRUE(app->isMainTimerRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// The search panel with a search that the test controls (never the real one:
+// that would broadcast on the host's interfaces).
+class SearchPanelTest : public AppControllerTest {
+protected:
+    struct ScriptedSearch {
+        std::mutex mutex;
+        std::condition_variable released;
+        int started = 0;
+        bool holdFirst = false;
+        bool firstReleased = false;
+    };
+
+    std::unique_ptr<AppController> makeWithSearch(std::vector<std::vector<DiscoveredPrinter>> answers) {
+        AppResources resources;
+        resources.supportedModels = {"LM 525"};
+        resources.networkIds = {"ORVN"};
+        AppController::Parts parts;
+        parts.makePrinterList = [] { return std::make_unique<FakeUsbList>(std::vector<std::pair<std::string, std::string>>{}); };
+        parts.makeLink = [this](LinkDelegate&) { return std::make_unique<FakeLink>(link); };
+        parts.search = [this, answers](const auto&, const auto&, const std::atomic<bool>*) {
+            std::unique_lock lock(script.mutex);
+            const int call = script.started++;
+            if (call == 0 && script.holdFirst) script.released.wait(lock, [&] { return script.firstReleased; });
+            return answers.at(std::size_t(std::min<int>(call, int(answers.size()) - 1)));
+        };
+        return std::make_unique<AppController>(resources, QStringList{"Lumetor"}, parts, settingsPath());
+    }
+
+    ScriptedSearch script;
+};
+
+TEST_F(SearchPanelTest, ResultsFillTheTableAndConnectOpensTheSelectedPrinter) {
+    auto app = makeWithSearch({{{"127.0.6.31", "LM 525"}, {"127.0.6.30", "LM 525"}}});
+    QSignalSpy finished(app.get(), &AppController::searchFinished);
+    whenModal([&] {
+        app->openDiscoverPanel();
+        ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return finished.count() == 1; }));
+        QTableWidget* table = app->discoverUi().printersTableView;
+        EXPECT_EQ(table->rowCount(), 2);
+        EXPECT_EQ(table->item(0, 0)->text(), "LM 525");
+        EXPECT_EQ(table->item(0, 1)->text(), "127.0.6.31");
+        EXPECT_TRUE(app->discoverUi().connectButton->isEnabled());
+        table->selectRow(1);
+        app->discoverUi().connectButton->click();
+    });
+    app->start();
+    EXPECT_EQ(link.uri, "lpd://127.0.6.30");
+    EXPECT_FALSE(app->discoverPanel()->isVisible());
+    EXPECT_FALSE(app->startupPanel()->isVisible());
+}
+
+TEST_F(SearchPanelTest, ConnectWithNothingFoundShowsTheNoAnswerState) {
+    auto app = makeWithSearch({{}});
+    QSignalSpy finished(app.get(), &AppController::searchFinished);
+    whenModal([&] {
+        app->openDiscoverPanel();
+        ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return finished.count() == 1; }));
+        EXPECT_FALSE(app->discoverUi().connectButton->isEnabled());
+        app->connectingSelectedPrinter();
+    });
+    app->start();
+    EXPECT_EQ(link.links, 0);
+    EXPECT_TRUE(app->mainWindow()->isVisible());
+    EXPECT_EQ(app->mainUi().baseStatusTextField->text(), "IDS_STSPOWEROFF");
+}
+
+TEST_F(SearchPanelTest, AStaleSearchCannotWriteIntoTheShownList) {
+    script.holdFirst = true;
+    auto app = makeWithSearch({{{"127.0.6.40", "LM 525"}}, {{"127.0.6.41", "LM 525"}}});
+    QSignalSpy finished(app.get(), &AppController::searchFinished);
+    std::thread releaser;
+    whenModal([&] {
+        app->openDiscoverPanel();  // the first search hangs
+        ASSERT_TRUE(lumetor::testing::processEventsUntil([&] {
+            std::lock_guard lock(script.mutex);
+            return script.started == 1;
+        }));
+        // Starting again cancels the first, which ends (late) while the second runs.
+        releaser = std::thread([&] {
+            std::lock_guard lock(script.mutex);
+            script.firstReleased = true;
+            script.released.notify_all();
+        });
+        app->reflashPrintersList();
+        ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return finished.count() >= 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(finished.count(), 1) << "only the search in force reports";
+        ASSERT_EQ(app->searchResults().size(), 1u);
+        EXPECT_EQ(app->searchResults()[0].address, "127.0.6.41");
+        app->startupUi().exitButton->click();
+    });
+    app->start();
+    releaser.join();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "AppController.h"
 #include "Bundle.h"
 #include "BundleResources.h"
+#include "DeviceChangedNotification.h"
 #include "LinkParts.h"
 #include "NotificationCenter.h"
 #include "QtMainThread.h"
@@ -35,16 +36,11 @@ int main(int argc, char* argv[]) {
     parts.makeLink = [&environment](LinkDelegate& delegate) { return makePrinterConnection(delegate, environment); };
     AppController controller(std::move(resources), QCoreApplication::arguments(), std::move(parts));
 
-    // Posted from a worker thread, the re-localization still runs on the main thread.
-    const auto observer = notifications.addObserver(
-        kNotifyDeviceChanged, [&controller](const platform::Notification&) { controller.onUpdateUINotify(); });
-    QObject::connect(&controller, &AppController::deviceChanged,
-                     [&notifications] { notifications.post(platform::Notification(kNotifyDeviceChanged)); });
+    DeviceChangedNotification deviceChanged(controller, notifications);
 
     controller.start();
     int result = 0;
     // A quit asked while the start-up panel ran before the event loop.
     if (!controller.quitRequested()) result = QApplication::exec();
-    notifications.removeObserver(observer);
     return result;
 }

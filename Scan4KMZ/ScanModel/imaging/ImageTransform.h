@@ -1,0 +1,88 @@
+#pragma once
+// Row transforms of a scanned page: the reduction from the hardware resolution to
+// the requested one (a 0.19/0.62/0.19 smoothing filter across the row and a blend
+// with the last row that produced no output), and the 180-degree turn of a page
+// that arrives upside down (the page is held, then handed back last row first,
+// each row mirrored). One transformer serves one job, driven from one thread.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace imaging {
+
+class ImageTransform {
+public:
+    // (output row index, row bytes valid during the call, row length, channels)
+    using RowBlock = std::function<void(uint64_t, const uint8_t*, uint64_t, uint64_t)>;
+
+    ImageTransform() = default;
+    ImageTransform(const ImageTransform&) = delete;
+    ImageTransform& operator=(const ImageTransform&) = delete;
+
+    // One source row of a page (index 0 starts the page). Does nothing when
+    // `enable` is false; passes the row on unchanged when the resolutions match.
+    void zoom(bool enable, uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t srcRes,
+              uint64_t channels, uint64_t dstRes, const RowBlock& block);
+
+    // One row of a page to be turned; `end` marks the page's last row, on which
+    // the held page is handed back through `block`, last row first.
+    void rotate180(uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t channels,
+                   bool end, const RowBlock& block);
+
+    // The number of rows a turned page will have, so that the page is held in one
+    // buffer reserved at its first row instead of grown row by row.
+    void reservePageRows(uint64_t rows) { reservedRows_ = rows; }
+
+    // Hands back a page that ended before its end row came (a short page), as the
+    // end row would have; nothing when no page is held.
+    void finishPage(const RowBlock& block);
+
+    // Reverses the pixel order of a row in place (1 or 3 channels; others unchanged).
+    static void mirrorImageBuffer(uint8_t* buffer, uint32_t length, uint8_t channels);
+
+    // Drops the held page; the resolution state stays.
+    void cancel();
+
+    int32_t oldYValue() const { return oldYValue_; }
+    uint64_t pageSize() const { return pageSize_; }
+
+private:
+    // Where the walk over a row of a given length puts its output pixels: the
+    // same for every row of a page, so it is worked out once.
+    struct OutputPixel {
+        uint64_t at;   // first byte of source pixel s
+        uint64_t out;  // first byte of the output pixel
+        bool hasNext;
+    };
+    struct RowGeometry {
+        uint64_t length = 0;
+        uint64_t channels = 0;
+        double ratio = 0;
+        uint64_t outLength = 0;
+        std::vector<OutputPixel> pixels;  // only those with a left neighbour (the rest stay 0)
+    };
+
+    void buildOutputRow(uint64_t index, const uint8_t* src, uint64_t length, uint64_t channels,
+                        double ratio, int32_t reached);
+    const RowGeometry& geometryFor(uint64_t length, uint64_t channels, double ratio);
+    const double* savedRowFiltered(const RowGeometry& geometry);
+    void releaseHeldPage(uint64_t channels, const RowBlock& block);
+
+    int32_t oldYValue_ = 0;
+    std::vector<uint8_t> pageBuffer_;
+    std::vector<uint64_t> pageRowLengths_;
+    uint64_t pageSize_ = 0;
+    uint64_t pageChannels_ = 0;
+    uint64_t reservedRows_ = 0;
+    std::vector<uint8_t> lineBuffer_;
+    std::vector<uint8_t> outputRow_;  // reused by every output row
+    RowGeometry geometry_;
+    // The filter over the saved row, per output byte, as its two weighted parts
+    // (0.62 Q, 0.19 Q); one saved row serves several output rows when the ratio
+    // is above 1/2.
+    std::vector<double> savedFiltered_;
+    bool savedFilteredValid_ = false;
+};
+
+}  // namespace imaging

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace imaging {
+
+// The user defaults as the page-file writer needs them: one integer by key.
+class IntegerPreferences {
+public:
+    virtual ~IntegerPreferences() = default;
+    virtual std::optional<int> integerForKey(const std::string& key) const = 0;
+    virtual void setIntegerForKey(const std::string& key, int value) = 0;
+};
+
+}  // namespace imaging

@@ -1,0 +1,95 @@
+#pragma once
+// Decodes a scanned page while its JPEG blocks are still arriving. The job thread
+// stores each block; block 0 starts the page's decode on the decoder's own serial
+// queue, where a libjpeg source manager hands the stored blocks to the
+// decompressor in order, polling for blocks that have not come yet. Every decoded
+// row goes to the row handler given with block 0.
+
+#include <SerialQueue.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include <stdio.h>  // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+
+namespace imaging {
+
+constexpr std::size_t kMaxPageBlocks = 768;
+
+struct vlm_data {
+    uint8_t* blockPtrArray[kMaxPageBlocks];
+    uint64_t blockSizeArray[kMaxPageBlocks];
+    // Highest stored index + 1. Written only by the job thread, with release order
+    // after the slot is filled; read by the decoder thread with acquire order.
+    std::atomic<uint64_t> blockCount;
+    uint64_t blockOffset;  // next block for the decompressor (decoder thread)
+};
+
+struct vlm_source_mgr {
+    jpeg_source_mgr jpegSrcMgr;  // first, so the library's pointer leads back here
+    vlm_data vlmData;
+    std::atomic<bool> isCanceled;
+    // Set once the page's last block is stored (or the page cannot be completed):
+    // then running out of blocks ends the input at once instead of after the wait.
+    std::atomic<bool> inputComplete;
+    std::chrono::milliseconds pollInterval;
+    std::chrono::milliseconds inputTimeout;
+};
+
+// (row index within the page from 0, row bytes valid during the call,
+//  row length = output width x components, components)
+using JpegRowHandler = std::function<void(uint32_t, const uint8_t*, uint64_t, uint32_t)>;
+// Called on the decoder thread when a page's decode has ended, however it ended.
+using JpegPageEndHandler = std::function<void()>;
+
+// What the job asked the scanner for. A page whose header disagrees is not
+// decoded, so that no later stage reads a row shorter than it expects.
+// A zero field is not checked.
+struct JpegPageGeometry {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t components = 0;
+};
+
+struct JpegDecoderTiming {
+    std::chrono::milliseconds pollInterval{50};
+    std::chrono::milliseconds inputTimeout{60000};
+};
+
+class JpegDecoder {
+public:
+    explicit JpegDecoder(JpegDecoderTiming timing = {});
+    ~JpegDecoder();
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+    // Stores block `index` of the current page (job thread). Block 0 starts the
+    // page; on the last block the call returns once the page is decoded. False
+    // when the block was not stored (index beyond the page's 768 blocks, a slot
+    // already passed, no memory).
+    bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end,
+                         uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected = {},
+                         JpegPageEndHandler pageEnd = {});
+    bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end,
+                         JpegRowHandler handler);
+
+    void cancelDecode();
+
+    // Decodes one complete JPEG image held in memory, calling `handler` for every
+    // row; false when the image could not be decoded to its end.
+    static bool decodeImageData(const uint8_t* data, uint64_t length, const JpegRowHandler& handler);
+
+private:
+    void startPage(uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected,
+                   JpegPageEndHandler pageEnd);
+    void releaseStoredBlocks(uint64_t below);
+
+    vlm_source_mgr mSourceMgr;
+    platform::SerialQueue decoderQueue;
+};
+
+}  // namespace imaging

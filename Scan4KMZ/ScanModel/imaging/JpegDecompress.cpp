@@ -1,0 +1,108 @@
+#include "JpegDecompress.h"
+
+#include "ImagingLog.h"
+
+#include <csetjmp>
+#include <cstring>
+
+namespace imaging {
+
+namespace {
+
+// Bounds what a page header can make the library allocate (a progressive page
+// holds all its coefficients); a 600 dpi A4 colour page needs about 215 MB.
+constexpr long kMaxDecoderMemory = 1L << 30;
+
+struct DecompressErrorManager {
+    jpeg_error_mgr pub;  // first: the library hands back a pointer to it
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void onFatalError(j_common_ptr cinfo) {
+    imagingDebugLog("Enter in %s", "error_exit");
+    auto* manager = reinterpret_cast<DecompressErrorManager*>(cinfo->err);
+    std::longjmp(manager->jump, 1);
+}
+
+void onLibraryMessage(j_common_ptr cinfo) {
+    char text[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, text);
+    imagingDebugLog("%s", text);
+}
+
+bool matchesExpected(const jpeg_decompress_struct& cinfo, const JpegPageGeometry& expected) {
+    return (expected.width == 0 || cinfo.image_width == expected.width) &&
+           (expected.height == 0 || cinfo.image_height == expected.height) &&
+           (expected.components == 0 ||
+            static_cast<uint32_t>(cinfo.num_components) == expected.components);
+}
+
+bool isCanceled(const JpegDecompressRequest& request) {
+    return request.canceled && request.canceled->load(std::memory_order_relaxed);
+}
+
+// Only trivially destructible objects live in this frame: a fatal error
+// longjmps back to the setjmp below from inside the library.
+bool decompress(const JpegDecompressRequest* request, jpeg_decompress_struct* cinfo,
+                DecompressErrorManager* errors) {
+    if (setjmp(errors->jump)) {
+        jpeg_abort_decompress(cinfo);
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = kMaxDecoderMemory;
+    if (request->source) {
+        cinfo->src = request->source;
+    } else {
+        jpeg_mem_src(cinfo, request->memory, static_cast<unsigned long>(request->memoryLength));
+    }
+
+    int header;
+    do {
+        header = jpeg_read_header(cinfo, FALSE);
+    } while (header == JPEG_HEADER_TABLES_ONLY);
+    if (header != JPEG_HEADER_OK) return false;  // the input ended before a header
+    if (!matchesExpected(*cinfo, request->expected)) {
+        imagingDebugLog("JPEG page %ux%u with %d components, expected %ux%u with %u",
+                        cinfo->image_width, cinfo->image_height, cinfo->num_components,
+                        request->expected.width, request->expected.height,
+                        request->expected.components);
+        return false;
+    }
+
+    cinfo->scale_num = 1;
+    cinfo->scale_denom = request->scale == 0 ? 1 : request->scale;
+    if (!jpeg_start_decompress(cinfo)) return false;  // input ended while buffering
+
+    const JDIMENSION rowLength = cinfo->output_width * cinfo->output_components;
+    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                 JPOOL_IMAGE, rowLength, 1);
+    while (cinfo->output_scanline < cinfo->output_height && !isCanceled(*request)) {
+        if (jpeg_read_scanlines(cinfo, row, 1) == 0) {
+            imagingDebugLog("jpeg_read_scanlines error!");
+            break;
+        }
+        (*request->handler)(cinfo->output_scanline - 1, row[0], rowLength,
+                            static_cast<uint32_t>(cinfo->output_components));
+    }
+    const bool complete = cinfo->output_scanline == cinfo->output_height;
+    if (!complete || !jpeg_finish_decompress(cinfo)) jpeg_abort_decompress(cinfo);
+    return complete;
+}
+
+}  // namespace
+
+bool jpegDecompressRows(const JpegDecompressRequest& request) {
+    if (!request.handler || (!request.source && !request.memory)) return false;
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    DecompressErrorManager errors;
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = onFatalError;
+    errors.pub.output_message = onLibraryMessage;
+    const bool complete = decompress(&request, &cinfo, &errors);
+    jpeg_destroy_decompress(&cinfo);
+    return complete;
+}
+
+}  // namespace imaging

@@ -1,0 +1,22 @@
+#pragma once
+// One pass of libjpeg's decompressor over a source, row by row, with fatal
+// library errors caught (the library's error exit must not return).
+
+#include "JpegDecoder.h"
+
+namespace imaging {
+
+struct JpegDecompressRequest {
+    jpeg_source_mgr* source = nullptr;  // when null: `memory` / `memoryLength`
+    const uint8_t* memory = nullptr;
+    uint64_t memoryLength = 0;
+    unsigned scale = 1;
+    JpegPageGeometry expected;
+    const JpegRowHandler* handler = nullptr;
+    const std::atomic<bool>* canceled = nullptr;
+};
+
+// True when every row of the image was delivered.
+bool jpegDecompressRows(const JpegDecompressRequest& request);
+
+}  // namespace imaging

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace imaging {
+
+// The process's own folder for scan temporary files: made on first use under
+// $TMPDIR (or /tmp) with mkdtemp, so mode 0700 and a name no other user can
+// predict or take; removed at exit when empty. The path ends in "/". Empty when
+// the folder cannot be made.
+const std::string& privateTemporaryFolder();
+
+}  // namespace imaging

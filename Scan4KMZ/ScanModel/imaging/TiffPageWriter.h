@@ -1,0 +1,19 @@
+#pragma once
+// Writes one image as a TIFF page with the resolution tags the caller gives.
+// Stock OpenCV ignores raw tag numbers such as 282/283/296 in its parameter
+// list, so the page writer is our own, on libtiff.
+
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+namespace imaging {
+
+// `image`: 8- or 16-bit samples, 1 channel, 3 (blue, green, red) or 4 (with
+// alpha). `params`: (tag, value) pairs; 259 compression (default LZW), 317
+// predictor (default horizontal differencing), 278 rows per strip, 296
+// resolution unit (default none), 282 and 283 the resolutions (default 0).
+bool writeTiffPage(const std::string& path, const cv::Mat& image, const std::vector<int>& params);
+
+}  // namespace imaging

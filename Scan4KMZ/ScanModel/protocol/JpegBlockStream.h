@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ScanRecords.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// The largest block data accepted from the scanner. A single USB read is
+// bounded by the 4 MiB carry-over buffer less one packet (up to 1024 bytes),
+// so no larger block could arrive over USB either.
+constexpr uint32_t kMaxJpegBlockDataSize = 4 * 1024 * 1024 - 1024;
+// A page holds at most this many blocks (indices 0 to 767).
+constexpr uint32_t kMaxJpegBlocksPerPage = 768;
+
+// Reads the "TWAINJPG" blocks of one page. The block index and size come from
+// the scanner and are checked: only the next index, below 768, with a size
+// under the cap. A read that fails keeps the header already taken, so the
+// next call goes on where this one stopped.
+class JpegBlockStream {
+public:
+    // Reads exactly length bytes into buffer; false when they did not all come.
+    using ReadExactly = std::function<bool(uint8_t* buffer, uint32_t length)>;
+    // Gets each block: index, data (valid during the call), length, last of the page.
+    using BlockSink = std::function<void(uint16_t index, const uint8_t* data, uint64_t length, bool pageEnd)>;
+
+    enum class Result {
+        PageComplete,
+        ReadFailed,     // a read did not complete; try again later
+        BadHeader,      // the header does not begin with "TWAINJPG"
+        BadBlockIndex,  // not the next index, or 768 and above
+        BlockTooLarge,
+        OutOfMemory,
+        Stopped,
+    };
+
+    explicit JpegBlockStream(ReadExactly read);
+
+    Result readPage(const BlockSink& sink, const std::atomic<bool>& stop);
+    void startPage();
+
+private:
+    ReadExactly read_;
+    bool haveHeader_ = false;
+    SCAN_JPEGBLOCK header_{};
+    uint32_t nextIndex_ = 0;
+};

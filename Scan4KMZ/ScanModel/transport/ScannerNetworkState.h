@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ScannerAddress.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Process-wide state of the network path (the sockets themselves are the
+// shared forward_sock and reverse_sock).
+struct ScannerNetworkState {
+    bool isIPv6 = false;
+    std::optional<ScannerSocketAddress> udpPeer;
+    std::vector<uint8_t> pendingTCPBytes;  // received but not yet handed out
+    bool tcpPeerClosed = false;
+};
+
+ScannerNetworkState& scannerNetworkState();

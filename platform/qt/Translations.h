@@ -1,0 +1,25 @@
+#pragma once
+// Texts by key from the bundle's compiled translations ("lumetor_<lang>.qm",
+// made by lrelease from the .ts files). A key without a text shows the key.
+
+#include "Bundle.h"
+#include "Localizer.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace platform {
+
+// Loads the translation for `locale` (falling back to English) from the
+// bundle and installs it in the application; answers whether one was found.
+// Needs the application object.
+bool installTranslations(const Bundle& bundle, const QLocale& locale = QLocale());
+
+// The localized text of `key` (qtTrId).
+QString localizedString(const QString& key);
+QString localizedString(const char* key);
+
+// The localizer handed to model code.
+l10n::Localizer qtLocalizer();
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include "Bundle.h"
+#include "PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+const char* kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict>
+  <key>Rows</key><array>
+    <dict><key>Main</key><integer>5</integer><key>Sub</key><integer>-1</integer>
+          <key>Text</key><string>12</string><key>On</key><true/></dict>
+  </array>
+  <key>Name</key><string>Caf&#233; &amp; bar</string>
+  <key>Ratio</key><real>2.5</real>
+</dict></plist>)";
+
+TEST(PropertyList, ReadsNestedValuesWithTheirTypes) {
+    const auto plist = platform::PropertyList::fromXml(kSample);
+    ASSERT_TRUE(plist);
+    const auto* rows = (*plist)["Rows"].array();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    const auto& row = (*rows)[0];
+    EXPECT_EQ(row["Main"].integer(), 5);
+    EXPECT_EQ(row["Sub"].integer(), -1);  // negative integers survive the parse
+    EXPECT_EQ(row["On"].boolean(), true);
+    EXPECT_EQ(*(*plist)["Name"].string(), "Caf\xc3\xa9 & bar");
+    EXPECT_EQ((*plist)["Ratio"].integer(), 2);
+}
+
+TEST(PropertyList, NumbersStoredAsTextReadAsIntegers) {
+    const struct {
+        platform::PropertyList value;
+        std::optional<std::int64_t> expected;
+    } cases[] = {
+        {platform::PropertyList(std::string("12")), 12},
+        {platform::PropertyList(std::string(" -1 ")), -1},
+        {platform::PropertyList(std::string("12a")), std::nullopt},
+        {platform::PropertyList(std::string("")), std::nullopt},
+        {platform::PropertyList(true), std::nullopt},
+        {platform::PropertyList(), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value.integer(), c.expected);
+}
+
+TEST(PropertyList, MissingKeysAndWrongTypesGiveNull) {
+    const auto plist = platform::PropertyList::fromXml(kSample);
+    ASSERT_TRUE(plist);
+    EXPECT_TRUE((*plist)["Absent"].isNull());
+    EXPECT_TRUE((*plist)["Name"]["Inner"].isNull());
+    EXPECT_EQ((*plist)["Name"].array(), nullptr);
+}
+
+TEST(PropertyList, RejectsTextThatIsNoPropertyList) {
+    EXPECT_FALSE(platform::PropertyList::fromXml(""));
+    EXPECT_FALSE(platform::PropertyList::fromXml("<plist><dict><key>a</key>"));
+    EXPECT_FALSE(platform::PropertyList::fromXml("not xml at all"));
+}
+
+class BundleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lumetor-bundle-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    std::filesystem::path dir_;
+};
+
+TEST_F(BundleTest, FindsResourcesByNameAndTypeInsideTheFolderOnly) {
+    write("Ready.png", "x");
+    write("Info.plist", kSample);
+    platform::Bundle bundle(dir_);
+    EXPECT_TRUE(bundle.pathForResource("Ready", "png"));
+    EXPECT_TRUE(bundle.pathForResource("Ready.png"));
+    EXPECT_FALSE(bundle.pathForResource("Missing.png"));
+    EXPECT_FALSE(bundle.pathForResource("../" + dir_.filename().string() + "/Ready.png"));
+    EXPECT_FALSE(bundle.pathForResource(".."));
+    EXPECT_FALSE(bundle.pathForResource(""));
+    ASSERT_TRUE(bundle.infoValue("Name").string());
+    EXPECT_EQ(*bundle.infoValue("Name").string(), "Caf\xc3\xa9 & bar");
+}
+
+TEST_F(BundleTest, WithoutInfoPlistEveryValueIsNull) {
+    platform::Bundle bundle(dir_);
+    EXPECT_FALSE(bundle.infoDictionary());
+    EXPECT_TRUE(bundle.infoValue("SupportedModels").isNull());
+}
+
+TEST(Bundle, MainBundleLivesBesideTheExecutablesFolder) {
+    EXPECT_EQ(platform::Bundle::resourceDirForExecutableDir("/opt/lumetor/bin"),
+              std::filesystem::path("/opt/lumetor/share/lumetor"));
+}
+
+}  // namespace

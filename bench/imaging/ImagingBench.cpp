@@ -63,39 +63,7 @@ double peakMegabytes() {
 // libjpeg-turbo alone: decode the scanner's page and encode it again at the
 // page-file quality.
 void floorDecodeEncode(const BenchPage& page) {
-    jpeg_decompress_struct in;
-    jpeg_error_mgr inErrors;
-    in.err = jpeg_std_error(&inErrors);
-    jpeg_create_decompress(&in);
-    jpeg_mem_src(&in, page.jpeg.data(), page.jpeg.size());
-    jpeg_read_header(&in, TRUE);
-    jpeg_start_decompress(&in);
-
-    jpeg_compress_struct out;
-    jpeg_error_mgr outErrors;
-    out.err = jpeg_std_error(&outErrors);
-    jpeg_create_compress(&out);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&out, &buffer, &size);
-    out.image_width = in.output_width;
-    out.image_height = in.output_height;
-    out.input_components = in.output_components;
-    out.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&out);
-    jpeg_set_quality(&out, 75, TRUE);
-    jpeg_start_compress(&out, TRUE);
-    std::vector<uint8_t> row(static_cast<std::size_t>(in.output_width) * in.output_components);
-    JSAMPROW rows[1] = {row.data()};
-    while (in.output_scanline < in.output_height) {
-        jpeg_read_scanlines(&in, rows, 1);
-        jpeg_write_scanlines(&out, rows, 1);
-    }
-    jpeg_finish_decompress(&in);
-    jpeg_destroy_decompress(&in);
-    jpeg_finish_compress(&out);
-    jpeg_destroy_compress(&out);
-    std::free(buffer);
+    benchmark::DoNotOptimize(reencodeJpeg(page.jpeg, 75));
 }
 
 BenchPage& pageAt(uint32_t dpi) {

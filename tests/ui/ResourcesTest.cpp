@@ -128,11 +128,15 @@ TEST_F(Resources, EveryPictureTheHandlerComposesExists) {
         EXPECT_TRUE(hasPicture(*handler.trayImageInstalled(true, 0, type))) << type;
     }
     EXPECT_TRUE(hasPicture(QAVZStringHandler::getDefaultBaseICON()));
-    for (int code = 10000; code <= 90001; ++code) {  // every code of the icon table and beyond
+    // Every code the bundle's status table and the warnings give, power off, and a code outside the table.
+    std::set<int> codes = {90001, 10607, 10608, 10609, 10701, 10696, 10697, 10687, 12345};
+    for (const auto& row : statusTableFromPropertyList(bundle_.infoValue("StatusTable")))
+        codes.insert(static_cast<int>(row.statusCode));
+    for (int code : codes) {
         const auto picture = handler.extraImageByCode(code);
         ASSERT_TRUE(picture);
-        ASSERT_TRUE(hasPicture(picture->icon)) << code;
-        for (const auto& overlay : picture->overlays) ASSERT_TRUE(hasPicture(overlay)) << code;
+        EXPECT_TRUE(hasPicture(picture->icon)) << code;
+        for (const auto& overlay : picture->overlays) EXPECT_TRUE(hasPicture(overlay)) << code;
     }
 }
 

@@ -19,7 +19,6 @@ static_assert(std::endian::native == std::endian::little,
 inline constexpr size_t kStatusBlockSize = 64;
 inline constexpr size_t kPrintSettingInfoSize = 6724;
 inline constexpr int kRecordNoBlock = -1;
-#define RECORD_NO_BLOCK kRecordNoBlock
 
 // One status block as it travels: a four-character magic, the block code (signed)
 // and the member's data.

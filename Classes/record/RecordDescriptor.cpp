@@ -33,7 +33,7 @@ constexpr std::array<RecordField, kFieldCount> flattenFields()
         for (unsigned entry = 0; entry < m.entries; ++entry) {
             for (const FieldDescriptor& f : m.fields) {
                 const size_t offset = m.recordOffset + entry * kStatusBlockSize + f.offset;
-                out[i++] = RecordField{m.name, static_cast<uint8_t>(entry), &f, static_cast<uint16_t>(offset)};
+                out[i++] = RecordField{m.name, m.entries, static_cast<uint8_t>(entry), &f, static_cast<uint16_t>(offset)};
             }
         }
     }

@@ -43,7 +43,8 @@ struct MemberDescriptor {
 // One field of one entry of one member, with its place in the whole record.
 struct RecordField {
     std::string_view member;
-    uint8_t entry; // 0 unless the member has several entries
+    uint8_t memberEntries; // 1, or the job log's entry count
+    uint8_t entry;         // 0 unless the member has several entries
     const FieldDescriptor* field;
     uint16_t recordOffset;
 };

@@ -55,8 +55,7 @@ bool isReserved(std::string_view name)
 std::string fieldLine(const PrintSettingInfo& rec, const RecordField& f)
 {
     std::string line(f.member);
-    const MemberDescriptor* member = findRecordMember(f.member);
-    if (member && member->entries > 1)
+    if (f.memberEntries > 1)
         line += "[" + std::to_string(f.entry) + "]";
     line += ".";
     line += f.field->name;

@@ -1,8 +1,15 @@
 #include "MainThread.h"
 
+#include <algorithm>
 #include <future>
 
 namespace platform {
+
+namespace {
+// `done` may turn true on another thread without a task being queued, so
+// runUntil() looks again at least this often.
+constexpr std::chrono::milliseconds kRunUntilPollInterval{5};
+}  // namespace
 
 ManualMainThread::ManualMainThread() : owner_(std::this_thread::get_id()) {}
 
@@ -50,12 +57,10 @@ bool ManualMainThread::runUntil(const std::function<bool()>& done, std::chrono::
     for (;;) {
         runPending();
         if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return done();
         std::unique_lock<std::mutex> guard(mutex_);
-        if (!queued_.wait_until(guard, deadline, [&] { return !tasks_.empty(); })) {
-            guard.unlock();
-            runPending();
-            return done();
-        }
+        const auto wakeAt = std::min(deadline, std::chrono::steady_clock::now() + kRunUntilPollInterval);
+        queued_.wait_until(guard, wakeAt, [&] { return !tasks_.empty(); });
     }
 }
 

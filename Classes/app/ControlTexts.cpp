@@ -1,0 +1,23 @@
+#include "ControlTexts.h"
+
+#include <algorithm>
+
+namespace lumetor::app {
+
+std::string keyForTag(const ControlTextTable& table, int64_t tag) {
+    if (tag < 1) return {};
+    const auto row = std::find_if(table.begin(), table.end(), [tag](const ControlTextRow& r) { return r.tag == tag; });
+    return row == table.end() ? std::string() : row->key;
+}
+
+int refreshItemForInterval(double interval) {
+    const int item = int(interval) - 1;
+    return item >= 0 && item < kRefreshChoices ? item : -1;
+}
+
+std::optional<int> intervalForChosenItem(int index, double currentInterval) {
+    if (index < 0 || index >= kRefreshChoices || index == int(currentInterval) - 1) return std::nullopt;
+    return index + 1;
+}
+
+}  // namespace lumetor::app

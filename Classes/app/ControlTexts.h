@@ -1,0 +1,31 @@
+#pragma once
+// The control-text table ("UIStringTable": a control's tag to its text key)
+// and the refresh-interval list.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lumetor::app {
+
+struct ControlTextRow {
+    int64_t tag = 0;
+    std::string key;
+};
+using ControlTextTable = std::vector<ControlTextRow>;
+
+// The key of the first row with this tag; "" for a tag below 1 or without a row.
+std::string keyForTag(const ControlTextTable& table, int64_t tag);
+
+// The refresh list offers 1 to 5 seconds.
+inline constexpr int kRefreshChoices = 5;
+// The item shown for a stored interval: its whole seconds - 1; -1 (no item)
+// for an interval outside the list.
+int refreshItemForInterval(double interval);
+// The interval to store and apply when item `index` is chosen; none when it
+// is the one already in force (or outside the list).
+std::optional<int> intervalForChosenItem(int index, double currentInterval);
+
+}  // namespace lumetor::app

@@ -1,0 +1,303 @@
+#include "ImageFormatConverter.h"
+#include "TiffPageWriter.h"
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "JpegTestImages.h"
+
+using namespace imaging;
+using namespace imaging_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class MapPreferences : public IntegerPreferences {
+public:
+    std::map<std::string, int> values;
+    std::optional<int> integerForKey(const std::string& key) const override {
+        auto found = values.find(key);
+        if (found == values.end()) return std::nullopt;
+        return found->second;
+    }
+    void setIntegerForKey(const std::string& key, int value) override { values[key] = value; }
+};
+
+struct Report {
+    std::string path;
+    int format;
+};
+
+class RecordingDelegate : public ImageFormatConverterDelegate {
+public:
+    std::vector<Report> reports;
+    void formatConvertCompeleted(const std::string& path, int format) override { reports.push_back({path, format}); }
+};
+
+class ImageFormatConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/imaging-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern + "/";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::unique_ptr<ImageFormatConverter> make(uint32_t width, uint32_t height, uint32_t dpi, uint32_t channels,
+                                               int format) {
+        auto converter = std::make_unique<ImageFormatConverter>(width, dpi, height, dpi, channels, format,
+                                                                "/unused", preferences, folder);
+        converter->setDelegate(&delegate);
+        return converter;
+    }
+
+    // One page: rows of `page`, only the first `rows` of them when given.
+    bool writePage(ImageFormatConverter& converter, const TestImage& page, uint32_t rows = UINT32_MAX) {
+        converter.pageStart();
+        const std::size_t stride = static_cast<std::size_t>(page.width) * page.components;
+        for (uint32_t y = 0; y < std::min(rows, page.height); ++y) {
+            if (!converter.writeImageLine(y, page.pixels.data() + y * stride, stride)) return false;
+        }
+        return converter.pageStop();
+    }
+
+    std::vector<std::string> filesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string folder;
+    MapPreferences preferences;
+    RecordingDelegate delegate;
+};
+
+struct JpegInfo {
+    unsigned width = 0, height = 0, densityUnit = 0, xDensity = 0, yDensity = 0;
+    int components = 0;
+};
+
+JpegInfo readJpegInfo(const std::string& path) {
+    const auto bytes = readFileBytes(path);
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
+    JpegInfo info;
+    if (!bytes.empty() && jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
+        info = {cinfo.image_width, cinfo.image_height, cinfo.density_unit, cinfo.X_density, cinfo.Y_density,
+                cinfo.num_components};
+    }
+    jpeg_destroy_decompress(&cinfo);
+    return info;
+}
+
+}  // namespace
+
+TEST_F(ImageFormatConverterTest, JpegPageCarriesTheScanResolutionAsItsDensity) {
+    auto converter = make(300, 200, 200, 3, kSaveFormatJpeg);
+    ASSERT_TRUE(writePage(*converter, makeTestPage(300, 200, 3)));
+    ASSERT_EQ(delegate.reports.size(), 1u);
+    EXPECT_EQ(delegate.reports[0].path, folder + "tempscan001.jpg");
+    EXPECT_EQ(delegate.reports[0].format, kSaveFormatJpeg);
+    const JpegInfo info = readJpegInfo(delegate.reports[0].path);
+    EXPECT_EQ(info.width, 300u);
+    EXPECT_EQ(info.height, 200u);
+    EXPECT_EQ(info.components, 3);
+    EXPECT_EQ(info.densityUnit, 1u);
+    EXPECT_EQ(info.xDensity, 200u);
+    EXPECT_EQ(info.yDensity, 200u);
+
+    // The next page takes the next name.
+    ASSERT_TRUE(writePage(*converter, makeTestPage(300, 200, 3)));
+    EXPECT_EQ(delegate.reports.back().path, folder + "tempscan002.jpg");
+}
+
+TEST_F(ImageFormatConverterTest, APageThatEndsEarlyIsCompletedWithWhiteRows) {
+    auto converter = make(64, 64, 100, 1, kSaveFormatJpeg);
+    ASSERT_TRUE(writePage(*converter, makeTestPage(64, 64, 1), 20));
+    ASSERT_EQ(delegate.reports.size(), 1u);
+    const TestImage decoded = decodeJpeg(readFileBytes(delegate.reports[0].path));
+    ASSERT_EQ(decoded.height, 64u);
+    EXPECT_GE(decoded.pixels.back(), 250);
+}
+
+TEST_F(ImageFormatConverterTest, TiffPageCarriesResolutionTagsAndReplacesTheJpeg) {
+    struct Case {
+        uint32_t channels;
+        uint32_t dpi;
+    };
+    for (const Case c : {Case{3, 300}, Case{1, 200}}) {
+        delegate.reports.clear();
+        auto converter = make(2550, 24, c.dpi, c.channels, kSaveFormatTiff);
+        ASSERT_TRUE(writePage(*converter, makeTestPage(2550, 24, c.channels)));
+        ASSERT_EQ(delegate.reports.size(), 1u);
+        const std::string path = delegate.reports[0].path;
+        EXPECT_EQ(path, folder + "tempscan001.tiff");
+        EXPECT_EQ(delegate.reports[0].format, kSaveFormatTiff);
+        EXPECT_FALSE(fs::exists(folder + "tempscan001.jpg"));
+
+        TIFF* tif = TIFFOpen(path.c_str(), "r");
+        ASSERT_NE(tif, nullptr);
+        uint32_t width = 0, rowsPerStrip = 0;
+        uint16_t samples = 0, bits = 0, compression = 0, predictor = 0, unit = 0, photometric = 0;
+        float xRes = 0, yRes = 0;
+        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
+        TIFFGetField(tif, TIFFTAG_PREDICTOR, &predictor);
+        TIFFGetField(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+        TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+        TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xRes);
+        TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yRes);
+        TIFFClose(tif);
+        EXPECT_EQ(width, 2550u);
+        EXPECT_EQ(rowsPerStrip, 1u) << "8192 / 7650";
+        EXPECT_EQ(samples, 3) << "a grey page is read back as colour";
+        EXPECT_EQ(bits, 8);
+        EXPECT_EQ(compression, COMPRESSION_LZW);
+        EXPECT_EQ(predictor, PREDICTOR_HORIZONTAL);
+        EXPECT_EQ(unit, RESUNIT_INCH);
+        EXPECT_EQ(photometric, PHOTOMETRIC_RGB);
+        EXPECT_FLOAT_EQ(xRes, static_cast<float>(c.dpi));
+        EXPECT_FLOAT_EQ(yRes, static_cast<float>(c.dpi));
+        fs::remove(path);
+    }
+}
+
+TEST_F(ImageFormatConverterTest, ThreePagePdfJobSavesOnePdfNamedByTheFileNumber) {
+    preferences.values[kFileNumberKey] = 7;
+    auto converter = make(1700, 2200, 200, 3, kSaveFormatPdf);
+    const TestImage page = makeTestPage(1700, 2200, 3);
+    for (int p = 1; p <= 3; ++p) {
+        ASSERT_TRUE(writePage(*converter, page));
+        char name[32];
+        std::snprintf(name, sizeof name, "tempscan%03d.jpg", p);
+        EXPECT_TRUE(fs::exists(folder + name)) << name;
+    }
+    EXPECT_TRUE(delegate.reports.empty());
+    ASSERT_TRUE(converter->jobEnd());
+    ASSERT_EQ(delegate.reports.size(), 1u);
+    EXPECT_EQ(delegate.reports[0].path, folder + ".tempscan007.pdf");
+    EXPECT_EQ(delegate.reports[0].format, kSaveFormatPdf);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{".tempscan007.pdf"});
+    EXPECT_EQ(preferences.values[kFileNumberKey], 8);
+
+    const auto pdf = readFileBytes(delegate.reports[0].path);
+    const std::string text(pdf.begin(), pdf.end());
+    const std::regex pageObject(R"(/Type /Page[^s])");
+    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), pageObject), std::sregex_iterator()), 3);
+    const std::regex mediaBox(R"(/MediaBox \[ 0 0 612 792 \])");
+    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), mediaBox), std::sregex_iterator()), 3);
+
+    // A second job end finds nothing to save.
+    EXPECT_TRUE(converter->jobEnd());
+    EXPECT_EQ(delegate.reports.size(), 1u);
+}
+
+TEST_F(ImageFormatConverterTest, FileNumberRunsFromOneTo999AndWraps) {
+    struct Case {
+        std::optional<int> stored;
+        int used;
+        int next;
+    };
+    const Case cases[] = {{std::nullopt, 1, 2}, {5, 5, 6}, {999, 999, 1}, {0, 1, 2}, {1000, 1, 2}, {-3, 1, 2}};
+    auto converter = make(8, 8, 100, 1, kSaveFormatPdf);
+    for (const Case& c : cases) {
+        preferences.values.clear();
+        if (c.stored) preferences.values[kFileNumberKey] = *c.stored;
+        EXPECT_EQ(converter->incrementFileNumber(), c.used);
+        EXPECT_EQ(preferences.values[kFileNumberKey], c.next);
+    }
+}
+
+TEST_F(ImageFormatConverterTest, AFailedCompressorFailsThePageAndReportsNothing) {
+    // Two components: the library refuses the colour space when the page starts.
+    auto converter = make(16, 16, 100, 2, kSaveFormatJpeg);
+    TestImage page = makeTestPage(16, 16, 2);
+    EXPECT_FALSE(writePage(*converter, page));
+    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_TRUE(filesInFolder().empty());
+    EXPECT_TRUE(converter->jobEnd());
+}
+
+TEST_F(ImageFormatConverterTest, AMissingTemporaryFolderWritesNoRowAndReportsNothing) {
+    ImageFormatConverter converter(16, 100, 16, 100, 1, kSaveFormatJpeg, "/unused", preferences,
+                                   folder + "missing/");
+    converter.setDelegate(&delegate);
+    const TestImage page = makeTestPage(16, 16, 1);
+    converter.pageStart();
+    EXPECT_FALSE(converter.writeImageLine(0, page.pixels.data(), 16));
+    EXPECT_TRUE(converter.pageStop());
+    EXPECT_TRUE(delegate.reports.empty());
+}
+
+TEST_F(ImageFormatConverterTest, NothingIsDeletedBeforeTheFileThatReplacesItIsSaved) {
+    // A folder in the way of the TIFF and of the PDF makes their writes fail.
+    fs::create_directory(folder + "tempscan001.tiff");
+    auto tiff = make(32, 32, 100, 3, kSaveFormatTiff);
+    EXPECT_FALSE(writePage(*tiff, makeTestPage(32, 32, 3)));
+    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_TRUE(fs::is_regular_file(folder + "tempscan001.jpg"));
+    fs::remove(folder + "tempscan001.jpg");
+    fs::remove(folder + "tempscan001.tiff");
+
+    preferences.values[kFileNumberKey] = 4;
+    fs::create_directory(folder + ".tempscan004.pdf");
+    auto pdf = make(32, 32, 100, 3, kSaveFormatPdf);
+    ASSERT_TRUE(writePage(*pdf, makeTestPage(32, 32, 3)));
+    ASSERT_TRUE(writePage(*pdf, makeTestPage(32, 32, 3)));
+    EXPECT_FALSE(pdf->jobEnd());
+    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{".tempscan004.pdf", "tempscan001.jpg", "tempscan002.jpg"}));
+    EXPECT_TRUE(fs::is_directory(folder + ".tempscan004.pdf"));
+}
+
+TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
+    cv::Mat image(3, 5, CV_16UC4);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) image.at<cv::Vec<uint16_t, 4>>(y, x) = {uint16_t(1 + x), uint16_t(100 + y), 60000, 7};
+    const std::string path = folder + "page.tiff";
+    ASSERT_TRUE(writeTiffPage(path, image, {259, 1, 278, 2, 296, 2, 282, 150, 283, 75}));
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    uint16_t compression = 0, bits = 0, samples = 0;
+    uint32_t rowsPerStrip = 0;
+    float yRes = 0;
+    TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yRes);
+    std::vector<uint16_t> row(5 * 4);
+    ASSERT_EQ(TIFFReadScanline(tif, row.data(), 1, 0), 1);
+    TIFFClose(tif);
+    EXPECT_EQ(compression, COMPRESSION_NONE);
+    EXPECT_EQ(bits, 16);
+    EXPECT_EQ(samples, 4);
+    EXPECT_EQ(rowsPerStrip, 2u);
+    EXPECT_FLOAT_EQ(yRes, 75.0f);
+    // Blue, green, red, alpha in memory; red, green, blue, alpha in the file.
+    EXPECT_EQ(row[0], 60000);
+    EXPECT_EQ(row[1], 101);
+    EXPECT_EQ(row[2], 1);
+    EXPECT_EQ(row[3], 7);
+    EXPECT_EQ(row[4 * 4 + 2], 5);
+
+    EXPECT_FALSE(writeTiffPage(folder + "float.tiff", cv::Mat(2, 2, CV_32FC3), {}));
+    EXPECT_FALSE(writeTiffPage(folder + "two.tiff", cv::Mat(2, 2, CV_8UC2), {}));
+    EXPECT_FALSE(fs::exists(folder + "float.tiff"));
+    EXPECT_FALSE(writeTiffPage(folder + "missing/x.tiff", cv::Mat(2, 2, CV_8UC3, cv::Scalar(1, 2, 3)), {}));
+}

@@ -1,0 +1,27 @@
+// A test with one fake printer on the bus, opened as the link opens it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "CapturedDebugLog.h"
+#include "FakeUsbPrinter.h"
+#include "USBTransport.h"
+
+namespace usbtest {
+
+class OpenPrinterFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clearCapturedLog();
+        printer = &bus.add(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123"));
+        ASSERT_EQ(USB_OpenDriver(1234, 5678, "E123"), 1);
+        handle = g_USBSpecRef;
+    }
+    void TearDown() override { USB_CloseDriver(); }
+
+    FakeUsbBus bus;
+    FakeUsbPrinter* printer = nullptr;
+    USBSpecRef* handle = nullptr;
+};
+
+}  // namespace usbtest

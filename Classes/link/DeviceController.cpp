@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "ControllerLog.h"
+#include "DebugLog.h"
 #include "MaskedRecord.h"
 #include "SettingRecordBuilders.h"
 
@@ -123,7 +123,7 @@ std::string modelNameOf(const PrintSettingInfo& record) {
 
 DeviceController::DeviceController(Services services)
     : mainThread_(*services.mainThread),
-      statusModel_(std::move(services.statusModel)),
+      statusModel_(services.statusModel ? std::move(services.statusModel) : std::make_unique<QAVPJLData>()),
       link_(services.link ? std::move(services.link) : std::make_unique<ZentrelPrinterLink>()),
       postNotification_(std::move(services.postNotification)),
       applicationId_(std::move(services.applicationId)),
@@ -300,7 +300,7 @@ void DeviceController::recieveMainDataThread(std::int32_t list) {
     }
     PassBlocks blocks;
     const int result = getMainUIData(list, blocks);
-    handOverToModel(std::move(blocks), [this, result](StatusModel& model) {
+    handOverToModel(std::move(blocks), [this, result](QAVPJLData& model) {
         model.prepareMainUIData();
         if (result == kPassAnswered && delegate_ != nullptr) {
             delegate_->updateMainData();
@@ -336,7 +336,7 @@ void DeviceController::linkDeviceThread(bool isLastUsedPrinter) {
         }
     }
     if (!blocks.empty()) {
-        handOverToModel(std::move(blocks), [](StatusModel& model) { model.prepareMainUIData(); });
+        handOverToModel(std::move(blocks), [](QAVPJLData& model) { model.prepareMainUIData(); });
     }
     // Cleared before the report, so the delegate sees the check as ended.
     isOpenLastUsedPrinter_ = false;
@@ -360,7 +360,7 @@ void DeviceController::recieveJobLogThread() {
         // The job-log blocks always make the pass answer -1; the table is rebuilt anyway.
         getReverseData(jobLogBlocks(), blocks);
     }
-    handOverToModel(std::move(blocks), [this](StatusModel& model) {
+    handOverToModel(std::move(blocks), [this](QAVPJLData& model) {
         model.prepareJobLogUIData();
         if (delegate_ != nullptr) {
             delegate_->updateJobLog();
@@ -373,7 +373,7 @@ void DeviceController::recieveJobLogThread() {
 void DeviceController::receiveDataFor(const std::string& tabId) {
     singlePass(settingsTabBlocks(tabId), Exchange::Mode::Wait);
     // Posted after the tab's blocks are in the model, whether or not the read succeeded.
-    handOverToModel({}, [this, name = updateConfigureTabsName(), tabId](StatusModel&) {
+    handOverToModel({}, [this, name = updateConfigureTabsName(), tabId](QAVPJLData&) {
         if (postNotification_) {
             postNotification_(name, tabId);
         }

@@ -29,7 +29,7 @@
 #include "MainThread.h"
 #include "PrintSettingInfo.h"
 #include "PrinterLink.h"
-#include "StatusModel.h"
+#include "QAVPJLData.h"
 #include "WorkerThreads.h"
 
 namespace link_controller {
@@ -53,7 +53,7 @@ public:
 
     struct Services {
         platform::MainThreadExecutor* mainThread = nullptr;
-        std::unique_ptr<StatusModel> statusModel;
+        std::unique_ptr<QAVPJLData> statusModel;  // a model without a bundle when not given
         std::unique_ptr<PrinterLink> link;  // the library's link calls when not given
         NotificationPoster postNotification;
         std::string applicationId;          // reverse-domain, e.g. "org.example.App"
@@ -104,7 +104,7 @@ public:
     bool WPSConnect();
 
     // Main thread only.
-    StatusModel& mQAVPJLData() { return *statusModel_; }
+    QAVPJLData& mQAVPJLData() { return *statusModel_; }
     PrintSettingInfo* fresshPrintSettingData();
     PrintSettingInfo printSettingData() const { return printSettingInfo_; }
 
@@ -118,7 +118,7 @@ public:
 private:
     using PassBlocks = std::vector<StatusBlock>;
     using Report = std::function<void(DeviceControllerDelegate&)>;
-    using ModelStep = std::function<void(StatusModel&)>;
+    using ModelStep = std::function<void(QAVPJLData&)>;
 
     // Steps of one exchange; the caller holds an Exchange.
     bool openDevice();
@@ -151,7 +151,7 @@ private:
     void writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length);
 
     platform::MainThreadExecutor& mainThread_;
-    std::unique_ptr<StatusModel> statusModel_;
+    std::unique_ptr<QAVPJLData> statusModel_;
     std::unique_ptr<PrinterLink> link_;
     NotificationPoster postNotification_;
     std::string applicationId_;

@@ -14,44 +14,51 @@
 #include <vector>
 
 #include "DeviceController.h"
+#include "NotificationCenter.h"
+#include "StatusBlockFiling.h"
 #include "FakePrinterLink.h"
 #include "MainThread.h"
 
+// Watches the status model from outside: its localizer counts the table
+// rebuilds, and its notification centre's executor counts deliveries queued
+// from other threads (the model posts "device changed" at once when it files
+// on the main thread, queued when it files anywhere else).
 struct ModelLog {
-    std::vector<std::uint8_t> parsed;
-    int mainRebuilds = 0;
-    int jobLogRebuilds = 0;
+    int mainRebuilds = 0;    // each rebuild labels the toner row once
+    int jobLogRebuilds = 0;  // each rebuild labels the job-log fixture's one row once
     std::atomic<int> offMainThread{0};
-    PrintSettingInfo record{};
+    int deviceChanges = 0;
 };
 
-class RecordingStatusModel final : public link_controller::StatusModel {
+class CountingExecutor final : public platform::MainThreadExecutor {
 public:
-    RecordingStatusModel(platform::MainThreadExecutor& main, ModelLog& log) : main_(main), log_(log) {}
-    bool parseUDPData(const std::uint8_t* block) override {
-        noteThread();
-        log_.parsed.push_back(block[4]);
-        return true;
-    }
-    PrintSettingInfo printerData() const override { return log_.record; }
-    void prepareMainUIData() override {
-        noteThread();
-        ++log_.mainRebuilds;
-    }
-    void prepareJobLogUIData() override {
-        noteThread();
-        ++log_.jobLogRebuilds;
-    }
-
-private:
-    void noteThread() const {
+    CountingExecutor(platform::MainThreadExecutor& main, ModelLog& log) : main_(main), log_(log) {}
+    void post(Task task) override {
         if (!main_.isMainThread()) {
             ++log_.offMainThread;
         }
+        main_.post(std::move(task));
     }
+    void runSync(Task task) override { main_.runSync(std::move(task)); }
+    bool isMainThread() const override { return main_.isMainThread(); }
+
+private:
     platform::MainThreadExecutor& main_;
     ModelLog& log_;
 };
+
+// The record members' code bytes say which blocks were filed into a zeroed record.
+inline std::vector<std::uint8_t> filedCodes(const PrintSettingInfo& record, const std::vector<std::uint8_t>& candidates) {
+    std::vector<std::uint8_t> filed;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+    for (const std::uint8_t code : candidates) {
+        const auto slot = blockSlotForCode(static_cast<std::int8_t>(code));
+        if (slot && bytes[slot->recordOffset + 4] == code) {
+            filed.push_back(code);
+        }
+    }
+    return filed;
+}
 
 class ForwardingLink final : public link_controller::PrinterLink {
 public:
@@ -87,9 +94,22 @@ protected:
 
     void makeController(std::vector<std::string> supportedModels) {
         controller.reset();
+        StatusModelEnvironment environment;
+        environment.localizer = [this](const std::string& key) {
+            if (!main.isMainThread()) {
+                ++model.offMainThread;
+            }
+            if (key == "IDS_LV_BLACK") {
+                ++model.mainRebuilds;
+            } else if (key == "IDS_COMPLETED") {
+                ++model.jobLogRebuilds;
+            }
+            return key;
+        };
+        environment.notifications = &center;
         link_controller::DeviceController::Services services;
         services.mainThread = &main;
-        services.statusModel = std::make_unique<RecordingStatusModel>(main, model);
+        services.statusModel = std::make_unique<QAVPJLData>(environment);
         services.link = std::make_unique<ForwardingLink>(fake);
         services.postNotification = [this](const std::string& name, const std::string& object) {
             notifications.emplace_back(name, object);
@@ -99,6 +119,10 @@ protected:
         controller = std::make_unique<link_controller::DeviceController>(std::move(services));
         controller->setDelegate(&delegate);
         controller->setupDeviceURI("lpd://127.0.5.1", link_controller::kConnectionNetwork);
+    }
+
+    std::vector<std::uint8_t> filed(const std::vector<std::uint8_t>& candidates) {
+        return filedCodes(controller->mQAVPJLData().printerData(), candidates);
     }
 
     // Runs the main thread until `count` reports have arrived.
@@ -116,6 +140,10 @@ protected:
     platform::ManualMainThread main;
     FakePrinterLink fake;
     ModelLog model;
+    CountingExecutor centerThread{main, model};
+    platform::NotificationCenter center{centerThread};
+    platform::NotificationCenter::Token deviceChanged = center.addObserver(
+        kDeviceChangedNotification, [this](const platform::Notification&) { ++model.deviceChanges; });
     RecordingDelegate delegate;
     std::vector<std::pair<std::string, std::string>> notifications;
     std::unique_ptr<link_controller::DeviceController> controller;

@@ -16,6 +16,7 @@ constexpr std::size_t kMachineNameOffset = 6;      // in block 44
 constexpr std::size_t kMachineTypeOffset = 15;     // in block 72
 constexpr std::size_t kWifiStatusOffset = 46;      // in block 86
 constexpr std::size_t kReferenceStateOffset = 57;  // in block 103
+constexpr std::size_t kJobStatusOffset = 58;       // in blocks 16 to 35
 
 Codes range(int first, int last) {
     Codes codes;
@@ -90,13 +91,14 @@ TEST_F(ControllerTest, AWrongEchoIsReadAgainAFewTimesThenThePassFails) {
     fake.echoWrongCode(1, 5);
     controller->receiveMainData(4);
     ASSERT_TRUE(main.runUntil([&] { return model.mainRebuilds == 1; }, kPatience));
+    const Codes filedBlocks = filed({127, 1, 2, 3});
     controller.reset();
     const Codes read = fake.readCodes();
     const auto askedForOne = std::count(read.begin(), read.end(), std::uint8_t{1});
     EXPECT_GT(askedForOne, 1);
     EXPECT_LT(askedForOne, 20);
     EXPECT_EQ(std::count(read.begin(), read.end(), std::uint8_t{2}), 0);  // the pass ended at block 1
-    EXPECT_EQ(model.parsed, (Codes{127}));                               // the wrong block is not filed
+    EXPECT_EQ(filedBlocks, (Codes{127}));  // the wrong block is not filed
     EXPECT_TRUE(delegate.reports.empty());
 }
 
@@ -104,9 +106,9 @@ TEST_F(ControllerTest, APrinterThatStopsAnsweringMidPassEndsThePass) {
     fake.goSilentAfterReading(1);
     controller->receiveMainData(4);
     ASSERT_TRUE(main.runUntil([&] { return model.mainRebuilds == 1; }, kPatience));
+    EXPECT_EQ(filed({127, 1, 2, 3}), (Codes{127, 1}));
     controller.reset();
     EXPECT_EQ(fake.readCodes(), (Codes{127, 1, 2, 2, 2}));
-    EXPECT_EQ(model.parsed, (Codes{127, 1}));
     EXPECT_TRUE(delegate.reports.empty());
     EXPECT_FALSE(fake.isOpen());
 }
@@ -147,13 +149,14 @@ TEST_F(ControllerTest, SettingsTabsReadTheirListsAndAlwaysPostTheNotification) {
 }
 
 TEST_F(ControllerTest, JobLogReadsItsFortyCodesAndReports) {
+    fake.setByte(16, kJobStatusOffset, 2);  // one completed job
     controller->receiveJobLog();
     ASSERT_TRUE(waitForReports(1));
     Codes expected = range(16, 35);
     const Codes second = range(46, 65);
     expected.insert(expected.end(), second.begin(), second.end());
     EXPECT_EQ(fake.readCodes(), expected);
-    EXPECT_EQ(model.parsed, expected);
+    EXPECT_EQ(filed(expected), expected);
     EXPECT_EQ(model.jobLogRebuilds, 1);
     EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateJobLog"}));
 }

@@ -103,10 +103,11 @@ TEST_F(ControllerTest, ReportsArriveOnTheMainThreadWithoutTheWorkerWaitingForIt)
     }
     EXPECT_FALSE(controller->isRunning());
     EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_TRUE(model.parsed.empty());
+    EXPECT_TRUE(filed({127, 1, 2, 3}).empty());
     ASSERT_TRUE(waitForReports(1));
-    EXPECT_EQ(model.parsed, (std::vector<std::uint8_t>{127, 1, 2, 3}));
+    EXPECT_EQ(filed({127, 1, 2, 3}), (std::vector<std::uint8_t>{127, 1, 2, 3}));
     EXPECT_EQ(model.mainRebuilds, 1);
+    EXPECT_EQ(model.deviceChanges, 1);  // posted by the model on the main thread
 }
 
 TEST_F(ControllerTest, ShutdownJoinsARunningWorkerAndDropsItsLateReports) {
@@ -122,7 +123,7 @@ TEST_F(ControllerTest, ShutdownJoinsARunningWorkerAndDropsItsLateReports) {
     EXPECT_FALSE(fake.isOpen());
     EXPECT_EQ(main.runPending(), 1);  // the worker's hand-off is skipped, not run
     EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_TRUE(model.parsed.empty());
+    EXPECT_EQ(model.mainRebuilds, 0);
 }
 
 TEST_F(ControllerTest, ConcurrentRequestsFromManyThreadsNeverOverlapInTheLink) {

@@ -3,6 +3,10 @@
 #include "ControllerFixture.h"
 #include "SettingRecordBuilders.h"
 
+namespace {
+constexpr std::size_t kAdminAccessCodeOffset = 46;  // in block 5
+}
+
 TEST_F(ControllerTest, EachCommandNumberWritesItsRecord) {
     const std::pair<int, std::string> cases[] = {
         {0, "@KMZ_SET008TESTPAGE008SELFTEST"},
@@ -32,12 +36,13 @@ TEST_F(ControllerTest, EachCommandNumberWritesItsRecord) {
 }
 
 TEST_F(ControllerTest, TabRecordsAreBuiltFromTheEditedCopyOfTheRecord) {
-    setRecordText(model.record.prnNet2.AdminAccessCode, "old");
+    fake.setText(5, kAdminAccessCodeOffset, "old");
+    controller->receiveDataFor("5");  // the network 1 tab reads block 5
     PrintSettingInfo* edited = controller->fresshPrintSettingData();
     EXPECT_EQ(recordText(edited->prnNet2.AdminAccessCode), "old");
     setRecordText(edited->prnNet2.AdminAccessCode, "N3wC0de!");
     EXPECT_EQ(recordText(controller->printSettingData().prnNet2.AdminAccessCode), "N3wC0de!");
-    EXPECT_EQ(recordText(model.record.prnNet2.AdminAccessCode), "old");  // the model's record is not touched
+    EXPECT_EQ(recordText(controller->mQAVPJLData().printerData().prnNet2.AdminAccessCode), "old");  // not the model's
 
     controller->sendDataOf("255");
     ASSERT_EQ(fake.writes().size(), 1u);

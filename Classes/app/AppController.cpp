@@ -46,9 +46,24 @@ private:
     std::function<void()> quit_;
 };
 
-void setColumnTitle(QTableView* table, int column, const char* key) {
-    if (auto* model = qobject_cast<QStandardItemModel*>(table->model()))
-        model->setHeaderData(column, Qt::Horizontal, localized(key));
+// Sets the header of the column with this identifier (kept in the header's
+// kColumnIdentifierRole) to the localized key.
+void updateColumnTitle(QTableView* table, const char* identifier, const char* key) {
+    QAbstractItemModel* model = table->model();
+    if (model == nullptr) return;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString() == QLatin1String(identifier))
+            model->setHeaderData(column, Qt::Horizontal, localized(key));
+    }
+}
+
+// A table model with named, still empty columns, until the main window's own
+// table models take over.
+QStandardItemModel* modelWithColumns(QObject* parent, const QStringList& identifiers) {
+    auto* model = new QStandardItemModel(0, int(identifiers.size()), parent);
+    for (int column = 0; column < identifiers.size(); ++column)
+        model->setHeaderData(column, Qt::Horizontal, identifiers.at(column), kColumnIdentifierRole);
+    return model;
 }
 
 }  // namespace
@@ -141,10 +156,17 @@ void AppController::loadWindows() {
 
     discoverUi_->printersTableView->setHorizontalHeaderLabels({QString(), QString()});
     discoverUi_->printersTableView->horizontalHeader()->setStretchLastSection(true);
-    for (QTableView* table : {mainUi_->tonerTableView, mainUi_->inputTrayTableView, mainUi_->suppliesTableView,
-                              mainUi_->systemTableView, mainUi_->counterTableView, mainUi_->networkTableView,
-                              mainUi_->listTableView, mainUi_->jobLogTableView})
-        table->setModel(new QStandardItemModel(table));
+    const std::pair<QTableView*, QStringList> columns[] = {
+        {mainUi_->tonerTableView, {"icon", "item", "status", "statusString"}},
+        {mainUi_->inputTrayTableView, {"item", "status", "size", "mediaType"}},
+        {mainUi_->suppliesTableView, {"icon", "item", "PERCENT", "status"}},
+        {mainUi_->systemTableView, {"item", "information"}},
+        {mainUi_->counterTableView, {"item", "information"}},
+        {mainUi_->networkTableView, {"item", "information"}},
+        {mainUi_->listTableView, {"modelName"}},
+        {mainUi_->jobLogTableView, {}},
+    };
+    for (const auto& [table, identifiers] : columns) table->setModel(modelWithColumns(table, identifiers));
 }
 
 void AppController::start() {
@@ -202,17 +224,17 @@ void AppController::localizedStartupPanel() {
 void AppController::localizedMainWindow() {
     updateUIStrings(mainWindow_->centralWidget());
     updateUIStrings(mainUi_->topBoxOnMainWnd);
-    setColumnTitle(mainUi_->tonerTableView, 0, "IDS_COMMON_COLOR");
-    setColumnTitle(mainUi_->tonerTableView, 1, "IDS_COMMON_STATUS");
-    setColumnTitle(mainUi_->suppliesTableView, 0, "IDS_COMMON_ITEM");
-    setColumnTitle(mainUi_->suppliesTableView, 1, "IDS_COMMON_STATUS");
-    setColumnTitle(mainUi_->inputTrayTableView, 0, "IDS_COMMON_TRAY");
-    setColumnTitle(mainUi_->inputTrayTableView, 1, "IDS_COMMON_STATUS");
-    setColumnTitle(mainUi_->inputTrayTableView, 2, "IDS_COMMON_SIZE");
-    setColumnTitle(mainUi_->inputTrayTableView, 3, "IDS_COMMON_TYPE");
+    updateColumnTitle(mainUi_->tonerTableView, "item", "IDS_COMMON_COLOR");
+    updateColumnTitle(mainUi_->tonerTableView, "status", "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->suppliesTableView, "item", "IDS_COMMON_ITEM");
+    updateColumnTitle(mainUi_->suppliesTableView, "PERCENT", "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->inputTrayTableView, "item", "IDS_COMMON_TRAY");
+    updateColumnTitle(mainUi_->inputTrayTableView, "status", "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->inputTrayTableView, "size", "IDS_COMMON_SIZE");
+    updateColumnTitle(mainUi_->inputTrayTableView, "mediaType", "IDS_COMMON_TYPE");
     for (QTableView* table : {mainUi_->systemTableView, mainUi_->counterTableView, mainUi_->networkTableView}) {
-        setColumnTitle(table, 0, "IDS_COMMON_ITEM");
-        setColumnTitle(table, 1, "IDS_TITLE_INFORMATION");
+        updateColumnTitle(table, "item", "IDS_COMMON_ITEM");
+        updateColumnTitle(table, "information", "IDS_TITLE_INFORMATION");
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -412,3 +414,54 @@ TEST_F(SearchPanelTest, AStaleSearchCannotWriteIntoTheShownList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppControllerTest, ColumnHeadersAndTitlesTakeTheirKeys) {
+    auto app = make();
+    whenModal([&] { app->startupUi().exitButton->click(); });
+    app->start();
+    auto header = [&](QTableView* table, int column) {
+        return table->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(header(app->mainUi().tonerTableView, 1), "IDS_COMMON_COLOR");
+    EXPECT_EQ(header(app->mainUi().suppliesTableView, 2), "IDS_COMMON_STATUS");
+    EXPECT_EQ(header(app->mainUi().inputTrayTableView, 3), "IDS_COMMON_TYPE");
+    EXPECT_EQ(header(app->mainUi().networkTableView, 1), "IDS_TITLE_INFORMATION");
+    EXPECT_EQ(app->discoverUi().printersTableView->horizontalHeaderItem(0)->text(), "IDS_NETPRNNAME");
+    EXPECT_EQ(app->discoverPanel()->windowTitle(), "IDS_BTN_NETSEARCH");
+    EXPECT_EQ(app->connectPanel()->windowTitle(), "IDS_TITLE_INFORMATION");
+    EXPECT_EQ(app->aboutPanel()->windowTitle(), "IDS_ABOUT_TITLE");
+}
+
+// Records what the program asks the desktop to open.
+class UrlSink : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
+TEST_F(AppControllerTest, TheWebLinkOpensOnlyWebAddresses) {
+    UrlSink sink;
+    for (const char* scheme : {"http", "https", "file", "ftp", "smb"})
+        QDesktopServices::setUrlHandler(scheme, &sink, "open");
+    auto app = make();
+    const std::pair<const char*, bool> rows[] = {
+        {"https://example.com/support", true}, {"http://example.com/", true}, {"HTTPS://example.com/", true},
+        {"file:///etc/passwd", false},         {"ftp://example.com/", false}, {"smb://server/share", false},
+        {"javascript:alert(1)", false},        {"https://", false},           {"", false}};
+    for (auto [address, opens] : rows) {
+        sink.opened.clear();
+        app->appInfo().setString(address, "QZNetORVANURL");
+        app->netOrvan();
+        EXPECT_EQ(sink.opened.size(), opens ? 1 : 0) << address;
+    }
+    for (const char* scheme : {"http", "https", "file", "ftp", "smb"}) QDesktopServices::unsetUrlHandler(scheme);
+}
+
+}  // namespace
+
+#include "AppControllerTest.moc"

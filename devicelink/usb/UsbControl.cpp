@@ -86,11 +86,11 @@ extern "C" IOReturn IOUSBStatus(USBSpecRef* handle, USBDeviceRequest* request) {
     if (handle->m_State != kUSBStateOpen) {
         return kUSBStateError;
     }
-    if (handle->usbInterface == nullptr || handle->usbInterface->device == nullptr) {
+    if (handle->interface == nullptr) {
         return kIOReturnError;
     }
     handle->m_State = kUSBStateBusy;
-    IOReturn result = sendControlRequest(handle->usbInterface->device, request);
+    IOReturn result = sendControlRequest(handle->interface, request);
     handle->m_State = kUSBStateOpen;
     return result == kIOReturnSuccess ? kIOReturnSuccess : kIOReturnError;
 }

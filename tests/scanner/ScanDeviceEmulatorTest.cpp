@@ -185,6 +185,59 @@ TEST_F(ScanDeviceTest, FeederJamsAtTheNamedSheet)
     EXPECT_EQ(delegate_.pageEnds, 2);
 }
 
+TEST_F(ScanDeviceTest, SilentScannerRunsOutTheWaits)
+{
+    ScannerPeerFaults faults;
+    faults.statusSilent = true;
+    faults.parameterSilent = true;
+    startPeer("127.0.3.13", faults);
+    ASSERT_TRUE(connectJob());
+    device_.setTimeoutBeforeScan(1);
+    device_.setTimeoutDuringScan(1);
+    auto before = Clock::now();
+    EXPECT_FALSE(device_.checkScanStatusIgnorePaperEmpty(true));
+    EXPECT_GE(Clock::now() - before, std::chrono::seconds(1));
+    EXPECT_EQ(delegate_.statuses, (std::vector<int>{1, -3}));
+
+    before = Clock::now();
+    EXPECT_EQ(device_.getScannerParameter().JobIdentify, 0u);
+    EXPECT_GE(Clock::now() - before, std::chrono::seconds(1));
+    EXPECT_EQ(delegate_.statuses, (std::vector<int>{1, -3, -3}));
+}
+
+TEST_F(ScanDeviceTest, ScannerThatHangsUpEndsTheWaitsAtOnce)
+{
+    startPeer("127.0.3.14");
+    ASSERT_TRUE(connectJob());
+    peer_->stop();
+    const auto before = Clock::now();
+    EXPECT_FALSE(device_.checkScanStatusIgnorePaperEmpty(true));
+    EXPECT_EQ(device_.getScannerParameter().JobIdentify, 0u);
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(2));
+    EXPECT_EQ(delegate_.statuses, (std::vector<int>{1, -3, -3}));
+}
+
+TEST_F(ScanDeviceTest, JobOverIPv6Loopback)
+{
+    // One IPv6 case, on its own port so that it meets no other test's peer.
+    constexpr uint16_t kIPv6TestPort = 53551;
+    setScannerTransportWaits(quickTransportWaits());
+    emulator::ScannerPeer peer;
+    ASSERT_TRUE(peer.start("::1", kIPv6TestPort));
+    device_.setPort(kIPv6TestPort);
+    device_.setDelegate(&delegate_);
+    device_.setWaits(quickDeviceWaits());
+    ASSERT_TRUE(device_.connect("::1%lo", true));
+    EXPECT_TRUE(device_.checkScannerAttributeBlcok(nullptr));
+    ASSERT_TRUE(device_.connect("::1", false));
+    device_.setTimeoutDuringScan(3);
+    EXPECT_TRUE(device_.checkScanStatusIgnorePaperEmpty(true));
+    EXPECT_TRUE(scanOnePage());
+    EXPECT_EQ(delegate_.bytes, peer.lastPage());
+    device_.disconnect();
+    peer.stop();
+}
+
 TEST_F(ScanDeviceTest, JobIdZeroMeansNoJob)
 {
     ScannerPeerFaults faults;
@@ -234,12 +287,15 @@ TEST_F(ScanDeviceTest, StopEndsTheDataWait)
     faults.stall = std::chrono::milliseconds(2'000);
     startPeer("127.0.3.12", faults);
     ASSERT_TRUE(connectJob());
+    ASSERT_NE(device_.getScannerParameter().JobIdentify, 0u);
+    ASSERT_TRUE(device_.setScanParameter(smallPage()));
+    ASSERT_TRUE(device_.startScan());
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         device_.stopGetImageData();
     });
     const auto before = Clock::now();
-    EXPECT_FALSE(scanOnePage());
+    EXPECT_FALSE(device_.getImageData());
     stopper.join();
     EXPECT_LT(Clock::now() - before, std::chrono::seconds(2));
     EXPECT_FALSE(delegate_.saw(scan_status::TimeoutOrSendFailure));

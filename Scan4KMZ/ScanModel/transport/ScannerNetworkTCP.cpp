@@ -45,6 +45,12 @@ int waitForSocket(int fd, short events, std::chrono::milliseconds wait)
 
 enum class ReadEnd { Complete, WaitRanOut, PeerClosed, ReceiveError };
 
+// Errors after which the connection can carry nothing more.
+bool connectionGone(int error)
+{
+    return error == EPIPE || error == ECONNRESET || error == ENOTCONN || error == ECONNABORTED;
+}
+
 struct ReadResult {
     ReadEnd end;
     int64_t count;         // bytes in the buffer when complete
@@ -92,6 +98,8 @@ ReadResult receiveExactly(uint8_t* buffer, uint32_t length, std::chrono::millise
         }
         if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
             continue;
+        if (connectionGone(errno))
+            state.tcpPeerClosed = true;
         keepPartial();
         return {ReadEnd::ReceiveError, static_cast<int64_t>(got), static_cast<int64_t>(r)};
     }
@@ -269,6 +277,8 @@ int64_t ScanTCPWrite(const void* data, uint32_t length)
         if (r < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
                 continue;
+            if (connectionGone(errno))
+                scannerNetworkState().tcpPeerClosed = true;
             break;
         }
         sent += static_cast<size_t>(r);

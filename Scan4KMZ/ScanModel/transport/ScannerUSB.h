@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 struct libusb_context;
@@ -67,6 +68,20 @@ uint32_t ScannerUSB_Drain(ScanUSBSpecRef* handle);
 uint32_t ScannerUSB_ClearEndpoints(ScanUSBSpecRef* handle);
 uint32_t ScannerUSB_Close(ScanUSBSpecRef* handle);
 uint32_t ScannerUSB_FreeHandle(ScanUSBSpecRef** handle);
+
+// Every wait of the USB path; tests shorten them.
+struct ScannerUSBWaits {
+    unsigned bulkWriteMs = 20'000;           // completion of one bulk write
+    unsigned bulkReadPacketMs = 200;         // per packet of a data read
+    unsigned bulkReadLongPacketMs = 90'000;  // per packet of a status read
+    unsigned drainPacketMs = 500;
+    unsigned controlMs = 5'000;              // the platform's default for control requests
+    int infoPolls = 200;
+    std::chrono::milliseconds infoPollPause{50};
+};
+
+const ScannerUSBWaits& scannerUSBWaits();
+void setScannerUSBWaits(const ScannerUSBWaits& waits);
 
 // The open handle, or null (for tests).
 ScanUSBSpecRef* scannerUSBHandle();

@@ -11,22 +11,16 @@
 
 namespace {
 
-constexpr unsigned kBulkWriteTimeoutMs = 20'000;
-constexpr unsigned kBulkReadPacketTimeoutMs = 200;
-constexpr unsigned kBulkReadLongPacketTimeoutMs = 90'000;
-constexpr unsigned kDrainPacketTimeoutMs = 500;
-constexpr unsigned kControlTimeoutMs = 5'000;  // the platform's default for control requests
 constexpr uint32_t kDrainPacketLimit = 512;
 constexpr int kDrainErrorLimit = 10;
 constexpr int kStallClearRepeats = 2;
-constexpr int kInfoPolls = 200;
-constexpr std::chrono::milliseconds kInfoPollPause{50};
 constexpr uint8_t kVendorOut = 0x40;
 constexpr uint8_t kVendorIn = 0xC0;
 constexpr uint8_t kInfoRequestSend = 0x70;
 constexpr uint8_t kInfoRequestFetch = 0x71;
 
 ScanUSBSpecRef* g_handle = nullptr;
+ScannerUSBWaits g_usbWaits;
 
 uint32_t ioReturnOf(int libusbError)
 {
@@ -113,7 +107,7 @@ uint32_t bulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length, ReadKi
     writeDebugLog("#ZD4417Driver: Ready to read data via Bulk pipe %d and required data size is %u!\n",
                   handle->bulkInPipe, wanted);
     writeDebugLog(" The UsbBulkInPipe pipe's status is %08x!\n", 0u);
-    const unsigned timeout = kind == ReadKind::Short ? kBulkReadPacketTimeoutMs : kBulkReadLongPacketTimeoutMs;
+    const unsigned timeout = kind == ReadKind::Short ? g_usbWaits.bulkReadPacketMs : g_usbWaits.bulkReadLongPacketMs;
     const uint32_t error = fillCarryOver(handle, wanted, timeout);
     if (error != kScanIOReturnSuccess) {
         writeDebugLog("#ZD4417Driver: Failure to read data with error code %08x!\n", error);
@@ -140,7 +134,7 @@ int64_t infoExchange(uint32_t readLength, uint32_t writeLength, void* readBuffer
     ScannerUSB_ControlIO(g_handle, kVendorOut, kInfoRequestSend, 0, 0, const_cast<void*>(writeBuffer),
                          static_cast<uint16_t>(writeLength));
     auto* reply = static_cast<uint8_t*>(readBuffer);
-    for (int poll = 0; poll < kInfoPolls; ++poll) {
+    for (int poll = 0; poll < g_usbWaits.infoPolls; ++poll) {
         if (readBuffer != nullptr)
             std::memset(readBuffer, 0, readLength);
         const uint32_t r = ScannerUSB_ControlIO(g_handle, kVendorIn, kInfoRequestFetch, 0, 0, readBuffer,
@@ -151,7 +145,7 @@ int64_t infoExchange(uint32_t readLength, uint32_t writeLength, void* readBuffer
             return readLength;
         if (g_handle == nullptr || g_handle->deviceGone)
             return 0;
-        std::this_thread::sleep_for(kInfoPollPause);
+        std::this_thread::sleep_for(g_usbWaits.infoPollPause);
     }
     return 0;
 }
@@ -161,6 +155,16 @@ int64_t infoExchange(uint32_t readLength, uint32_t writeLength, void* readBuffer
 ScanUSBSpecRef* scannerUSBHandle()
 {
     return g_handle;
+}
+
+const ScannerUSBWaits& scannerUSBWaits()
+{
+    return g_usbWaits;
+}
+
+void setScannerUSBWaits(const ScannerUSBWaits& waits)
+{
+    g_usbWaits = waits;
 }
 
 uint32_t ScannerUSB_ControlIO(ScanUSBSpecRef* handle, uint8_t requestType, uint8_t request, uint16_t value,
@@ -174,7 +178,7 @@ uint32_t ScannerUSB_ControlIO(ScanUSBSpecRef* handle, uint8_t requestType, uint8
         } else {
             handle->m_State = scan_usb_state::Busy;
             const int r = libusb_control_transfer(handle->interface, requestType, request, value, index,
-                                                  static_cast<unsigned char*>(data), length, kControlTimeoutMs);
+                                                  static_cast<unsigned char*>(data), length, g_usbWaits.controlMs);
             noteDeviceGone(handle, r < 0 ? r : 0);
             handle->m_State = scan_usb_state::Open;
             result = r < 0 ? kScanIOReturnError : kScanIOReturnSuccess;
@@ -197,7 +201,7 @@ uint32_t ScannerUSB_BulkWrite(ScanUSBSpecRef* handle, const void* data, uint32_t
     int transferred = 0;
     const int r = libusb_bulk_transfer(handle->interface, handle->bulkOutPipe,
                                        static_cast<unsigned char*>(const_cast<void*>(data)), static_cast<int>(length),
-                                       &transferred, kBulkWriteTimeoutMs);
+                                       &transferred, g_usbWaits.bulkWriteMs);
     noteDeviceGone(handle, r);
     handle->m_State = scan_usb_state::Open;
     if (r == 0 && static_cast<uint32_t>(transferred) == length) {
@@ -236,7 +240,7 @@ uint32_t ScannerUSB_Drain(ScanUSBSpecRef* handle)
     for (;;) {
         transferred = 0;
         const int r = libusb_bulk_transfer(handle->interface, handle->bulkInPipe, scratch, packet, &transferred,
-                                           kDrainPacketTimeoutMs);
+                                           g_usbWaits.drainPacketMs);
         if (r == 0) {
             writeDebugLog("get garbage data %d bytes!\n", transferred);
             writeDebugLog("NEW ADD (*UsbItfItf)->ReadPipeTO return --- %x\n", 0);

@@ -293,6 +293,8 @@ void ScannerPeer::serveConnection(int fd)
         switch (command) {
         case 1: {
             record(command, word);
+            if (faults_.statusSilent)
+                break;
             const auto answer = statusAnswer(word);
             sendAll(fd, answer.data(), answer.size());
             break;
@@ -302,6 +304,8 @@ void ScannerPeer::serveConnection(int fd)
             if (!readAll(fd, tail, sizeof tail, stopping_))
                 return;
             record(command, word);
+            if (faults_.parameterSilent)
+                break;
             const auto answer = getParameterReply(faults_.jobIdZero ? 0 : kScannerPeerJobId);
             sendAll(fd, answer.data(), answer.size());
             break;

@@ -36,6 +36,7 @@ struct ScannerPeerFaults {
     bool warmUpForever = false;
     bool busy = false;
     bool staleStatusFirst = false;  // an answer with an older time comes before each right one
+    bool statusSilent = false;      // the status command is never answered
     int jamAtSheet = 0;             // 1-based sheet at which the feeder reports a jam
     int coverOpenAtSheet = 0;
     int sheets = 1;                 // sheets in the feeder
@@ -46,6 +47,7 @@ struct ScannerPeerFaults {
     uint8_t infoDeviceStatus = 0;  // bit 0 cover open, bits 1 and 2 paper jam
     // Job.
     bool jobIdZero = false;
+    bool parameterSilent = false;  // the get-parameters command is never answered
     bool refuseConnection = false;  // no TCP listener at all
     // Image data.
     BlockFault blockFault = BlockFault::None;

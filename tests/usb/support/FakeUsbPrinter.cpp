@@ -214,7 +214,9 @@ void FakeUsbPrinter::finishUrb(Pending& pending) {
     urb->status = 0;
     if (in) {
         size_t count = std::min(room, pending.reply.data.size());
-        std::memcpy(static_cast<uint8_t*>(urb->buffer) + offset, pending.reply.data.data(), count);
+        if (count > 0) {
+            std::memcpy(static_cast<uint8_t*>(urb->buffer) + offset, pending.reply.data.data(), count);
+        }
         urb->actual_length = static_cast<int>(count);
     } else {
         urb->actual_length = static_cast<int>(room);

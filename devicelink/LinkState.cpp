@@ -4,7 +4,6 @@
 #include "libZentrel.h"
 
 bool flagUSBDevice = true;
-USBSpecRef* g_USBSpecRef = nullptr;
 char g_Address[256] = {};
 char g_enStr[256] = {};
 uint16_t g_PortNumber = 0;

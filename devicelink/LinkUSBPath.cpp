@@ -1,10 +1,10 @@
-// The USB path of the link calls. The status read (prepare 0x60, fetch 0x61) and
-// the record write (0x62 chunks) come with the USB transport in devicelink/usb/,
-// which replaces this file; until then they answer failure, as the USB
-// functions do.
+// The USB path of the link calls: the status read (prepare 0x60, fetch 0x61)
+// and the record write (0x62 chunks) live with the USB transport in
+// devicelink/usb/.
 
 #include "LinkUSBPath.h"
 
+#include "usb/UsbLinkPath.h"
 #include "libZentrel.h"
 
 namespace zentrel {
@@ -21,14 +21,14 @@ int usbLinkOpen(uint16_t vendorID, uint16_t productID, const char* serial) {
     return USB_OpenDriver(vendorID, productID, serial) == 1 ? 1 : 0;
 }
 
-bool usbLinkReadBlock(uint8_t*, int64_t, int64_t* gotLength) {
+bool usbLinkReadBlock(uint8_t* block, int64_t length, int64_t* gotLength) {
     if (gotLength != nullptr) *gotLength = 0;
-    return false;
+    return usb::readStatusBlock(block, length, gotLength);
 }
 
-bool usbLinkWriteRecord(const uint8_t*, int64_t, int64_t* outLength) {
+bool usbLinkWriteRecord(const uint8_t* record, int64_t length, int64_t* outLength) {
     if (outLength != nullptr) *outLength = 0;
-    return false;
+    return usb::writeRecord(record, length, outLength);
 }
 
 int usbLinkClose() { return USB_CloseDriver(); }
@@ -48,6 +48,3 @@ int64_t usbLinkScanIO(uint32_t mode, const uint8_t* writeBuffer, uint32_t writeL
 
 }  // namespace zentrel
 
-extern "C" int ConnecToUSBPrinter(uint16_t vendorID, uint16_t productID, const char* serial) {
-    return zentrel::usbLinkOpen(vendorID, productID, serial);
-}

@@ -9,6 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -151,6 +154,7 @@ void AppController::loadWindows() {
         selectedNetPrinterIndex_ = rows.isEmpty() ? -1 : rows.first().row();
     });
     connect(aboutUi_->aboutOKbutton, &QAbstractButton::clicked, this, &AppController::aboutOKbutton);
+    addMenuActions();
     connect(mainUi_->refreshPopupButton, &QComboBox::activated, this, &AppController::setRefreshInterval);
     connect(mainUi_->netOrvanButton, &QAbstractButton::clicked, this, &AppController::netOrvan);
 
@@ -167,6 +171,31 @@ void AppController::loadWindows() {
         {mainUi_->jobLogTableView, {}},
     };
     for (const auto& [table, identifiers] : columns) table->setModel(modelWithColumns(table, identifiers));
+}
+
+// The program menu: about, another printer, quit.
+void AppController::addMenuActions() {
+    QMenu* menu = mainWindow_->menuBar()->addMenu(QStringLiteral("Lumetor"));
+    menu->setObjectName("programMenu");
+    const std::pair<const char*, void (AppController::*)()> items[] = {
+        {"aboutAction", &AppController::showAboutPanel},
+        {"connectPrinterAction", &AppController::connectPrinter},
+        {"quitAction", &AppController::exitKMZ},
+    };
+    for (const auto& [name, slot] : items) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+    }
+    menu->findChild<QAction*>("quitAction")->setShortcut(QKeySequence::Quit);
+}
+
+void AppController::localizedMenu() {
+    const std::pair<const char*, const char*> texts[] = {{"aboutAction", "IDS_ABOUT_TITLE"},
+                                                         {"connectPrinterAction", "IDS_BTN_SELECT_OTHER_PRINTER"},
+                                                         {"quitAction", "IDS_BTN_EXIT"}};
+    for (const auto& [name, key] : texts)
+        if (auto* action = mainWindow_->findChild<QAction*>(name)) action->setText(localized(key));
 }
 
 void AppController::start() {
@@ -222,6 +251,7 @@ void AppController::localizedStartupPanel() {
 }
 
 void AppController::localizedMainWindow() {
+    localizedMenu();
     updateUIStrings(mainWindow_->centralWidget());
     updateUIStrings(mainUi_->topBoxOnMainWnd);
     updateColumnTitle(mainUi_->tonerTableView, "item", "IDS_COMMON_COLOR");

@@ -140,6 +140,8 @@ public slots:
 
 private:
     void loadWindows();
+    void addMenuActions();
+    void localizedMenu();
     void quitApplication();
     void applicationWillTerminate();
 

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "InputFormatter.h"
+#include "Sheet.h"
 #include "InputFormatterValidator.h"
 #include "ui_AboutPanel.h"
 #include "ui_ConnectPanel.h"
@@ -134,11 +135,6 @@ void AppController::loadWindows() {
     aboutUi_ = std::make_unique<Ui::AboutPanel>();
     aboutUi_->setupUi(aboutPanel_);
 
-    // The panels' own close boxes mean what their buttons mean.
-    connect(startupPanel_, &QDialog::rejected, this, [this] {
-        if (startupPanel_->property("closingByProgram").toBool()) return;
-        exitStartupPanel();
-    });
     connect(startupUi_->okButton, &QAbstractButton::clicked, this, &AppController::okPDS);
     connect(startupUi_->exitButton, &QAbstractButton::clicked, this, &AppController::exitStartupPanel);
     connect(startupUi_->searchButton, &QAbstractButton::clicked, this, &AppController::openDiscoverPanel);
@@ -146,9 +142,6 @@ void AppController::loadWindows() {
     connect(discoverUi_->updateButton, &QAbstractButton::clicked, this, &AppController::reflashPrintersList);
     connect(discoverUi_->cancelButton, &QAbstractButton::clicked, this, &AppController::cancelNetworkSearch);
     connect(discoverUi_->connectButton, &QAbstractButton::clicked, this, &AppController::connectingSelectedPrinter);
-    connect(discoverPanel_, &QDialog::rejected, this, [this] {
-        if (!discoverPanel_->property("closingByProgram").toBool()) cancelNetworkSearch();
-    });
     connect(discoverUi_->printersTableView, &QTableWidget::itemSelectionChanged, this, [this] {
         const auto rows = discoverUi_->printersTableView->selectionModel()->selectedRows();
         selectedNetPrinterIndex_ = rows.isEmpty() ? -1 : rows.first().row();
@@ -344,12 +337,8 @@ void AppController::quitApplication() {
     stopMainTimer();
     // End every modal loop that may be running (also one that started before
     // the event loop), then the event loop itself.
-    for (QDialog* panel : {discoverPanel_.data(), startupPanel_.data(), connectPanel_.data(), aboutPanel_.data()}) {
-        if (panel && panel->isVisible()) {
-            panel->setProperty("closingByProgram", true);
-            panel->reject();
-        }
-    }
+    for (QDialog* panel : {discoverPanel_.data(), startupPanel_.data(), connectPanel_.data(), aboutPanel_.data()})
+        if (panel && panel->isVisible()) Sheet::end(panel);
     QCoreApplication::quit();
 }
 

@@ -209,7 +209,6 @@ private:
     bool isIPv6_ = false;
     bool isInstallationMode_ = false;
     bool quitRequested_ = false;
-    bool startupPanelModal_ = false;
 
     // Display state
     QStringList statusCatesNames_;

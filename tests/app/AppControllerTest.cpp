@@ -417,6 +417,36 @@ TEST_F(SearchPanelTest, AStaleSearchCannotWriteIntoTheShownList) {
 
 namespace {
 
+TEST_F(AppControllerTest, TheStartupPanelsCloseBoxBeforeTheEventLoopQuits) {
+    auto app = make();
+    whenModal([&] { app->startupPanel()->reject(); });
+    app->start();
+    EXPECT_TRUE(app->quitRequested());
+}
+
+TEST_F(AppControllerTest, WithTheMainWindowShownThePanelIsASheetAndItsExitGoesBack) {
+    store("LastUsedPrinter", "__IPPrinter__VELMOR__");
+    store("LastUsedPrinterType", "NETWORK");
+    store("FavoriteIPAddress", "127.0.6.28");
+    auto app = make();
+    app->start();
+    app->linkDeviceSuccessed();
+    ASSERT_TRUE(app->mainWindow()->isVisible());
+    app->connectPrinter();
+    EXPECT_TRUE(app->startupPanel()->isVisible());
+    EXPECT_FALSE(app->isMainTimerRunning()) << "no refresh while the choice is open";
+    EXPECT_EQ(app->startupPanel()->windowModality(), Qt::WindowModal);
+    app->startupUi().exitButton->click();
+    EXPECT_FALSE(app->startupPanel()->isVisible());
+    EXPECT_TRUE(app->isMainTimerRunning());
+    EXPECT_FALSE(app->quitRequested());
+    // An empty address with the main window shown leaves the panel as it is.
+    app->connectPrinter();
+    typeAddress(*app, "");
+    EXPECT_TRUE(app->startupPanel()->isVisible());
+    EXPECT_EQ(link.links, 1);
+}
+
 TEST_F(AppControllerTest, ColumnHeadersAndTitlesTakeTheirKeys) {
     auto app = make();
     whenModal([&] { app->startupUi().exitButton->click(); });

@@ -87,6 +87,12 @@ protected:
         QZAppInfo(QVariantMap{}, settingsPath()).setString(value, key);
     }
 
+    void storeNetworkPrinter(const QString& address) {
+        store("LastUsedPrinter", "__IPPrinter__VELMOR__");
+        store("LastUsedPrinterType", "NETWORK");
+        store("FavoriteIPAddress", address);
+    }
+
     std::unique_ptr<AppController> make(QStringList arguments = {"Lumetor"}) {
         AppResources resources;
         resources.registeredDefaults = {{"TimerInterval", 3}, {"QZNetORVANURL", "https://example.com/"}};
@@ -151,9 +157,7 @@ TEST_F(AppControllerTest, FirstLaunchConnectsByTypedAddressAndStoresThePrinter) 
 }
 
 TEST_F(AppControllerTest, ReconnectsToTheStoredNetworkPrinterWithoutThePanel) {
-    store("LastUsedPrinter", "__IPPrinter__VELMOR__");
-    store("LastUsedPrinterType", "NETWORK");
-    store("FavoriteIPAddress", "127.0.6.21");
+    storeNetworkPrinter("127.0.6.21");
     auto app = make();
     app->start();
     EXPECT_FALSE(app->startupPanel()->isVisible());
@@ -243,9 +247,7 @@ TEST_F(AppControllerTest, LinkFailureExitQuits) {
 }
 
 TEST_F(AppControllerTest, InstallationModeErasesShowsThePanelAndQuitsOnceStored) {
-    store("LastUsedPrinter", "__IPPrinter__VELMOR__");
-    store("LastUsedPrinterType", "NETWORK");
-    store("FavoriteIPAddress", "127.0.6.25");
+    storeNetworkPrinter("127.0.6.25");
     auto app = make({"Lumetor", "InstallationMode"});
     EXPECT_TRUE(app->isInstallationMode());
     EXPECT_EQ(stored("LastUsedPrinter"), "") << "the stored printer is gone";
@@ -264,9 +266,7 @@ TEST_F(AppControllerTest, InstallationModeErasesShowsThePanelAndQuitsOnceStored)
 }
 
 TEST_F(AppControllerTest, InstallationModeCountsOnlyAsTheFirstArgument) {
-    store("LastUsedPrinter", "__IPPrinter__VELMOR__");
-    store("LastUsedPrinterType", "NETWORK");
-    store("FavoriteIPAddress", "127.0.6.27");
+    storeNetworkPrinter("127.0.6.27");
     auto app = make({"Lumetor", "--verbose", "InstallationMode"});
     EXPECT_FALSE(app->isInstallationMode());
     EXPECT_EQ(stored("LastUsedPrinter"), "__IPPrinter__VELMOR__");
@@ -425,9 +425,7 @@ TEST_F(AppControllerTest, TheStartupPanelsCloseBoxBeforeTheEventLoopQuits) {
 }
 
 TEST_F(AppControllerTest, WithTheMainWindowShownThePanelIsASheetAndItsExitGoesBack) {
-    store("LastUsedPrinter", "__IPPrinter__VELMOR__");
-    store("LastUsedPrinterType", "NETWORK");
-    store("FavoriteIPAddress", "127.0.6.28");
+    storeNetworkPrinter("127.0.6.28");
     auto app = make();
     app->start();
     app->linkDeviceSuccessed();

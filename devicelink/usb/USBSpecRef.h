@@ -46,8 +46,8 @@ typedef int32_t IOReturn;
 #define kUSBIn 1u
 #define kUSBAnyDirn 3u
 
-// One interface of an opened device. A pipe reference is the endpoint address
-// (0x81, 0x02, ...); 0 means no pipe.
+// One interface of an opened device, as USBGetInterfaceInterface finds it. A
+// pipe reference is the endpoint address (0x81, 0x02, ...); 0 means no pipe.
 typedef struct USBInterfaceRef {
     struct libusb_device_handle* device;  // not owned
     uint8_t number;
@@ -55,17 +55,21 @@ typedef struct USBInterfaceRef {
 } USBInterfaceRef;
 
 typedef struct USBSpecRef {
-    struct libusb_device_handle* device;  // the matched device, owned by the handle
-    USBInterfaceRef* usbInterface;        // bulk, interrupt and pipe operations; the link never sets it
-    uint8_t bulkInPipe;
+    struct libusb_device_handle* device;     // the matched device, owned by the handle
+    struct libusb_device_handle* interface;  // the device whose claimed interface the bulk,
+                                             // interrupt and pipe operations use; the link never sets it
+    uint8_t bulkInPipe;                      // endpoint addresses, 0 for none
     uint8_t bulkOutPipe;
     uint8_t interruptPipe;
     uint32_t m_State;
     uint16_t vendorID;
     uint16_t productID;
     uint32_t refCount;
-    // Beyond the shared leading fields: the serial the handle was made for, so
-    // that a second init for another printer with the same ids is refused.
+    // Beyond the shared leading fields.
+    uint8_t interfaceNumber;  // of `interface`
+    bool interfaceClaimed;    // released when the handle closes
+    // The serial the handle was made for, so that a second init for another
+    // printer with the same ids is refused.
     char serial[64];
 } USBSpecRef;
 

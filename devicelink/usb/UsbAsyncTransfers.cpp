@@ -17,8 +17,7 @@ enum class Direction { Write, Read };
 // transfer's own outcome.
 IOReturn runAsyncTransfer(USBSpecRef* handle, Direction direction, void* buffer, uint32_t length,
                           uint32_t* transferred) {
-    if (handle == nullptr || buffer == nullptr || handle->usbInterface == nullptr ||
-        handle->usbInterface->device == nullptr) {
+    if (handle == nullptr || buffer == nullptr || handle->interface == nullptr) {
         return kIOReturnBadArgument;
     }
     libusb_transfer* transfer = libusb_alloc_transfer(0);
@@ -29,7 +28,7 @@ IOReturn runAsyncTransfer(USBSpecRef* handle, Direction direction, void* buffer,
     }
     int completed = 0;
     bool writing = direction == Direction::Write;
-    libusb_fill_bulk_transfer(transfer, handle->usbInterface->device, writing ? handle->bulkOutPipe : handle->bulkInPipe,
+    libusb_fill_bulk_transfer(transfer, handle->interface, writing ? handle->bulkOutPipe : handle->bulkInPipe,
                               static_cast<unsigned char*>(buffer), static_cast<int>(length),
                               writing ? MyCallBackFunction : MyReadCallBackFunction, &completed, kAsyncTimeoutMs);
     IOReturn result = resultFromLibusb(libusb_submit_transfer(transfer));

@@ -86,11 +86,11 @@ extern "C" IOReturn IOUSBStatus(USBSpecRef* handle, USBDeviceRequest* request) {
     if (handle->m_State != kUSBStateOpen) {
         return kUSBStateError;
     }
-    if (handle->usbInterface == nullptr || handle->usbInterface->device == nullptr) {
+    if (handle->interface == nullptr) {
         return kIOReturnError;
     }
     handle->m_State = kUSBStateBusy;
-    IOReturn result = sendControlRequest(handle->usbInterface->device, request);
+    IOReturn result = sendControlRequest(handle->interface, request);
     handle->m_State = kUSBStateOpen;
     return result == kIOReturnSuccess ? kIOReturnSuccess : kIOReturnError;
 }
@@ -120,7 +120,7 @@ extern "C" int USB_DeviceIOControl(uint32_t code, uint32_t bmRequestType, uint32
         case CM_READ_STATUS_FROM_DEVICE: {
             writeDebugLog(code == CM_SEND_REQUEST_TO_DEVICE ? "CM_SEND_REQUEST_TO_DEVICE\n"
                                                             : "CM_READ_STATUS_FROM_DEVICE\n");
-            if (length > kMaxControlLength) {
+            if (length > kMaxControlLength || (data == nullptr && length > 0)) {
                 result = kIOReturnBadArgument;
                 break;
             }

@@ -71,7 +71,7 @@ extern "C" IOReturn IOUSBTerminate(USBSpecRef** handle) {
         return kUSBStateError;
     }
     // Synchronous transfers leave nothing pending on pipe zero to abort.
-    USBSafeRelease(&held->usbInterface);
+    releaseHandleInterface(held);
     if (held->device != nullptr) {
         libusb_close(held->device);
     }
@@ -96,7 +96,8 @@ extern "C" IOReturn IOUSBOpen(USBSpecRef* handle) {
     handle->bulkInPipe = 0;
     handle->bulkOutPipe = 0;
     handle->interruptPipe = 0;
-    handle->usbInterface = nullptr;
+    handle->interface = nullptr;
+    handle->interfaceClaimed = false;
     handle->m_State = kUSBStateOpen;
     return kIOReturnSuccess;
 }
@@ -107,8 +108,8 @@ extern "C" IOReturn IOUSBClose(USBSpecRef* handle) {
         switch (handle->m_State) {
             case kUSBStateOpen:
                 writeDebugLog(" Close Intercae : Success \n");
-                if (handle->usbInterface != nullptr) {
-                    USBSafeRelease(&handle->usbInterface);
+                if (handle->interface != nullptr) {
+                    releaseHandleInterface(handle);
                     handle->m_State = kUSBStateInitialised;
                 }
                 result = kIOReturnSuccess;

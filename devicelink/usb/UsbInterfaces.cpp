@@ -6,9 +6,12 @@
 #include "UsbSupport.h"
 
 namespace zentrel::usb {
+namespace {
 
-bool withInterfaceDescriptor(libusb_device_handle* device, uint8_t number,
-                             const std::function<void(const libusb_interface_descriptor&)>& use) {
+// Calls `visit` with every interface setting of the device's active
+// configuration until it answers true; false when nothing answered true.
+bool forEachSetting(libusb_device_handle* device,
+                    const std::function<bool(const libusb_interface_descriptor&)>& visit) {
     if (device == nullptr) {
         return false;
     }
@@ -16,36 +19,51 @@ bool withInterfaceDescriptor(libusb_device_handle* device, uint8_t number,
     if (libusb_get_active_config_descriptor(libusb_get_device(device), &config) != LIBUSB_SUCCESS) {
         return false;
     }
-    bool found = false;
-    for (uint8_t i = 0; i < config->bNumInterfaces && !found; ++i) {
+    bool stopped = false;
+    for (uint8_t i = 0; i < config->bNumInterfaces && !stopped; ++i) {
         const libusb_interface& usbInterface = config->interface[i];
-        for (int alt = 0; alt < usbInterface.num_altsetting && !found; ++alt) {
-            const libusb_interface_descriptor& setting = usbInterface.altsetting[alt];
-            if (setting.bInterfaceNumber == number && setting.bAlternateSetting == 0) {
-                use(setting);
-                found = true;
-            }
+        for (int alt = 0; alt < usbInterface.num_altsetting && !stopped; ++alt) {
+            stopped = visit(usbInterface.altsetting[alt]);
         }
     }
     libusb_free_config_descriptor(config);
-    return found;
+    return stopped;
 }
 
-bool findEndpoint(const USBInterfaceRef* usbInterface, uint8_t pipe, libusb_endpoint_descriptor* endpoint) {
-    if (usbInterface == nullptr || pipe == 0) {
+}  // namespace
+
+bool withInterfaceDescriptor(libusb_device_handle* device, uint8_t number,
+                             const std::function<void(const libusb_interface_descriptor&)>& use) {
+    return forEachSetting(device, [&](const libusb_interface_descriptor& setting) {
+        if (setting.bInterfaceNumber != number || setting.bAlternateSetting != 0) {
+            return false;
+        }
+        use(setting);
+        return true;
+    });
+}
+
+bool findEndpoint(libusb_device_handle* device, uint8_t pipe, libusb_endpoint_descriptor* endpoint) {
+    if (pipe == 0) {
         return false;
     }
-    bool found = false;
-    withInterfaceDescriptor(usbInterface->device, usbInterface->number,
-                            [&](const libusb_interface_descriptor& setting) {
-                                for (uint8_t i = 0; i < setting.bNumEndpoints && !found; ++i) {
-                                    if (setting.endpoint[i].bEndpointAddress == pipe) {
-                                        *endpoint = setting.endpoint[i];
-                                        found = true;
-                                    }
-                                }
-                            });
-    return found;
+    return forEachSetting(device, [&](const libusb_interface_descriptor& setting) {
+        for (uint8_t i = 0; i < setting.bNumEndpoints; ++i) {
+            if (setting.endpoint[i].bEndpointAddress == pipe) {
+                *endpoint = setting.endpoint[i];
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+void releaseHandleInterface(USBSpecRef* handle) {
+    if (handle->interface != nullptr && handle->interfaceClaimed) {
+        libusb_release_interface(handle->interface, handle->interfaceNumber);
+    }
+    handle->interface = nullptr;
+    handle->interfaceClaimed = false;
 }
 
 }  // namespace zentrel::usb

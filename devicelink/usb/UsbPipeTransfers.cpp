@@ -32,7 +32,7 @@ IOReturn pipeTransfer(USBSpecRef* handle, uint8_t pipe, PipeKind kind, void* buf
     if (handle->m_State != kUSBStateOpen) {
         return kUSBStateError;
     }
-    if (handle->usbInterface == nullptr || handle->usbInterface->device == nullptr || pipe == 0) {
+    if (handle->interface == nullptr || pipe == 0) {
         return kIOReturnNotOpen;
     }
     handle->m_State = kUSBStateBusy;
@@ -40,9 +40,9 @@ IOReturn pipeTransfer(USBSpecRef* handle, uint8_t pipe, PipeKind kind, void* buf
     auto* bytes = static_cast<unsigned char*>(buffer);
     auto waitMs = static_cast<unsigned>(timeout.count());
     int status = kind == PipeKind::Bulk
-                     ? libusb_bulk_transfer(handle->usbInterface->device, pipe, bytes, static_cast<int>(length), &count,
+                     ? libusb_bulk_transfer(handle->interface, pipe, bytes, static_cast<int>(length), &count,
                                             waitMs)
-                     : libusb_interrupt_transfer(handle->usbInterface->device, pipe, bytes, static_cast<int>(length),
+                     : libusb_interrupt_transfer(handle->interface, pipe, bytes, static_cast<int>(length),
                                                  &count, waitMs);
     handle->m_State = kUSBStateOpen;
     *transferred = static_cast<uint32_t>(count);
@@ -57,12 +57,12 @@ void clearStallsAfter(USBSpecRef* handle, IOReturn failure) {
 }
 
 // The endpoint's halt state by GET_STATUS: 0, or kIOUSBPipeStalled.
-IOReturn pipeStatus(const USBInterfaceRef* usbInterface, uint8_t pipe) {
-    if (usbInterface == nullptr || usbInterface->device == nullptr || pipe == 0) {
+IOReturn pipeStatus(libusb_device_handle* device, uint8_t pipe) {
+    if (device == nullptr || pipe == 0) {
         return kIOReturnNotOpen;
     }
     uint8_t status[2] = {};
-    int answer = libusb_control_transfer(usbInterface->device,
+    int answer = libusb_control_transfer(device,
                                          kStandardEndpointIn,
                                          LIBUSB_REQUEST_GET_STATUS, 0, pipe, status, sizeof status,
                                          static_cast<unsigned>(kControlTimeout.count()));
@@ -99,7 +99,7 @@ extern "C" IOReturn IOUSBWrite(USBSpecRef* handle, const void* buffer, uint32_t 
     int firstByte = buffer != nullptr && size > 0 ? *static_cast<const uint8_t*>(buffer) : 0;
     writeDebugLog("#ZD4417Driver: Ready to write data %d to pipe %d and size is %u!\n", firstByte, pipe, size);
     writeDebugLog(" The target pipe's status is %08x!\n",
-                  static_cast<unsigned>(pipeStatus(handle != nullptr ? handle->usbInterface : nullptr, pipe)));
+                  static_cast<unsigned>(pipeStatus(handle != nullptr ? handle->interface : nullptr, pipe)));
     uint32_t written = 0;
     // libusb does not write through the pointer of an OUT transfer.
     IOReturn result = pipeTransfer(handle, pipe, PipeKind::Bulk, const_cast<void*>(buffer), size, kBulkWriteTimeout,
@@ -150,9 +150,9 @@ extern "C" IOReturn IOUSBIntRead(USBSpecRef* handle, void* buffer, uint32_t* siz
 
 extern "C" IOReturn ClearEndpointStall(USBSpecRef* handle, uint8_t pipe) {
     libusb_endpoint_descriptor endpoint{};
-    if (handle == nullptr || !findEndpoint(handle->usbInterface, pipe, &endpoint)) {
+    if (handle == nullptr || !findEndpoint(handle->interface, pipe, &endpoint)) {
         return kIOReturnSuccess;  // nothing known about the pipe, nothing to clear
     }
     // CLEAR_FEATURE(ENDPOINT_HALT) to the device and the host side's reset in one.
-    return resultFromLibusb(libusb_clear_halt(handle->usbInterface->device, endpoint.bEndpointAddress));
+    return resultFromLibusb(libusb_clear_halt(handle->interface, endpoint.bEndpointAddress));
 }

@@ -30,9 +30,8 @@ std::string decodeStringDescriptor(const uint8_t* bytes, size_t received) {
     return text;
 }
 
-int readStringDescriptor(libusb_device_handle* device, uint8_t index, milliseconds timeout,
-                         uint8_t* buffer, size_t capacity) {
-    uint16_t length = static_cast<uint16_t>(std::min<size_t>(capacity, kStringDescriptorRequestLength));
+int readStringDescriptor(libusb_device_handle* device, uint8_t index, milliseconds timeout, uint8_t* buffer,
+                         uint16_t length) {
     return libusb_control_transfer(device, kStandardDeviceIn,
                                    LIBUSB_REQUEST_GET_DESCRIPTOR, static_cast<uint16_t>((LIBUSB_DT_STRING << 8) | index),
                                    kLanguageUSEnglish, buffer, length, static_cast<unsigned>(timeout.count()));
@@ -48,7 +47,7 @@ extern "C" int FetchStringDescriptorWithIndex(libusb_device_handle* device, char
         return 0;
     }
     uint8_t buffer[kStringDescriptorBufferSize] = {};
-    int received = readStringDescriptor(device, index, kControlTimeout, buffer, sizeof buffer);
+    int received = readStringDescriptor(device, index, kControlTimeout, buffer, kStringDescriptorRequestLength);
     if (received < 0) {
         IOReturn result = resultFromLibusb(received);
         writeDebugLog(" Fail to get DeviceRequest [%d]!\n", result);

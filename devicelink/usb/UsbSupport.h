@@ -42,19 +42,23 @@ SleepFunction setSleepFunction(SleepFunction sleep);
 // 2, 4, ... below the descriptor's length byte and below the bytes received.
 std::string decodeStringDescriptor(const uint8_t* bytes, size_t received);
 
-// Reads string descriptor `index` (language 0x0409) with the given time-out.
+// Reads string descriptor `index` (language 0x0409) with the given time-out,
+// asking for `length` bytes into `buffer`, which holds at least that many.
 // Answers the libusb count of bytes received or a libusb error.
-int readStringDescriptor(libusb_device_handle* device, uint8_t index, milliseconds timeout,
-                         uint8_t* buffer, size_t capacity);
+int readStringDescriptor(libusb_device_handle* device, uint8_t index, milliseconds timeout, uint8_t* buffer,
+                         uint16_t length);
 
 // Calls `use` with the descriptor of interface `number` at alternate setting 0
 // of the device's active configuration; false when there is none.
 bool withInterfaceDescriptor(libusb_device_handle* device, uint8_t number,
                              const std::function<void(const libusb_interface_descriptor&)>& use);
 
-// The descriptor of the endpoint with address `pipe` in the interface; false
-// when the interface has no such endpoint.
-bool findEndpoint(const USBInterfaceRef* usbInterface, uint8_t pipe, libusb_endpoint_descriptor* endpoint);
+// The descriptor of the endpoint with address `pipe` in the device's active
+// configuration; false when it has no such endpoint.
+bool findEndpoint(libusb_device_handle* device, uint8_t pipe, libusb_endpoint_descriptor* endpoint);
+
+// Releases the handle's claimed interface, if any, and forgets it.
+void releaseHandleInterface(USBSpecRef* handle);
 
 // Walks the attached devices with their device descriptors (read without
 // opening them); `visit` answers true to stop the walk. False when the list

@@ -244,6 +244,27 @@ TEST_F(ImageFormatConverterTest, AMissingTemporaryFolderWritesNoRowAndReportsNot
     EXPECT_TRUE(delegate.reports.empty());
 }
 
+TEST_F(ImageFormatConverterTest, NothingIsDeletedBeforeTheFileThatReplacesItIsSaved) {
+    // A folder in the way of the TIFF and of the PDF makes their writes fail.
+    fs::create_directory(folder + "tempscan001.tiff");
+    auto tiff = make(32, 32, 100, 3, kSaveFormatTiff);
+    EXPECT_FALSE(writePage(*tiff, makeTestPage(32, 32, 3)));
+    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_TRUE(fs::is_regular_file(folder + "tempscan001.jpg"));
+    fs::remove(folder + "tempscan001.jpg");
+    fs::remove(folder + "tempscan001.tiff");
+
+    preferences.values[kFileNumberKey] = 4;
+    fs::create_directory(folder + ".tempscan004.pdf");
+    auto pdf = make(32, 32, 100, 3, kSaveFormatPdf);
+    ASSERT_TRUE(writePage(*pdf, makeTestPage(32, 32, 3)));
+    ASSERT_TRUE(writePage(*pdf, makeTestPage(32, 32, 3)));
+    EXPECT_FALSE(pdf->jobEnd());
+    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{".tempscan004.pdf", "tempscan001.jpg", "tempscan002.jpg"}));
+    EXPECT_TRUE(fs::is_directory(folder + ".tempscan004.pdf"));
+}
+
 TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
     cv::Mat image(3, 5, CV_16UC4);
     for (int y = 0; y < 3; ++y)

@@ -140,8 +140,14 @@ TEST_F(JpegDecoderTest, TruncatedAndCorruptPagesEndEarlyWithoutWaiting) {
     for (const Case& c : cases) {
         JpegDecoder decoder(JpegDecoderTiming{5ms, 60000ms});
         RowLog log;
+        std::atomic<int> pageEnds{0};
         const auto started = std::chrono::steady_clock::now();
-        feed(decoder, splitIntoBlocks(c.data, 400), log);
+        const auto blocks = splitIntoBlocks(c.data, 400);
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), i + 1 == blocks.size(), 1, log.handler(),
+                                    {}, [&] { ++pageEnds; });
+        }
+        EXPECT_EQ(pageEnds.load(), 1) << c.name << ": the page end comes however the page ended";
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << c.name;
         EXPECT_LE(log.count(), 80u) << c.name;
         if (c.someRows) {

@@ -23,6 +23,11 @@ int fileEveryBlock(const PrinterDataState& state, PrintSettingInfo& rec)
             ++filed;
         }
     }
+    // The table for the emulator holds the same blocks.
+    const auto table = state.blocks();
+    EXPECT_EQ(table.size(), static_cast<size_t>(filed));
+    for (const auto& [code, block] : table)
+        EXPECT_EQ(state.block(code), block) << "code " << int(code);
     return filed;
 }
 

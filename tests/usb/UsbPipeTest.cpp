@@ -21,11 +21,16 @@ protected:
 
     // Gives the handle interface 1 with its pipes, as the scanner sets up its own.
     void useScannerInterface() {
-        handle->usbInterface = USBGetInterfaceInterface(handle->device, 1);
-        ASSERT_NE(handle->usbInterface, nullptr);
-        ASSERT_EQ(USBGetInterfaceEndPoints(handle->usbInterface, &handle->bulkInPipe, &handle->bulkOutPipe,
-                                           &handle->interruptPipe, nullptr),
+        USBInterfaceRef* scanner = USBGetInterfaceInterface(handle->device, 1);
+        ASSERT_NE(scanner, nullptr);
+        ASSERT_EQ(USBGetInterfaceEndPoints(scanner, &handle->bulkInPipe, &handle->bulkOutPipe, &handle->interruptPipe,
+                                           nullptr),
                   kIOReturnSuccess);
+        USBSafeRelease(&scanner);
+        ASSERT_EQ(libusb_claim_interface(handle->device, 1), LIBUSB_SUCCESS);
+        handle->interface = handle->device;
+        handle->interfaceNumber = 1;
+        handle->interfaceClaimed = true;
     }
 
 };

@@ -23,7 +23,7 @@ constexpr std::size_t kMaxPathBytes = 1024;
 
 int roundHalfUp(double value) { return static_cast<int>(value + 0.5); }
 
-// Per input byte: where its cell starts in the lattice and where its fraction and
+// Per input byte: the node where its cell starts and where its fraction and
 // edge flag select weights, for each of the three axes. Summing the three gives
 // the base node and the weight row without a branch.
 struct AxisTables {
@@ -33,7 +33,7 @@ struct AxisTables {
 
 constexpr AxisTables makeAxisTables() {
     AxisTables t{};
-    constexpr uint32_t nodeStride[3] = {3 * 1089, 3 * 33, 3};
+    constexpr uint32_t nodeStride[3] = {1089, 33, 1};
     constexpr uint32_t edgeBit[3] = {4, 2, 1};
     constexpr uint32_t fractionStride[3] = {81, 9, 1};
     for (uint32_t x = 0; x < 256; ++x) {
@@ -52,13 +52,31 @@ constexpr AxisTables makeAxisTables() {
 
 constexpr AxisTables kAxis = makeAxisTables();
 
-// Byte offsets of the eight cell corners from the base node, in weight order.
-constexpr uint32_t cornerOffset(int k) {
-    return 3 * (1089 * ((k >> 2) & 1) + 33 * ((k >> 1) & 1) + (k & 1));
-}
+// Node offsets of the eight cell corners from the base node, in weight order.
+constexpr uint32_t cornerOffset(int k) { return 1089 * ((k >> 2) & 1) + 33 * ((k >> 1) & 1) + (k & 1); }
 constexpr std::array<uint32_t, 8> kCorner = {cornerOffset(0), cornerOffset(1), cornerOffset(2),
                                              cornerOffset(3), cornerOffset(4), cornerOffset(5),
                                              cornerOffset(6), cornerOffset(7)};
+
+// Eight weights of at most 1,024 (their sum at most 1,026) times a byte stay
+// below 2^21, so three sums share one 64-bit word without carrying into each other.
+constexpr int kLaneBits = 21;
+constexpr uint64_t kLaneMask = (uint64_t{1} << kLaneBits) - 1;
+
+uint64_t* packLattice(const uint8_t* lattice) {
+    auto* packed = static_cast<uint64_t*>(std::malloc(kLatticeEntries * sizeof(uint64_t)));
+    if (!packed) return nullptr;
+    for (std::size_t n = 0; n < kLatticeEntries; ++n) {
+        const uint8_t* entry = lattice + 3 * n;
+        packed[n] = uint64_t{entry[0]} | (uint64_t{entry[1]} << kLaneBits) | (uint64_t{entry[2]} << (2 * kLaneBits));
+    }
+    return packed;
+}
+
+uint8_t laneValue(uint64_t sum, int lane) {
+    const uint32_t s = static_cast<uint32_t>((sum >> (lane * kLaneBits)) & kLaneMask);
+    return static_cast<uint8_t>(std::min<uint32_t>(s >> kWeightScaleBits, 255));
+}
 
 }  // namespace
 
@@ -90,6 +108,7 @@ void ColorMatchInit(COLORMATCH_LUT* record) {
     record->pDIBLUT = nullptr;
     record->pLUT = nullptr;
     record->lpBI = nullptr;
+    record->pPackedLUT = nullptr;
 }
 
 int ColorMatchLoadData(COLORMATCH_LUT* record, const uint8_t* data, std::size_t length) {
@@ -100,7 +119,12 @@ int ColorMatchLoadData(COLORMATCH_LUT* record, const uint8_t* data, std::size_t 
     record->dwBitsSizeLUT = static_cast<uint32_t>(length);
     std::memcpy(&record->bmfHeaderLUT, data, kLatticeFileHeaderBytes);
     auto* block = static_cast<uint8_t*>(std::malloc(length + kLatticeSpareBytes));
-    if (!block) return 0;
+    uint64_t* packed = block ? packLattice(data + kLatticeMinFileBytes - kLatticeBytes) : nullptr;
+    if (!packed) {
+        std::free(block);
+        return 0;
+    }
+    record->pPackedLUT = packed;
     std::memcpy(block, data + kLatticeFileHeaderBytes, length - kLatticeFileHeaderBytes);
     record->hDIBLUT = block;
     record->pDIBLUT = block;
@@ -120,25 +144,21 @@ int ColorMatchLoadFile(COLORMATCH_LUT* record, const char* path) {
 
 int ColorMatchApply(const COLORMATCH_LUT* record, const uint8_t* source, uint8_t* destination,
                     std::size_t pixelCount) {
-    if (!record || !record->hDIBLUT || !source || !destination) return 0;
-    const uint8_t* lattice = record->pLUT;
+    if (!record || !record->hDIBLUT || !record->pPackedLUT || !source || !destination) return 0;
+    const uint64_t* lattice = record->pPackedLUT;
     const int32_t* weights = record->wTable;
     for (std::size_t pixel = 0; pixel < pixelCount; ++pixel) {
         const uint8_t x0 = source[0], x1 = source[1], x2 = source[2];
-        const uint8_t* base = lattice + kAxis.nodeOffset[0][x0] + kAxis.nodeOffset[1][x1] +
-                              kAxis.nodeOffset[2][x2];
+        const uint64_t* base =
+            lattice + kAxis.nodeOffset[0][x0] + kAxis.nodeOffset[1][x1] + kAxis.nodeOffset[2][x2];
         const int32_t* w = weights + kAxis.weightOffset[0][x0] + kAxis.weightOffset[1][x1] +
                            kAxis.weightOffset[2][x2];
-        int32_t sum0 = 0, sum1 = 0, sum2 = 0;
-        for (int k = 0; k < 8; ++k) {
-            const uint8_t* node = base + kCorner[k];
-            sum0 += w[k] * node[0];
-            sum1 += w[k] * node[1];
-            sum2 += w[k] * node[2];
-        }
-        destination[2] = static_cast<uint8_t>(std::min(sum0 >> kWeightScaleBits, 255));
-        destination[1] = static_cast<uint8_t>(std::min(sum1 >> kWeightScaleBits, 255));
-        destination[0] = static_cast<uint8_t>(std::min(sum2 >> kWeightScaleBits, 255));
+        uint64_t sum = 0;
+        for (int k = 0; k < 8; ++k) sum += static_cast<uint64_t>(w[k]) * base[kCorner[k]];
+        // Entry byte b goes to output byte 2 - b.
+        destination[2] = laneValue(sum, 0);
+        destination[1] = laneValue(sum, 1);
+        destination[0] = laneValue(sum, 2);
         source += 3;
         destination += 3;
     }
@@ -148,7 +168,9 @@ int ColorMatchApply(const COLORMATCH_LUT* record, const uint8_t* source, uint8_t
 void ColorMatchFree(COLORMATCH_LUT* record) {
     if (!record) return;
     std::free(record->hDIBLUT);
+    std::free(record->pPackedLUT);
     record->hDIBLUT = nullptr;
+    record->pPackedLUT = nullptr;
     record->pDIBLUT = nullptr;
     record->pLUT = nullptr;
     record->lpBI = nullptr;

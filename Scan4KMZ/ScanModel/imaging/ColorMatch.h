@@ -52,6 +52,9 @@ struct COLORMATCH_LUT {
     uint8_t* pLUT;
     tagBITMAPINFOHEADER* lpBI;
     int32_t wTable[kWeightTableEntries];
+    // The lattice again, one 64-bit word a node with its three bytes in 21-bit
+    // lanes, so one multiplication weighs all three (owned, made on load).
+    uint64_t* pPackedLUT;
 };
 
 // Computes the weights and marks the record as holding no lattice (releases nothing).

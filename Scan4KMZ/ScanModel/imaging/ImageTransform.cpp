@@ -24,13 +24,41 @@ bool differs(uint64_t count, double ratio, int32_t whole) {
     return static_cast<double>(count) * ratio + kEpsilon != static_cast<double>(whole);
 }
 
-// The filter at byte `at` (channel k of pixel s); `hasNext` false repeats the
+// The weights times every byte value, looked up instead of multiplied: the
+// products are the same doubles, so the sums below round exactly as written out.
+struct WeightedBytes {
+    double side[256];
+    double centre[256];
+};
+const WeightedBytes kWeighted = [] {
+    WeightedBytes t{};
+    for (int x = 0; x < 256; ++x) {
+        t.side[x] = kSideWeight * x;
+        t.centre[x] = kCentreWeight * x;
+    }
+    return t;
+}();
+
+// The filter at byte `at` (channel k of pixel s); a `next` of 0 repeats the
 // centre for the row's last pixel.
-double filtered(const uint8_t* row, uint64_t at, uint64_t channels, bool hasNext) {
-    const double left = row[at - channels];
-    const double mid = row[at];
-    const double right = hasNext ? row[at + channels] : mid;
-    return kSideWeight * left + kCentreWeight * mid + kSideWeight * right;
+inline double filtered(const uint8_t* row, uint64_t at, uint64_t channels, uint64_t next) {
+    return kWeighted.side[row[at - channels]] + kWeighted.centre[row[at]] + kWeighted.side[row[at + next]];
+}
+
+// One output row over a fixed channel count, so the inner loop unrolls.
+template <uint64_t Channels, typename OutputPixel>
+void filterRow(const std::vector<OutputPixel>& pixels, const uint8_t* src, const double* saved, uint8_t* out) {
+    for (const OutputPixel& p : pixels) {
+        for (uint64_t k = 0; k < Channels; ++k) {
+            const int32_t v = truncToInt(filtered(src, p.at + k, Channels, p.next));
+            if (saved) {
+                const double* q = saved + 2 * (p.out + k);  // 0.62 Q, 0.19 Q
+                out[p.out + k] = static_cast<uint8_t>(truncToInt(kWeighted.side[v] + q[0] + q[1]));
+            } else {
+                out[p.out + k] = static_cast<uint8_t>(v);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -49,6 +77,7 @@ void ImageTransform::zoom(bool enable, uint64_t index, const uint8_t* srcData, u
     const int32_t reached = reachedCount(index + 1, ratio);
     if (reached == oldYValue_) {
         lineBuffer_.assign(srcData, srcData + length);
+        savedFilteredValid_ = false;
         return;
     }
     buildOutputRow(index, srcData, length, channels, ratio, reached);
@@ -56,18 +85,18 @@ void ImageTransform::zoom(bool enable, uint64_t index, const uint8_t* srcData, u
     oldYValue_ = reached;
 }
 
-void ImageTransform::buildOutputRow(uint64_t index, const uint8_t* src, uint64_t length,
-                                    uint64_t channels, double ratio, int32_t reached) {
-    const int32_t outLength = reachedCount(length, ratio);
-    outputRow_.assign(static_cast<std::size_t>(std::max(outLength, 0)), 0);
-    if (channels != 1 && channels != 3) return;
+const ImageTransform::RowGeometry& ImageTransform::geometryFor(uint64_t length, uint64_t channels,
+                                                               double ratio) {
+    RowGeometry& g = geometry_;
+    if (g.length == length && g.channels == channels && g.ratio == ratio) return g;
+    g.length = length;
+    g.channels = channels;
+    g.ratio = ratio;
+    g.outLength = static_cast<uint64_t>(std::max(reachedCount(length, ratio), 0));
+    g.pixels.clear();
+    savedFilteredValid_ = false;
+    if (channels != 1 && channels != 3) return g;  // nothing is written for other counts
     const uint64_t pixels = length / channels;
-    const bool blendRows = reached >= 1 && differs(index, ratio, reached);
-    const uint8_t* saved = lineBuffer_.data();
-    const uint64_t savedLength = lineBuffer_.size();
-    uint8_t* out = outputRow_.data();
-    const uint64_t outSize = outputRow_.size();
-
     int32_t outPixelsReached = 0;
     uint64_t outPos = 0;
     for (uint64_t s = 0; s < pixels; ++s) {
@@ -77,21 +106,44 @@ void ImageTransform::buildOutputRow(uint64_t index, const uint8_t* src, uint64_t
         const bool hasNext = s + 1 < pixels && differs(s + 2, ratio, m);
         // The output length is rounded on bytes, the walk on pixels: with the
         // epsilon the walk can reach one pixel more than the row holds.
-        if (hasPrev && outPos + channels <= outSize) {
-            const uint64_t at = s * channels;
-            const bool savedCovers = at + (hasNext ? 2 * channels : channels) <= savedLength;
-            for (uint64_t k = 0; k < channels; ++k) {
-                const int32_t v = truncToInt(filtered(src, at + k, channels, hasNext));
-                int32_t result = v;
-                if (blendRows && savedCovers) {
-                    const double q = filtered(saved, at + k, channels, hasNext);
-                    result = truncToInt(kSideWeight * v + kCentreWeight * q + kSideWeight * q);
-                }
-                out[outPos + k] = static_cast<uint8_t>(result);
-            }
+        if (hasPrev && outPos + channels <= g.outLength) {
+            g.pixels.push_back({s * channels, outPos, hasNext ? channels : 0});
         }
         outPos += channels;
         outPixelsReached = m;
+    }
+    return g;
+}
+
+const double* ImageTransform::savedRowFiltered(const RowGeometry& geometry) {
+    const OutputPixel* last = geometry.pixels.empty() ? nullptr : &geometry.pixels.back();
+    if (!last || last->at + last->next + geometry.channels > lineBuffer_.size()) return nullptr;
+    if (!savedFilteredValid_) {
+        savedFiltered_.resize(2 * geometry.outLength);
+        for (const OutputPixel& p : geometry.pixels) {
+            for (uint64_t k = 0; k < geometry.channels; ++k) {
+                const double q = filtered(lineBuffer_.data(), p.at + k, geometry.channels, p.next);
+                savedFiltered_[2 * (p.out + k)] = kCentreWeight * q;
+                savedFiltered_[2 * (p.out + k) + 1] = kSideWeight * q;
+            }
+        }
+        savedFilteredValid_ = true;
+    }
+    return savedFiltered_.data();
+}
+
+void ImageTransform::buildOutputRow(uint64_t index, const uint8_t* src, uint64_t length,
+                                    uint64_t channels, double ratio, int32_t reached) {
+    const RowGeometry& geometry = geometryFor(length, channels, ratio);
+    outputRow_.assign(geometry.outLength, 0);
+    uint8_t* out = outputRow_.data();
+    const bool blendRows = reached >= 1 && differs(index, ratio, reached);
+    // A saved row shorter than this one (or none) leaves the row unblended.
+    const double* saved = blendRows ? savedRowFiltered(geometry) : nullptr;
+    if (channels == 3) {
+        filterRow<3>(geometry.pixels, src, saved, out);
+    } else if (channels == 1) {
+        filterRow<1>(geometry.pixels, src, saved, out);
     }
 }
 

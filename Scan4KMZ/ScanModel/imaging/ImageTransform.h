@@ -48,8 +48,25 @@ public:
     uint64_t pageSize() const { return pageSize_; }
 
 private:
+    // Where the walk over a row of a given length puts its output pixels: the
+    // same for every row of a page, so it is worked out once.
+    struct OutputPixel {
+        uint64_t at;    // first byte of source pixel s
+        uint64_t out;   // first byte of the output pixel
+        uint64_t next;  // bytes to the right neighbour: the channel count, or 0 for the row's last pixel
+    };
+    struct RowGeometry {
+        uint64_t length = 0;
+        uint64_t channels = 0;
+        double ratio = 0;
+        uint64_t outLength = 0;
+        std::vector<OutputPixel> pixels;  // only those with a left neighbour (the rest stay 0)
+    };
+
     void buildOutputRow(uint64_t index, const uint8_t* src, uint64_t length, uint64_t channels,
                         double ratio, int32_t reached);
+    const RowGeometry& geometryFor(uint64_t length, uint64_t channels, double ratio);
+    const double* savedRowFiltered(const RowGeometry& geometry);
     void releaseHeldPage(uint64_t channels, const RowBlock& block);
 
     int32_t oldYValue_ = 0;
@@ -60,6 +77,12 @@ private:
     uint64_t reservedRows_ = 0;
     std::vector<uint8_t> lineBuffer_;
     std::vector<uint8_t> outputRow_;  // reused by every output row
+    RowGeometry geometry_;
+    // The filter over the saved row, per output byte, as its two weighted parts
+    // (0.62 Q, 0.19 Q); one saved row serves several output rows when the ratio
+    // is above 1/2.
+    std::vector<double> savedFiltered_;
+    bool savedFilteredValid_ = false;
 };
 
 }  // namespace imaging

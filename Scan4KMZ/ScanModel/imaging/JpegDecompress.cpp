@@ -9,6 +9,10 @@ namespace imaging {
 
 namespace {
 
+// Bounds what a page header can make the library allocate (a progressive page
+// holds all its coefficients); a 600 dpi A4 colour page needs about 215 MB.
+constexpr long kMaxDecoderMemory = 1L << 30;
+
 struct DecompressErrorManager {
     jpeg_error_mgr pub;  // first: the library hands back a pointer to it
     std::jmp_buf jump;
@@ -46,6 +50,7 @@ bool decompress(const JpegDecompressRequest* request, jpeg_decompress_struct* ci
         return false;
     }
     jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = kMaxDecoderMemory;
     if (request->source) {
         cinfo->src = request->source;
     } else {

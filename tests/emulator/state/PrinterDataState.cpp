@@ -146,4 +146,14 @@ std::optional<PrinterDataState::Block> PrinterDataState::block(int code) const
     return out;
 }
 
+std::map<uint8_t, PrinterDataState::Block> PrinterDataState::blocks() const
+{
+    std::map<uint8_t, Block> out;
+    for (const SlotRange& r : kSlotRanges) {
+        for (int code = r.firstCode; code <= r.lastCode; ++code)
+            out.emplace(static_cast<uint8_t>(code), *block(code));
+    }
+    return out;
+}
+
 } // namespace emulator

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,6 +54,11 @@ public:
     // The 64-byte block for a code: the slot's bytes, with the magic in bytes 0-3
     // and the code in byte 4. None for a code without a slot.
     std::optional<Block> block(int code) const;
+
+    // Every block the state serves, by code: the shape of the emulator's block
+    // table, so a test can load it with
+    //   emulator.editBlocks([&](auto& table) { for (auto& [code, b] : state.blocks()) table[code] = b; });
+    std::map<uint8_t, Block> blocks() const;
 
 private:
     bool fits(size_t recordOffset, size_t width) const;

@@ -214,7 +214,9 @@ void FakeUsbPrinter::finishUrb(Pending& pending) {
     urb->status = 0;
     if (in) {
         size_t count = std::min(room, pending.reply.data.size());
-        std::memcpy(static_cast<uint8_t*>(urb->buffer) + offset, pending.reply.data.data(), count);
+        if (count > 0) {
+            std::memcpy(static_cast<uint8_t*>(urb->buffer) + offset, pending.reply.data.data(), count);
+        }
         urb->actual_length = static_cast<int>(count);
     } else {
         urb->actual_length = static_cast<int>(room);
@@ -381,6 +383,15 @@ FakeUsbPrinter& FakeUsbBus::add(FakePrinterSpec spec) {
     }
     printers_.push_back(std::move(printer));
     return *printers_.back();
+}
+
+std::string FakeUsbBus::deviceNodeFile(unsigned number) const {
+    gchar* root = umockdev_testbed_get_root_dir(testbed_);
+    char node[64];
+    std::snprintf(node, sizeof node, "/dev/bus/usb/001/%03u", number);
+    std::string path = std::string(root) + node;
+    g_free(root);
+    return path;
 }
 
 std::vector<int> FakeUsbBus::sleepsMs() const {

@@ -1,0 +1,84 @@
+#include "LinkParts.h"
+
+#include "Bundle.h"
+#include "DeviceController.h"
+#include "NotificationCenter.h"
+#include "PrinterInfo.h"
+#include "QAVPJLData.h"
+#include "Translations.h"
+
+namespace lumetor::app {
+namespace {
+
+class PrinterInfoList final : public UsbPrinterList {
+public:
+    void detectPrinters(const std::vector<std::string>& supportedModels) override {
+        printers_.detectPrinters(supportedModels);
+    }
+    std::vector<std::string> printerNames() const override { return printers_.printerNames(); }
+    int32_t indexOfPrinter(const std::string& name) const override { return printers_.indexOfPrinter(name); }
+    std::optional<std::string> printerURIWithIndex(int64_t index) const override {
+        return printers_.printerURIWithIndex(index);
+    }
+
+private:
+    PrinterInfo printers_;
+};
+
+// The status model the link controller files its blocks into.
+class StatusModelOfLink final : public link_controller::StatusModel {
+public:
+    explicit StatusModelOfLink(StatusModelEnvironment environment) : model_(std::move(environment)) {}
+    bool parseUDPData(const std::uint8_t* block) override { return model_.parseUDPData(block); }
+    PrintSettingInfo printerData() const override { return model_.printerData(); }
+    void prepareMainUIData() override { model_.prepareMainUIData(); }
+    void prepareJobLogUIData() override { model_.prepareJobLogUIData(); }
+    QAVPJLData& model() { return model_; }
+
+private:
+    QAVPJLData model_;
+};
+
+class DeviceControllerConnection final : public PrinterConnection, public link_controller::DeviceControllerDelegate {
+public:
+    DeviceControllerConnection(LinkDelegate& delegate, const LinkEnvironment& environment) : delegate_(delegate) {
+        link_controller::DeviceController::Services services;
+        services.mainThread = environment.mainThread;
+        services.statusModel = std::make_unique<StatusModelOfLink>(
+            StatusModelEnvironment{environment.bundle, platform::qtLocalizer(), environment.notifications});
+        platform::NotificationCenter* notifications = environment.notifications;
+        services.postNotification = [notifications](const std::string& name, const std::string& object) {
+            if (notifications) notifications->post(platform::Notification(name, object));
+        };
+        services.applicationId = environment.applicationId;
+        services.supportedModels = environment.supportedModels;
+        controller_ = std::make_unique<link_controller::DeviceController>(std::move(services));
+        controller_->setDelegate(this);
+        controller_->setAppController(this);
+    }
+    ~DeviceControllerConnection() override { controller_->setDelegate(nullptr); }
+
+    void setupDeviceURI(const std::string& uri, ConnectionType type) override {
+        controller_->setupDeviceURI(uri, type == ConnectionType::USB ? link_controller::kConnectionUSB
+                                                                     : link_controller::kConnectionNetwork);
+    }
+    std::string getCurrentURI() const override { return controller_->getCurrentURI(); }
+    void linkDevice(bool lastPrinter) override { controller_->linkDevice(lastPrinter); }
+
+    void linkDeviceSuccessed() override { delegate_.linkDeviceSuccessed(); }
+    void linkDeviceFailed() override { delegate_.linkDeviceFailed(); }
+
+private:
+    LinkDelegate& delegate_;
+    std::unique_ptr<link_controller::DeviceController> controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<UsbPrinterList> makeUsbPrinterList() { return std::make_unique<PrinterInfoList>(); }
+
+std::unique_ptr<PrinterConnection> makePrinterConnection(LinkDelegate& delegate, const LinkEnvironment& environment) {
+    return std::make_unique<DeviceControllerConnection>(delegate, environment);
+}
+
+}  // namespace lumetor::app

@@ -1,0 +1,46 @@
+// Lumetor: monitors one printer, attached by USB or reached over the network.
+#include <QApplication>
+
+#include "AppController.h"
+#include "Bundle.h"
+#include "BundleResources.h"
+#include "DeviceChangedNotification.h"
+#include "LinkParts.h"
+#include "NotificationCenter.h"
+#include "QtMainThread.h"
+#include "Translations.h"
+
+namespace {
+constexpr char kOrganization[] = "Lumetor";
+constexpr char kApplication[] = "Lumetor";
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(kOrganization);
+    QCoreApplication::setApplicationName(kApplication);
+
+    const platform::Bundle& bundle = platform::Bundle::main();
+    platform::installTranslations(bundle);
+    platform::QtMainThread mainThread;
+    platform::NotificationCenter notifications(mainThread);
+
+    using namespace lumetor::app;
+    AppResources resources = readAppResources(bundle);
+    const auto* identifier = bundle.infoValue("CFBundleIdentifier").string();
+    LinkEnvironment environment{&mainThread, &notifications, &bundle, identifier ? *identifier : std::string(),
+                                resources.supportedModels};
+
+    AppController::Parts parts;
+    parts.makePrinterList = [] { return makeUsbPrinterList(); };
+    parts.makeLink = [&environment](LinkDelegate& delegate) { return makePrinterConnection(delegate, environment); };
+    AppController controller(std::move(resources), QCoreApplication::arguments(), std::move(parts));
+
+    DeviceChangedNotification deviceChanged(controller, notifications);
+
+    controller.start();
+    int result = 0;
+    // A quit asked while the start-up panel ran before the event loop.
+    if (!controller.quitRequested()) result = QApplication::exec();
+    return result;
+}

@@ -1,0 +1,117 @@
+// A scoped link-local address ("[fe80::...%interface]") reaches the printer
+// through the named interface. The test makes its own two network namespaces
+// joined by a veth pair, so no packet touches the host's interfaces.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EmulatorFixture.h"
+#include "PrinterEmulator.h"
+#include "libZentrel.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kClientInterface = "lzclient";
+constexpr const char* kPrinterInterface = "lzprinter";
+constexpr const char* kClientAddress = "fe80::c1";
+constexpr const char* kPrinterAddress = "fe80::b2";
+constexpr int kCarrierPolls = 50;
+constexpr auto kCarrierPollInterval = 100ms;
+
+bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Switches the calling thread into a network namespace; sockets made meanwhile stay in it.
+bool enterNamespace(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool entered = setns(fd, CLONE_NEWNET) == 0;
+    close(fd);
+    return entered;
+}
+
+class ScopedLinkLocalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "making network namespaces needs root";
+        std::string suffix = std::to_string(getpid());
+        client_ = "lzlinkc" + suffix;
+        printer_ = "lzlinkp" + suffix;
+        original_ = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(original_, 0);
+        made_ = run("ip netns add " + client_) && run("ip netns add " + printer_);
+        ASSERT_TRUE(made_);
+        ASSERT_TRUE(run("ip -n " + client_ + " link add " + kClientInterface + " type veth peer name " +
+                        kPrinterInterface + " netns " + printer_));
+        ASSERT_TRUE(run("ip -n " + client_ + " addr add " + kClientAddress + "/64 dev " + kClientInterface + " nodad"));
+        ASSERT_TRUE(run("ip -n " + printer_ + " addr add " + kPrinterAddress + "/64 dev " + kPrinterInterface +
+                        " nodad"));
+        // Only the fixed addresses, so the printer sees the client as kClientAddress.
+        ASSERT_TRUE(run("ip -n " + client_ + " link set " + kClientInterface + " addrgenmode none up"));
+        ASSERT_TRUE(run("ip -n " + printer_ + " link set " + kPrinterInterface + " addrgenmode none up"));
+        ASSERT_TRUE(waitForCarrier(client_, kClientInterface));
+        ASSERT_TRUE(waitForCarrier(printer_, kPrinterInterface));
+    }
+
+    // A veth end passes packets only once both ends are up.
+    static bool waitForCarrier(const std::string& space, const char* interface) {
+        for (int attempt = 0; attempt < kCarrierPolls; ++attempt) {
+            if (run("ip -n " + space + " link show " + interface + " | grep -q LOWER_UP")) return true;
+            std::this_thread::sleep_for(kCarrierPollInterval);
+        }
+        return false;
+    }
+
+    void TearDown() override {
+        VLMCloseFile();
+        if (original_ >= 0) {
+            setns(original_, CLONE_NEWNET);
+            close(original_);
+        }
+        if (emulator_) emulator_->stop();
+        if (made_) {
+            run("ip netns del " + client_);
+            run("ip netns del " + printer_);
+        }
+    }
+
+    std::string client_;
+    std::string printer_;
+    int original_ = -1;
+    bool made_ = false;
+    std::unique_ptr<emulator::PrinterEmulator> emulator_;
+};
+
+TEST_F(ScopedLinkLocalTest, ReadsAndWritesThroughTheNamedInterface) {
+    // The emulator's sockets and threads live in the printer's namespace.
+    ASSERT_TRUE(enterNamespace("/run/netns/" + printer_));
+    emulator_ = std::make_unique<emulator::PrinterEmulator>(std::string(kPrinterAddress) + "%" + kPrinterInterface);
+    ASSERT_TRUE(emulator_->start(false));
+    emulator::StatusBlock block{};
+    block[4] = 127;
+    block[5] = 0x5C;
+    emulator_->setBlock(127, block);
+
+    ASSERT_TRUE(enterNamespace("/run/netns/" + client_));
+    std::string uri = std::string("lpd://[") + kPrinterAddress + "%" + kClientInterface + "]";
+    ASSERT_EQ(VLMOpenFile(uri.c_str()), 1);
+    EXPECT_STREQ(g_Address, kPrinterAddress);
+    EXPECT_STREQ(g_enStr, kClientInterface);
+
+    expectReadAndWrite(*emulator_, 0x5C, std::string(kClientAddress) + "%" + kPrinterInterface);
+
+    // Without the interface the link-local address is not reachable at all.
+    VLMCloseFile();
+    EXPECT_EQ(VLMOpenFile((std::string("lpd://[") + kPrinterAddress + "%nosuchif]").c_str()), 0);
+}
+
+}  // namespace

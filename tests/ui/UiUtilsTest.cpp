@@ -1,0 +1,262 @@
+#include "Bundle.h"
+#include "OKAlert.h"
+#include "PopUpFill.h"
+#include "QZImageTextCell.h"
+#include "QZLevelIndicatorCell.h"
+#include "Sheet.h"
+#include "Translations.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UiUtils : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform::installTranslations(platform::Bundle(LUMETOR_TEST_SHARE_DIR), QLocale(QLocale::English)));
+    }
+    int argc_ = 1;
+    char name_[16] = "ui_utils";
+    char* argv_[2] = {name_, nullptr};
+    QApplication app_{argc_, argv_};
+};
+
+struct Items {
+    std::vector<QString> titles;
+    std::vector<std::int64_t> tags;
+};
+
+Items itemsOf(const QComboBox& box) {
+    Items items;
+    for (int i = 0; i < box.count(); ++i) {
+        items.titles.push_back(box.itemText(i));
+        items.tags.push_back(*popup::tagAt(box, i));
+    }
+    return items;
+}
+
+// Counts every signal a user action could be bound to.
+struct SignalCounter {
+    explicit SignalCounter(QComboBox& box) {
+        QObject::connect(&box, &QComboBox::activated, [this](int) { ++activated; });
+        QObject::connect(&box, &QComboBox::currentIndexChanged, [this](int) { ++changed; });
+    }
+    int activated = 0, changed = 0;
+};
+
+TEST_F(UiUtils, FillsLocalizeTitlesKeepTagsAndFireNothing) {
+    QComboBox box;
+    SignalCounter fired(box);
+    popup::fillContentWith(box, {PopUpMenuItem::popUpMenuItemWith("IDS_A4", 9),
+                                 PopUpMenuItem::popUpMenuItemWith("IDS_NO_TEXT", -3),
+                                 PopUpMenuItem::popUpMenuItemWith("IDS_LETTER", 1)});
+    const auto items = itemsOf(box);
+    EXPECT_EQ(items.titles, (std::vector<QString>{"A4", "IDS_NO_TEXT", "Letter"}));
+    EXPECT_EQ(items.tags, (std::vector<std::int64_t>{9, -3, 1}));
+    EXPECT_EQ(box.currentIndex(), -1);
+
+    EXPECT_TRUE(popup::selectItemWithTag(box, 1));
+    EXPECT_EQ(box.currentIndex(), 2);
+    EXPECT_EQ(popup::selectedTag(box), 1);
+    EXPECT_FALSE(popup::selectItemWithTag(box, 77));
+    EXPECT_EQ(popup::selectedTag(box), std::nullopt);
+
+    popup::fillContentAsNormalOnOffSwitch(box);  // refilling a box that had a selection
+    EXPECT_EQ(fired.activated, 0);
+    EXPECT_EQ(fired.changed, 0);
+}
+
+TEST_F(UiUtils, TheFixedSwitches) {
+    const struct {
+        unsigned kind;
+        std::vector<QString> titles;
+        std::vector<std::int64_t> tags;
+    } cases[] = {
+        {popup::kOnOffSwitch, {"Off", "On"}, {0, 1}},
+        {popup::kUnitSwitch, {"Inches", "Millimetres"}, {2, 1}},
+        {popup::kEnableDisableSwitch, {"Disable", "Enable"}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        QComboBox box;
+        popup::fillContentAs(box, c.kind);
+        EXPECT_EQ(itemsOf(box).titles, c.titles) << c.kind;
+        EXPECT_EQ(itemsOf(box).tags, c.tags) << c.kind;
+    }
+    QComboBox box;
+    popup::fillContentAsUnitSwitch(box);
+    popup::fillContentAs(box, 3);  // unknown kind: unchanged
+    EXPECT_EQ(itemsOf(box).tags, (std::vector<std::int64_t>{2, 1}));
+    popup::fillContentWith(box, {});
+    EXPECT_EQ(box.count(), 0);
+}
+
+TEST_F(UiUtils, UserChoiceStillReachesActivated) {
+    QComboBox box;
+    popup::fillContentAsNormalOnOffSwitch(box);
+    SignalCounter fired(box);
+    box.show();
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(fired.activated, 1);
+    EXPECT_EQ(popup::selectedTag(box), 0);
+}
+
+TEST_F(UiUtils, EndingASheetEndsTheSheetOnItFirst) {
+    QWidget window;
+    window.show();
+    auto* outer = new QDialog;
+    auto* inner = new QDialog;
+    std::vector<std::pair<std::string, int>> ended;
+    Sheet::begin(outer, &window, nullptr, [&](QDialog*, int code) { ended.emplace_back("outer", code); });
+    Sheet::begin(inner, outer, nullptr, [&](QDialog*, int code) { ended.emplace_back("inner", code); });
+    EXPECT_EQ(Sheet::attachedSheet(&window), outer);
+    EXPECT_EQ(Sheet::attachedSheet(outer), inner);
+    EXPECT_EQ(Sheet::sheetParent(inner), outer);
+    EXPECT_TRUE(outer->isVisible());
+    EXPECT_EQ(outer->windowModality(), Qt::WindowModal);
+
+    Sheet::end(outer, 7);
+    EXPECT_EQ(ended, (std::vector<std::pair<std::string, int>>{{"inner", Sheet::kResponseStop}, {"outer", 7}}));
+    EXPECT_EQ(Sheet::attachedSheet(&window), nullptr);
+    EXPECT_EQ(Sheet::sheetParent(outer), nullptr);
+    Sheet::end(nullptr);  // nothing happens
+}
+
+TEST_F(UiUtils, ASheetWhoseDelegateIsGoneReportsToNobody) {
+    QWidget window;
+    window.show();
+    auto* sheet = new QDialog;
+    auto* delegate = new QObject;
+    int calls = 0;
+    Sheet::begin(sheet, &window, delegate, [&](QDialog*, int) { ++calls; });
+    delete delegate;
+    Sheet::end(sheet, 1);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(UiUtils, OKAlertIsAPlainTextSheetWithOneButton) {
+    QWidget window;
+    window.show();
+    int response = 0;
+    QMessageBox* alert = OK::beginOKSheetModalWithMsg("<b>Printer</b> says hi", &window, [&](int r) { response = r; });
+    EXPECT_EQ(Sheet::attachedSheet(&window), alert);
+    EXPECT_EQ(alert->textFormat(), Qt::PlainText);
+    EXPECT_EQ(alert->text(), QStringLiteral("<b>Printer</b> says hi"));
+    const auto buttons = alert->buttons();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    EXPECT_EQ(response, OK::kAlertFirstButtonReturn);
+}
+
+constexpr int kCellHeight = 20;
+
+// Paints the cell into a transparent image of the frame's size.
+QImage paintLevel(const QZLevelIndicatorCell& cell, int frameWidth) {
+    QImage canvas(frameWidth, kCellHeight, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    cell.drawWithFrame(painter, QRectF(0, 0, frameWidth, kCellHeight));
+    return canvas;
+}
+
+bool reddish(const QColor& c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80 && c.alpha() > 150; }
+
+// First and last column of the bar (reddish pixels in the middle line), or -1.
+std::pair<int, int> barColumns(const QImage& image) {
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (reddish(image.pixelColor(x, kCellHeight / 2))) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    return {first, last};
+}
+
+QImage redBar() {
+    QImage bar(16, 12, QImage::Format_ARGB32);
+    bar.fill(Qt::red);
+    return bar;
+}
+
+TEST_F(UiUtils, LevelCellDrawsTheBarOverTheFilledPartOnly) {
+    QZLevelIndicatorCell cell(redBar());
+    cell.setIndicatorWidth(120);
+    cell.setGapWidth(20);
+    const struct {
+        float level;
+        std::pair<int, int> columns;
+    } cases[] = {
+        {0.25f, {21, 48}},   // box at 20; the bar 1 in, 0.25 x 120 - 2 wide
+        {1.0f, {21, 138}},
+        {0.0f, {-1, -1}},    // no bar at all
+        {0.01f, {-1, -1}},   // too small to show
+    };
+    for (const auto& c : cases) {
+        cell.setLevelValue(c.level);
+        EXPECT_EQ(barColumns(paintLevel(cell, 200)), c.columns) << c.level;
+    }
+    cell.setLevelValue(levelFractionForPercent(25));
+    EXPECT_EQ(barColumns(paintLevel(cell, 200)), (std::pair<int, int>{21, 48}));
+    for (int percent : {0, 30}) {
+        cell.setLevelValue(levelFractionForPercent(percent));
+        EXPECT_EQ(barColumns(paintLevel(cell, 200)).first, -1) << percent;
+    }
+}
+
+TEST_F(UiUtils, LevelCellClampsToTheFrameForEachDrawingOnly) {
+    QZLevelIndicatorCell cell(redBar());
+    cell.setIndicatorWidth(120);
+    cell.setGapWidth(20);
+    cell.setLevelValue(1.0f);
+    EXPECT_EQ(barColumns(paintLevel(cell, 100)), (std::pair<int, int>{21, 78}));  // a 60-wide box
+    EXPECT_EQ(cell.indicatorWidth(), 120.0f);
+    EXPECT_EQ(barColumns(paintLevel(cell, 200)), (std::pair<int, int>{21, 138}));  // wide again
+
+    const QImage narrow = paintLevel(cell, 30);  // no room at all: nothing is drawn
+    for (int y = 0; y < narrow.height(); ++y)
+        for (int x = 0; x < narrow.width(); ++x) ASSERT_EQ(narrow.pixelColor(x, y).alpha(), 0) << x << "," << y;
+}
+
+TEST_F(UiUtils, LevelCellLabelModeDrawsTheImageAlone) {
+    QZLevelIndicatorCell cell(redBar());
+    cell.setLabel(true);
+    cell.setIndicatorWidth(140);
+    cell.setGapWidth(10);
+    const QImage image = paintLevel(cell, 200);
+    EXPECT_EQ(barColumns(image), (std::pair<int, int>{10, 149}));
+    EXPECT_TRUE(reddish(image.pixelColor(10, 0)));  // from the top: no box inset
+}
+
+TEST_F(UiUtils, ImageTextCellDrawsItsImageBeforeTheText) {
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), QStringLiteral("Tray 1"));
+    QImage icon(10, 10, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    QZImageTextCell cell;
+    cell.setRowSetup([&](QZImageTextCell& c, const QModelIndex&) { c.setImage(icon); });
+    QImage canvas(120, kCellHeight, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    QStyleOptionViewItem option;
+    option.rect = canvas.rect();
+    option.state = QStyle::State_Enabled;
+    cell.paint(&painter, option, model.index(0, 0));
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(2, 5), QColor(Qt::white));
+    EXPECT_EQ(canvas.pixelColor(3, 5), QColor(Qt::blue));
+    EXPECT_EQ(canvas.pixelColor(12, 9), QColor(Qt::blue));
+    EXPECT_EQ(canvas.pixelColor(13, 5), QColor(Qt::white));
+    std::unique_ptr<QZImageTextCell> copy(cell.copy());
+    EXPECT_EQ(copy->image(), icon);
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+// Rounds x half away from zero to `decimals` places (none for 0 or fewer).
+
+double RoundToDecimals(int decimals, double x);

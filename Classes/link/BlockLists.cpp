@@ -1,0 +1,88 @@
+#include "BlockLists.h"
+
+#include <array>
+#include <utility>
+
+namespace link_controller {
+
+namespace {
+
+constexpr std::uint8_t kGeneralStatus = 127;
+constexpr int kDeviceTypeWithPDLBlocks = 1;
+// The PDL version blocks follow the system table's list on printers with a menu.
+constexpr std::array<std::uint8_t, 3> kPDLVersionBlocks = {36, 37, 38};
+
+constexpr std::uint8_t kFirstRemoteBlock = 91;
+constexpr std::uint8_t kLastRemoteBlock = 104;
+
+constexpr std::uint8_t kFirstJobHistoryBlock = 16;
+constexpr std::uint8_t kLastJobHistoryBlock = 35;
+constexpr std::uint8_t kFirstJobHistory2Block = 46;
+constexpr std::uint8_t kLastJobHistory2Block = 65;
+
+void appendRange(BlockCodes& codes, std::uint8_t first, std::uint8_t last) {
+    for (int code = first; code <= last; ++code) {
+        codes.push_back(static_cast<std::uint8_t>(code));
+    }
+}
+
+void appendPDLBlocks(BlockCodes& codes, const DeviceTraits& traits) {
+    if (traits.deviceType == kDeviceTypeWithPDLBlocks && traits.hasPDLMenu) {
+        codes.insert(codes.end(), kPDLVersionBlocks.begin(), kPDLVersionBlocks.end());
+    }
+}
+
+}  // namespace
+
+BlockCodes mainWindowBlocks(std::int32_t list, const DeviceTraits& traits) {
+    BlockCodes codes;
+    switch (list) {
+    case 2: codes = {kGeneralStatus, 1, 71}; break;
+    case 3:
+        codes = {kGeneralStatus, 1, 44};
+        appendPDLBlocks(codes, traits);
+        break;
+    case 4: codes = {kGeneralStatus, 1, 2, 3}; break;
+    case 5: codes = {kGeneralStatus, 4, 44, 73, 74, 76, 45}; break;
+    case 6:
+        codes = {kGeneralStatus, 1, 44, 71, 1, 2, 3, 4, 44, 73, 74, 76, 45};
+        appendPDLBlocks(codes, traits);
+        break;
+    default: codes = {kGeneralStatus}; break;
+    }
+    return codes;
+}
+
+BlockCodes settingsTabBlocks(std::string_view tabId) {
+    static const std::pair<std::string_view, BlockCodes> kTabs[] = {
+        {"1", {2, 127}},
+        {"2", {2, 127}},
+        {"3", {1, 45, 127}},
+        {"4", {73, 74, 75, 76, 77, 78, 79, 81, 82, 83, 84, 85}},
+        {"5", {4, 5, 6, 7, 44, 45, 69, 90}},
+        {"6", {1, 6, 8, 9, 10, 41, 42, 68, 69, 82}},
+        {"7", {11, 12, 13, 14}},
+        {"8", {5, 86, 87, 88, 89, 90}},
+        {"9", {10}},
+    };
+    for (const auto& [id, codes] : kTabs) {
+        if (id == tabId) {
+            return codes;
+        }
+    }
+    if (tabId == "10") {
+        BlockCodes codes;
+        appendRange(codes, kFirstRemoteBlock, kLastRemoteBlock);
+        return codes;
+    }
+    return {};
+}
+
+BlockCodes jobLogBlocks() {
+    BlockCodes codes;
+    appendRange(codes, kFirstJobHistoryBlock, kLastJobHistoryBlock);
+    appendRange(codes, kFirstJobHistory2Block, kLastJobHistory2Block);
+    return codes;
+}
+
+}  // namespace link_controller

@@ -1,0 +1,32 @@
+#pragma once
+// Which status blocks each table, settings tab and the job log needs, in the
+// order they are read.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace link_controller {
+
+using BlockCodes = std::vector<std::uint8_t>;
+
+// The refresh timer's list number (all bits set).
+inline constexpr std::int32_t kTimerRefresh = -1;
+
+// What a main-window list depends on besides its number.
+struct DeviceTraits {
+    int deviceType = 0;      // 0 unknown, 1 or 2
+    bool hasPDLMenu = false; // the general block's PDL menu is not 0
+};
+
+// The list of the main window's table `list` (-1 timer, 2 supplies, 3 system,
+// 4 counters, 5 network, 6 everything; any other number: the status block).
+BlockCodes mainWindowBlocks(std::int32_t list, const DeviceTraits& traits);
+
+// The list of the settings tab "1" to "10"; empty for any other text.
+BlockCodes settingsTabBlocks(std::string_view tabId);
+
+// The 40 job-log blocks.
+BlockCodes jobLogBlocks();
+
+}  // namespace link_controller

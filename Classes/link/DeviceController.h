@@ -1,0 +1,175 @@
+#pragma once
+// The application's one gateway to the printer link: it opens and closes the
+// link around every exchange, reads passes of status blocks, serves the single
+// reads and the settings tabs' reads, writes setting records built from its
+// copy of the printer-data record, and reports to its delegate on the main
+// thread.
+//
+// Threads: one exchange (open to close) runs at a time, whichever thread asks.
+// A timer refresh finds the link busy and is dropped; every other request waits
+// for the running exchange. The refresh, link-check and job-log work runs on
+// worker threads that are joined when the controller goes away. The status
+// model the windows read lives on the main thread: the blocks of an exchange
+// are handed to it there after the link has been released, so nothing that
+// holds the link ever waits for the main thread.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BlockLists.h"
+#include "DeviceControllerDelegate.h"
+#include "ExchangeLock.h"
+#include "LinkRecord.h"
+#include "MainThread.h"
+#include "PrintSettingInfo.h"
+#include "PrinterLink.h"
+#include "QAVPJLData.h"
+#include "WorkerThreads.h"
+
+namespace link_controller {
+
+// The suffix of the notification posted after a settings read; the full name
+// starts with the application's reverse-domain identifier.
+inline constexpr char kUpdateConfigureTabsSuffix[] = ".updateConfigureTabs";
+
+// How a pass of reads ended.
+inline constexpr int kPassAnswered = 1;
+inline constexpr int kPassFailed = -1;
+
+// The connection kinds of setupDeviceURI.
+inline constexpr std::uint32_t kConnectionUSB = 0;
+inline constexpr std::uint32_t kConnectionNetwork = 1;
+
+class DeviceController {
+public:
+    // Posts a named notification with a text object (delivered on the main thread).
+    using NotificationPoster = std::function<void(const std::string& name, const std::string& object)>;
+
+    struct Services {
+        platform::MainThreadExecutor* mainThread = nullptr;
+        std::unique_ptr<QAVPJLData> statusModel;  // a model without a bundle when not given
+        std::unique_ptr<PrinterLink> link;  // the library's link calls when not given
+        NotificationPoster postNotification;
+        std::string applicationId;          // reverse-domain, e.g. "org.example.App"
+        std::vector<std::string> supportedModels;
+    };
+
+    explicit DeviceController(Services services);
+    ~DeviceController();
+    DeviceController(const DeviceController&) = delete;
+    DeviceController& operator=(const DeviceController&) = delete;
+
+    // Main thread. The delegate must outlive the controller or be cleared.
+    void setDelegate(DeviceControllerDelegate* delegate);
+    void setAppController(DeviceControllerDelegate* appController);
+
+    void setupDeviceURI(const std::string& uri, std::uint32_t connectionType);
+    std::string getCurrentURI() const;
+
+    // Link check on a worker thread; reports linkDeviceSuccessed or linkDeviceFailed.
+    void linkDevice(bool isLastUsedPrinter);
+    bool isOpenLastUsedPrinter() const { return isOpenLastUsedPrinter_.load(); }
+
+    // Refresh of list `list` (kTimerRefresh for the timer) on a worker thread;
+    // reports updateMainData or updateMainDataError("Main").
+    void receiveMainData(std::int32_t list);
+    // Job log on a worker thread; reports updateJobLog.
+    void receiveJobLog();
+    // Reads the tab's blocks on the caller's thread, then posts updateConfigureTabs.
+    void receiveDataFor(const std::string& tabId);
+
+    // Single reads, on the caller's thread.
+    bool getAccessCode();
+    int checkPCLMenu();
+    int MachineType();
+    std::optional<std::string> getModelName();
+    int getNet57();
+    int checkProxyFuncState(int function);
+    int checkProxCommandResult(int command);
+    void checkProxyButtonState();
+    // Answers NO at once while another exchange runs.
+    bool getPINCode();
+    int isWiFiConnected();
+
+    // Writes, on the caller's thread (the main thread).
+    void sendCommand(int command);
+    void sendDataOf(const std::string& tabId);
+    void sendProxyConfirm(int command);
+    bool WPSConnect();
+
+    // Main thread only.
+    QAVPJLData& mQAVPJLData() { return *statusModel_; }
+    PrintSettingInfo* fresshPrintSettingData();
+    PrintSettingInfo printSettingData() const { return printSettingInfo_; }
+
+    // True while an exchange runs.
+    bool isRunning();
+    // Close, open `uri`, close; the open's answer. No URI answers NO.
+    bool isPrinterOnline(const std::optional<std::string>& uri);
+
+    std::string updateConfigureTabsName() const;
+
+private:
+    using PassBlocks = std::vector<StatusBlock>;
+    using Report = std::function<void(DeviceControllerDelegate&)>;
+    using ModelStep = std::function<void(QAVPJLData&)>;
+
+    // Steps of one exchange; the caller holds an Exchange.
+    bool openDevice();
+    void closeDevice();
+    bool connectDevice();
+    void disconnectDevice();
+    bool read(StatusBlock& block);
+    bool write(const std::uint8_t* record, std::int64_t length);
+    int getReverseData(const BlockCodes& codes, PassBlocks& blocks);
+    int getMainUIData(std::int32_t list, PassBlocks& blocks);
+
+    // A single read: one pass of `codes` in its own exchange; `answer` reads the
+    // result and the record before the link is released. Nothing when the link
+    // was busy and `mode` gives up.
+    template <typename Answer>
+    auto singlePass(const BlockCodes& codes, Exchange::Mode mode, Answer answer);
+    int singlePass(const BlockCodes& codes, Exchange::Mode mode);
+    // Block 103's function state or command result for remote command 10, 11 or 12.
+    enum class RemoteField { State, Result };
+    int readRemoteField(int command, RemoteField field);
+
+    void recieveMainDataThread(std::int32_t list);
+    void linkDeviceThread(bool isLastUsedPrinter);
+    void recieveJobLogThread();
+
+    // Files `blocks` into the status model on the main thread, then runs `then`
+    // there; inline when already on the main thread.
+    void handOverToModel(PassBlocks blocks, ModelStep then = {});
+    void performDelegateSelector(Report report);
+    void writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length);
+
+    platform::MainThreadExecutor& mainThread_;
+    std::unique_ptr<QAVPJLData> statusModel_;
+    std::unique_ptr<PrinterLink> link_;
+    NotificationPoster postNotification_;
+    std::string applicationId_;
+    std::vector<std::string> supportedModels_;
+
+    DeviceControllerDelegate* delegate_ = nullptr;
+    mutable std::mutex uriMutex_;
+    std::string mURIString;
+    std::atomic<bool> isOpenLastUsedPrinter_{false};
+    PrintSettingInfo printSettingInfo_{};
+
+    ExchangeLock exchangeLock_;
+    LinkRecord linkRecord_;  // touched only inside an exchange
+    // Tasks posted to the main thread hold aliveToken_ and run only while alive_
+    // lives; the token itself never changes, so workers may copy it freely.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    const std::weak_ptr<int> aliveToken_ = alive_;
+    WorkerThreads workers_;
+};
+
+}  // namespace link_controller

@@ -1,0 +1,20 @@
+#pragma once
+// Reports of DeviceController, each delivered on the main thread. A delegate
+// overrides the reports it answers to; the others do nothing.
+
+#include <string>
+
+namespace link_controller {
+
+class DeviceControllerDelegate {
+public:
+    virtual ~DeviceControllerDelegate() = default;
+    virtual void linkDeviceSuccessed() {}
+    virtual void linkDeviceFailed() {}
+    virtual void updateMainData() {}
+    // `which` is "Main" for the main window's refresh.
+    virtual void updateMainDataError(const std::string& which) { (void)which; }
+    virtual void updateJobLog() {}
+};
+
+}  // namespace link_controller

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "RoundToDecimals.h"
+
+TEST(RoundToDecimals, HalfAwayFromZero) {
+    struct Case {
+        int decimals;
+        double x;
+        double expected;
+    };
+    const Case cases[] = {
+        {2, 0.125, 0.13}, {1, -1.25, -1.3}, {0, 2.5, 3.0},   {0, -2.5, -3.0}, {0, 0.0, 0.0},
+        {-3, 2.4, 2.0},   {2, 8.5, 8.5},    {3, 11.6929, 11.693},
+        // Beyond a 32-bit integer once scaled: still rounded, no overflow.
+        {2, 30000000.126, 30000000.13},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(RoundToDecimals(c.decimals, c.x), c.expected) << c.decimals << " " << c.x;
+    }
+}
+
+TEST(RoundToDecimals, NonFiniteAndHugeInputsStayHarmless) {
+    EXPECT_TRUE(std::isnan(RoundToDecimals(2, std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(RoundToDecimals(2, 1e307), 1e307);
+    EXPECT_EQ(RoundToDecimals(2, -std::numeric_limits<double>::infinity()), -std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(RoundToDecimals(1000000000, 1.5), 1.5);
+}

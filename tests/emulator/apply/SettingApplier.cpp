@@ -1,0 +1,214 @@
+#include "SettingApplier.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace emulator {
+
+namespace {
+
+constexpr std::size_t kMagicSize = 4;
+
+enum class Kind { Switch, Unsigned8, Unsigned16, Signed8, Address, Text, Word };
+
+struct Word {
+    std::string_view word;
+    std::uint8_t code;
+};
+
+// Where a setting lives: the block that reports it and the byte offset there.
+struct Place {
+    std::string_view name;
+    std::uint8_t block;
+    std::size_t offset;
+    Kind kind;
+    std::size_t width = 0;              // texts
+    std::vector<Word> words = {};       // words
+};
+
+const std::vector<Word> kPowerSave = {{"OFF", 0}, {"30S", 1}, {"ON", 2}};
+const std::vector<Word> kTwoSided = {{"OFF", 0}, {"SHORTEDGE", 1}, {"LONGEDGE", 2}};
+const std::vector<Word> kTonerEnd = {{"CONTINUEPRINTING", 0}, {"STOPPRINTING", 1}};
+const std::vector<Word> kLanguages = {
+    {"ENGLISH", 1},   {"FRENCH", 2},      {"GERMAN", 3},   {"ITALIAN", 4},  {"SPANISH", 5},
+    {"DUTCH", 6},     {"DANISH", 7},      {"SWEDISH", 8},  {"NORWEGIAN", 9}, {"PORTUGUESE", 10},
+    {"POLISH", 11},   {"CZECH", 12},      {"HUNGARIAN", 13}, {"FINNISH", 14}, {"JAPANESE", 15},
+    {"SIMPLIFIEDCHINESE", 16}, {"TRADITIONALCHINESE", 17}, {"RUSSIAN", 18}, {"TURKISH", 19},
+    {"BRAZIL", 20},   {"ARABIC", 21},     {"KAZAKH", 22}};
+const std::vector<Word> kManualAuto = {{"MANUAL", 0}, {"AUTO", 1}};
+const std::vector<Word> kEthernet = {{"AUTO", 0}, {"10MHALF", 1}, {"10MFULL", 2}, {"100MHALF", 3}, {"100MFULL", 4}};
+const std::vector<Word> kSmtpAuth = {{"ANONYMOUS", 0}, {"SMTPAUTH", 1}, {"POPBEFORESMTP", 2}};
+const std::vector<Word> kTrays = {{"TRAY1", 1}, {"TRAY2", 2}, {"BYPASSTRAY", 3}};
+const std::vector<Word> kBypass = {{"MACHINE", 0}, {"ANY", 1}, {"CUSTOM", 2}};
+const std::vector<Word> kOrientation = {{"PORTRAIT", 0}, {"LANDSCAPE", 1}};
+const std::vector<Word> kCommunication = {{"INFRASTRUCTURE", 0}, {"AD-HOC", 1}};
+const std::vector<Word> kAuthentication = {{"OPENSYSTEM", 0}, {"SHAREDKEY", 1}, {"WPA2-PSK", 2}, {"MIXEDWPAWPA2", 3}};
+const std::vector<Word> kEncryption = {{"NONE", 0}, {"WEP", 1}, {"AES", 2}, {"MIXEDTKIPAES", 3}};
+const std::vector<Word> kConfigMethod = {{"MANUAL", 0}, {"WPS", 1}};
+const std::vector<Word> kProxyUse = {{"DISABLE", 0}, {"ENABLE", 1}};
+
+// Block codes of the members these settings live in.
+constexpr std::uint8_t kSystem = 1, kInput = 2, kNet1 = 4, kNet2 = 5, kNet3 = 6, kNet4 = 7, kNet6 = 9, kNet7 = 10,
+                       kNet19 = 45, kNet36 = 82, kNet41 = 87, kNet58 = 104, kGeneral = 127;
+
+const std::vector<Place>& places() {
+    static const std::vector<Place> kPlaces = {
+        {"AUTOCONTINUE", kSystem, 48, Kind::Switch},
+        {"SUBPAPER", kSystem, 49, Kind::Switch},
+        {"BLANKPAGES", kSystem, 50, Kind::Switch},
+        {"LOWPOWERSTANDBY", kSystem, 51, Kind::Switch},
+        {"POWERSAVE", kSystem, 52, Kind::Word, 0, kPowerSave},
+        {"POWERSAVETIMER", kSystem, 53, Kind::Unsigned8},
+        {"LANGUAGE", kSystem, 56, Kind::Word, 0, kLanguages},
+        {"ACCESSCODE", kSystem, 57, Kind::Switch},
+        {"2SIDEDPRINT", kSystem, 58, Kind::Word, 0, kTwoSided},
+        {"PRINTPSERR", kSystem, 59, Kind::Switch},
+        {"COPIES", kSystem, 60, Kind::Unsigned16},
+        {"MACHINECOMMENT", kNet19, 6, Kind::Text, 32},
+        {"LOWHUMIDITY", kNet19, 38, Kind::Switch},
+        {"ADJUSTIMAGEDENSITY", kNet19, 5, Kind::Signed8},
+        {"TONERENDSETTING", kGeneral, 53, Kind::Word, 0, kTonerEnd},
+        {"PRIORITYTRAY", kInput, 5, Kind::Word, 0, kTrays},
+        {"BYPASSSETTING", kInput, 6, Kind::Word, 0, kBypass},
+        {"SIZEDETECTERROR", kInput, 7, Kind::Switch},
+        {"POSITIONREGTRAY2HORIZ", kInput, 28, Kind::Signed8},
+        {"POSITIONREGTRAY2VERT", kInput, 29, Kind::Signed8},
+        {"POSITIONREGDTRAYHORIZ", kInput, 30, Kind::Signed8},
+        {"POSITIONREGDTRAYVERT", kInput, 31, Kind::Signed8},
+        {"POSITIONREGTRAY1HORIZ", kInput, 32, Kind::Signed8},
+        {"POSITIONREGTRAY1VERT", kInput, 33, Kind::Signed8},
+        {"POSITIONREGBYPASSTRAYHORIZ", kInput, 34, Kind::Signed8},
+        {"POSITIONREGBYPASSTRAYVERT", kInput, 35, Kind::Signed8},
+        {"DHCP", kNet1, 63, Kind::Switch},
+        {"ETHERNETSPEED", kNet2, 5, Kind::Word, 0, kEthernet},
+        {"NETWORKTIMEOUT", kNet2, 6, Kind::Unsigned16},
+        {"USBTIMEOUT", kNet2, 8, Kind::Unsigned16},
+        {"ADMINACCESSCODE", kNet2, 46, Kind::Text, 8},
+        {"WIFIACTIVATED", kNet2, 58, Kind::Switch},
+        {"IPADDR", kNet3, 10, Kind::Address},
+        {"SUBNETMASK", kNet3, 14, Kind::Address},
+        {"GATEWAYADDR", kNet3, 18, Kind::Address},
+        {"DNSSERVERIP", kNet3, 22, Kind::Address},
+        {"SMTPAUTH", kNet3, 39, Kind::Word, 0, kSmtpAuth},
+        {"SMTPPORTNO", kNet3, 40, Kind::Unsigned16},
+        {"DNSDOMAINNAME", kNet4, 5, Kind::Text, 32},
+        {"DNSSET", kNet4, 56, Kind::Word, 0, kManualAuto},
+        {"USBSERFLAG", kNet4, 57, Kind::Switch},
+        {"SNMPCMMNAME", kNet6, 5, Kind::Text, 15},
+        {"SMTPUSERNAME", kNet6, 20, Kind::Text, 32},
+        {"ORIENTATION", kNet7, 5, Kind::Word, 0, kOrientation},
+        {"FONTNUMBER", kNet7, 6, Kind::Unsigned16},
+        {"PITCH", kNet7, 16, Kind::Unsigned16},
+        {"FORMLINES", kNet7, 18, Kind::Unsigned8},
+        {"WIDEA4", kNet7, 20, Kind::Switch},
+        {"CRTOLF", kNet7, 21, Kind::Switch},
+        {"SMTPPASSWORD", kNet7, 26, Kind::Text, 32},
+        {"IPV6DHCP", kNet36, 5, Kind::Switch},
+        {"PREFIXLENGTH", kNet36, 6, Kind::Unsigned8},
+        {"IPV6ACTIVIVATED", kNet36, 7, Kind::Switch},
+        {"IPSECACTIVATED", kNet36, 8, Kind::Switch},
+        {"IPV6DNSMETHOD", kNet36, 9, Kind::Word, 0, kManualAuto},
+        {"CONFIGMETHOD", kNet41, 5, Kind::Word, 0, kConfigMethod},
+        {"SSIDSET", kNet41, 6, Kind::Text, 32},
+        {"COMMUNIMODESET", kNet41, 38, Kind::Word, 0, kCommunication},
+        {"CHANNELSET", kNet41, 39, Kind::Unsigned8},
+        {"AUTHENTICATION", kNet41, 40, Kind::Word, 0, kAuthentication},
+        {"ENCRYPTION", kNet41, 41, Kind::Word, 0, kEncryption},
+        {"HTTPPROXPORTNO", kNet58, 32, Kind::Unsigned16},
+        {"HTTPPROXYUSE", kNet58, 34, Kind::Word, 0, kProxyUse},
+    };
+    return kPlaces;
+}
+
+std::optional<long> decimal(std::string_view text, long low, long high) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::array<std::uint8_t, 4>> address(std::string_view text) {
+    std::array<std::uint8_t, 4> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::size_t dot = i + 1 < bytes.size() ? text.find('.') : text.size();
+        if (dot == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const auto part = decimal(text.substr(0, dot), 0, 255);
+        if (!part) {
+            return std::nullopt;
+        }
+        bytes[i] = static_cast<std::uint8_t>(*part);
+        text.remove_prefix(std::min(text.size(), dot + 1));
+    }
+    return bytes;
+}
+
+// The bytes `place` gets for `value`; nothing when the value is not one it takes.
+std::optional<std::vector<std::uint8_t>> encode(const Place& place, std::string_view value) {
+    switch (place.kind) {
+    case Kind::Switch:
+        if (value == "ON") return std::vector<std::uint8_t>{1};
+        if (value == "OFF") return std::vector<std::uint8_t>{0};
+        return std::nullopt;
+    case Kind::Unsigned8:
+        if (auto n = decimal(value, 0, 255)) return std::vector<std::uint8_t>{static_cast<std::uint8_t>(*n)};
+        return std::nullopt;
+    case Kind::Signed8:
+        if (auto n = decimal(value, -128, 127)) return std::vector<std::uint8_t>{static_cast<std::uint8_t>(*n & 0xFF)};
+        return std::nullopt;
+    case Kind::Unsigned16:
+        if (auto n = decimal(value, 0, 65535)) {
+            return std::vector<std::uint8_t>{static_cast<std::uint8_t>(*n & 0xFF), static_cast<std::uint8_t>(*n >> 8)};
+        }
+        return std::nullopt;
+    case Kind::Address:
+        if (auto bytes = address(value)) return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+        return std::nullopt;
+    case Kind::Text: {
+        if (value.size() > place.width) return std::nullopt;
+        std::vector<std::uint8_t> bytes(place.width, 0);
+        std::memcpy(bytes.data(), value.data(), value.size());
+        return bytes;
+    }
+    case Kind::Word:
+        for (const Word& word : place.words) {
+            if (word.word == value) return std::vector<std::uint8_t>{word.code};
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std::string& magic) {
+    for (const Place& place : places()) {
+        if (place.name != entry.name) {
+            continue;
+        }
+        const auto bytes = encode(place, entry.value);
+        if (!bytes || place.offset + bytes->size() > kStatusBlockSize) {
+            return false;
+        }
+        auto found = blocks.find(place.block);
+        if (found == blocks.end()) {
+            StatusBlock block{};
+            std::memcpy(block.data(), magic.data(), std::min<std::size_t>(magic.size(), kMagicSize));
+            block[kBlockCodeOffset] = place.block;
+            found = blocks.emplace(place.block, block).first;
+        }
+        std::memcpy(found->second.data() + place.offset, bytes->data(), bytes->size());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace emulator

@@ -1,0 +1,17 @@
+// What the emulated printer does with a setting entry: it writes the value
+// into the block that reports it, so that a later read shows the change. Only
+// the entries in its table are understood; the others are kept but not applied.
+#pragma once
+
+#include <string>
+
+#include "PrinterEmulator.h"
+#include "SettingRecordParser.h"
+
+namespace emulator {
+
+// Applies one entry to the blocks (creating a block with `magic` when the
+// printer has none for its code yet). Answers whether the entry was applied.
+bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std::string& magic);
+
+}  // namespace emulator

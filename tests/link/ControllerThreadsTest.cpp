@@ -1,0 +1,146 @@
+// One exchange at a time: timer refreshes dropped while busy, user requests
+// and writes waiting, reports on the main thread, workers joined at shutdown.
+
+#include <future>
+#include <thread>
+
+#include "ControllerFixture.h"
+
+using link_controller::kTimerRefresh;
+
+namespace {
+
+// The calls of one exchange never interleave with another's: every "open" is
+// followed by its reads or write and a "close" before the next "open".
+bool exchangesAreWhole(const std::vector<std::string>& calls) {
+    bool open = false;
+    for (const std::string& call : calls) {
+        if (call.rfind("open", 0) == 0) {
+            if (open) {
+                return false;
+            }
+            open = true;
+        } else if (call == "close") {
+            open = false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(ControllerTest, TimerRefreshIsDroppedWhileAPassRuns) {
+    fake.holdNextRead(71);
+    controller->receiveMainData(2);
+    fake.waitUntilHeld();
+    ASSERT_TRUE(controller->isRunning());
+
+    controller->receiveMainData(kTimerRefresh);
+    controller->receiveMainData(kTimerRefresh);
+    fake.release();
+    ASSERT_TRUE(waitForReports(1));
+    controller.reset();  // joins the workers
+
+    EXPECT_EQ(fake.readCodes(), (std::vector<std::uint8_t>{127, 1, 71}));
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData"}));
+}
+
+TEST_F(ControllerTest, UserRefreshWaitsForTheRunningPassThenRuns) {
+    fake.holdNextRead(1);
+    controller->receiveMainData(2);
+    fake.waitUntilHeld();
+
+    controller->receiveMainData(3);
+    fake.release();
+    ASSERT_TRUE(waitForReports(2));
+    controller.reset();
+
+    const std::vector<std::uint8_t> expected = {127, 1, 71, 127, 1, 44};
+    EXPECT_EQ(fake.readCodes(), expected);
+    EXPECT_TRUE(exchangesAreWhole(fake.calls()));
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData", "updateMainData"}));
+}
+
+TEST_F(ControllerTest, WriteDuringAPassWaitsAndNeverClosesTheLinkUnderIt) {
+    fake.holdNextRead(44);
+    controller->receiveMainData(5);
+    fake.waitUntilHeld();
+
+    // The write is asked on another thread so that the test can release the pass.
+    auto write = std::async(std::launch::async, [this] { controller->sendCommand(0); });
+    EXPECT_EQ(write.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    EXPECT_TRUE(fake.writes().empty());
+    fake.release();
+    write.get();
+    ASSERT_TRUE(waitForReports(1));
+    controller.reset();
+
+    const auto calls = fake.calls();
+    EXPECT_TRUE(exchangesAreWhole(calls));
+    EXPECT_EQ(fake.readCodes(), (std::vector<std::uint8_t>{127, 4, 44, 73, 74, 76, 45}));
+    ASSERT_EQ(fake.writes().size(), 1u);
+    EXPECT_EQ(fake.writes()[0], "@KMZ_SET008TESTPAGE008SELFTEST");
+}
+
+TEST_F(ControllerTest, PinCodeReadAnswersNoAtOnceWhileBusy) {
+    fake.holdNextRead(127);
+    controller->receiveMainData(0);
+    fake.waitUntilHeld();
+    EXPECT_FALSE(controller->getPINCode());
+    fake.release();
+    ASSERT_TRUE(waitForReports(1));
+    controller.reset();
+    makeController({"LM-1000"});
+    EXPECT_TRUE(controller->getPINCode());
+    EXPECT_EQ(fake.readCodes(), (std::vector<std::uint8_t>{127, 90}));
+}
+
+TEST_F(ControllerTest, ReportsArriveOnTheMainThreadWithoutTheWorkerWaitingForIt) {
+    controller->receiveMainData(4);
+    // The worker finishes its exchange although the main thread runs nothing.
+    for (int i = 0; i < 1000 && (controller->isRunning() || fake.isOpen() || fake.readCodes().size() < 4); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_TRUE(filed({127, 1, 2, 3}).empty());
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_EQ(filed({127, 1, 2, 3}), (std::vector<std::uint8_t>{127, 1, 2, 3}));
+    EXPECT_EQ(model.mainRebuilds, 1);
+    EXPECT_EQ(model.deviceChanges, 1);  // posted by the model on the main thread
+}
+
+TEST_F(ControllerTest, ShutdownJoinsARunningWorkerAndDropsItsLateReports) {
+    fake.holdNextRead(127);
+    controller->receiveMainData(3);
+    fake.waitUntilHeld();
+    std::thread releaser([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fake.release();
+    });
+    controller.reset();  // waits for the worker, which holds the link
+    releaser.join();
+    EXPECT_FALSE(fake.isOpen());
+    EXPECT_EQ(main.runPending(), 1);  // the worker's hand-off is skipped, not run
+    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_EQ(model.mainRebuilds, 0);
+}
+
+TEST_F(ControllerTest, ConcurrentRequestsFromManyThreadsNeverOverlapInTheLink) {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([this] {
+            controller->getAccessCode();
+            controller->receiveDataFor("9");
+            controller->isWiFiConnected();
+        });
+    }
+    controller->receiveMainData(6);
+    controller->receiveJobLog();
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    ASSERT_TRUE(waitForReports(2));
+    ASSERT_TRUE(main.runUntil([&] { return notifications.size() == 4; }, kPatience));
+    EXPECT_TRUE(exchangesAreWhole(fake.calls()));
+}

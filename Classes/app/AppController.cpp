@@ -9,12 +9,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QUrl>
 
 #include "InputFormatter.h"
+#include "Sheet.h"
 #include "InputFormatterValidator.h"
 #include "ui_AboutPanel.h"
 #include "ui_ConnectPanel.h"
@@ -46,9 +50,24 @@ private:
     std::function<void()> quit_;
 };
 
-void setColumnTitle(QTableView* table, int column, const char* key) {
-    if (auto* model = qobject_cast<QStandardItemModel*>(table->model()))
-        model->setHeaderData(column, Qt::Horizontal, localized(key));
+// Sets the header of the column with this identifier (kept in the header's
+// kColumnIdentifierRole) to the localized key.
+void updateColumnTitle(QTableView* table, const char* identifier, const char* key) {
+    QAbstractItemModel* model = table->model();
+    if (model == nullptr) return;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString() == QLatin1String(identifier))
+            model->setHeaderData(column, Qt::Horizontal, localized(key));
+    }
+}
+
+// A table model with named, still empty columns, until the main window's own
+// table models take over.
+QStandardItemModel* modelWithColumns(QObject* parent, const QStringList& identifiers) {
+    auto* model = new QStandardItemModel(0, int(identifiers.size()), parent);
+    for (int column = 0; column < identifiers.size(); ++column)
+        model->setHeaderData(column, Qt::Horizontal, identifiers.at(column), kColumnIdentifierRole);
+    return model;
 }
 
 }  // namespace
@@ -116,11 +135,6 @@ void AppController::loadWindows() {
     aboutUi_ = std::make_unique<Ui::AboutPanel>();
     aboutUi_->setupUi(aboutPanel_);
 
-    // The panels' own close boxes mean what their buttons mean.
-    connect(startupPanel_, &QDialog::rejected, this, [this] {
-        if (startupPanel_->property("closingByProgram").toBool()) return;
-        exitStartupPanel();
-    });
     connect(startupUi_->okButton, &QAbstractButton::clicked, this, &AppController::okPDS);
     connect(startupUi_->exitButton, &QAbstractButton::clicked, this, &AppController::exitStartupPanel);
     connect(startupUi_->searchButton, &QAbstractButton::clicked, this, &AppController::openDiscoverPanel);
@@ -128,23 +142,53 @@ void AppController::loadWindows() {
     connect(discoverUi_->updateButton, &QAbstractButton::clicked, this, &AppController::reflashPrintersList);
     connect(discoverUi_->cancelButton, &QAbstractButton::clicked, this, &AppController::cancelNetworkSearch);
     connect(discoverUi_->connectButton, &QAbstractButton::clicked, this, &AppController::connectingSelectedPrinter);
-    connect(discoverPanel_, &QDialog::rejected, this, [this] {
-        if (!discoverPanel_->property("closingByProgram").toBool()) cancelNetworkSearch();
-    });
     connect(discoverUi_->printersTableView, &QTableWidget::itemSelectionChanged, this, [this] {
         const auto rows = discoverUi_->printersTableView->selectionModel()->selectedRows();
         selectedNetPrinterIndex_ = rows.isEmpty() ? -1 : rows.first().row();
     });
     connect(aboutUi_->aboutOKbutton, &QAbstractButton::clicked, this, &AppController::aboutOKbutton);
+    addMenuActions();
     connect(mainUi_->refreshPopupButton, &QComboBox::activated, this, &AppController::setRefreshInterval);
     connect(mainUi_->netOrvanButton, &QAbstractButton::clicked, this, &AppController::netOrvan);
 
     discoverUi_->printersTableView->setHorizontalHeaderLabels({QString(), QString()});
     discoverUi_->printersTableView->horizontalHeader()->setStretchLastSection(true);
-    for (QTableView* table : {mainUi_->tonerTableView, mainUi_->inputTrayTableView, mainUi_->suppliesTableView,
-                              mainUi_->systemTableView, mainUi_->counterTableView, mainUi_->networkTableView,
-                              mainUi_->listTableView, mainUi_->jobLogTableView})
-        table->setModel(new QStandardItemModel(table));
+    const std::pair<QTableView*, QStringList> columns[] = {
+        {mainUi_->tonerTableView, {"icon", "item", "status", "statusString"}},
+        {mainUi_->inputTrayTableView, {"item", "status", "size", "mediaType"}},
+        {mainUi_->suppliesTableView, {"icon", "item", "PERCENT", "status"}},
+        {mainUi_->systemTableView, {"item", "information"}},
+        {mainUi_->counterTableView, {"item", "information"}},
+        {mainUi_->networkTableView, {"item", "information"}},
+        {mainUi_->listTableView, {"modelName"}},
+        {mainUi_->jobLogTableView, {}},
+    };
+    for (const auto& [table, identifiers] : columns) table->setModel(modelWithColumns(table, identifiers));
+}
+
+// The program menu: about, another printer, quit.
+void AppController::addMenuActions() {
+    QMenu* menu = mainWindow_->menuBar()->addMenu(QStringLiteral("Lumetor"));
+    menu->setObjectName("programMenu");
+    const std::pair<const char*, void (AppController::*)()> items[] = {
+        {"aboutAction", &AppController::showAboutPanel},
+        {"connectPrinterAction", &AppController::connectPrinter},
+        {"quitAction", &AppController::exitKMZ},
+    };
+    for (const auto& [name, slot] : items) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+    }
+    menu->findChild<QAction*>("quitAction")->setShortcut(QKeySequence::Quit);
+}
+
+void AppController::localizedMenu() {
+    const std::pair<const char*, const char*> texts[] = {{"aboutAction", "IDS_ABOUT_TITLE"},
+                                                         {"connectPrinterAction", "IDS_BTN_SELECT_OTHER_PRINTER"},
+                                                         {"quitAction", "IDS_BTN_EXIT"}};
+    for (const auto& [name, key] : texts)
+        if (auto* action = mainWindow_->findChild<QAction*>(name)) action->setText(localized(key));
 }
 
 void AppController::start() {
@@ -200,19 +244,20 @@ void AppController::localizedStartupPanel() {
 }
 
 void AppController::localizedMainWindow() {
+    localizedMenu();
     updateUIStrings(mainWindow_->centralWidget());
     updateUIStrings(mainUi_->topBoxOnMainWnd);
-    setColumnTitle(mainUi_->tonerTableView, 0, "IDS_COMMON_COLOR");
-    setColumnTitle(mainUi_->tonerTableView, 1, "IDS_COMMON_STATUS");
-    setColumnTitle(mainUi_->suppliesTableView, 0, "IDS_COMMON_ITEM");
-    setColumnTitle(mainUi_->suppliesTableView, 1, "IDS_COMMON_STATUS");
-    setColumnTitle(mainUi_->inputTrayTableView, 0, "IDS_COMMON_TRAY");
-    setColumnTitle(mainUi_->inputTrayTableView, 1, "IDS_COMMON_STATUS");
-    setColumnTitle(mainUi_->inputTrayTableView, 2, "IDS_COMMON_SIZE");
-    setColumnTitle(mainUi_->inputTrayTableView, 3, "IDS_COMMON_TYPE");
+    updateColumnTitle(mainUi_->tonerTableView, "item", "IDS_COMMON_COLOR");
+    updateColumnTitle(mainUi_->tonerTableView, "status", "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->suppliesTableView, "item", "IDS_COMMON_ITEM");
+    updateColumnTitle(mainUi_->suppliesTableView, "PERCENT", "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->inputTrayTableView, "item", "IDS_COMMON_TRAY");
+    updateColumnTitle(mainUi_->inputTrayTableView, "status", "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->inputTrayTableView, "size", "IDS_COMMON_SIZE");
+    updateColumnTitle(mainUi_->inputTrayTableView, "mediaType", "IDS_COMMON_TYPE");
     for (QTableView* table : {mainUi_->systemTableView, mainUi_->counterTableView, mainUi_->networkTableView}) {
-        setColumnTitle(table, 0, "IDS_COMMON_ITEM");
-        setColumnTitle(table, 1, "IDS_TITLE_INFORMATION");
+        updateColumnTitle(table, "item", "IDS_COMMON_ITEM");
+        updateColumnTitle(table, "information", "IDS_TITLE_INFORMATION");
     }
 }
 
@@ -292,12 +337,8 @@ void AppController::quitApplication() {
     stopMainTimer();
     // End every modal loop that may be running (also one that started before
     // the event loop), then the event loop itself.
-    for (QDialog* panel : {discoverPanel_.data(), startupPanel_.data(), connectPanel_.data(), aboutPanel_.data()}) {
-        if (panel && panel->isVisible()) {
-            panel->setProperty("closingByProgram", true);
-            panel->reject();
-        }
-    }
+    for (QDialog* panel : {discoverPanel_.data(), startupPanel_.data(), connectPanel_.data(), aboutPanel_.data()})
+        if (panel && panel->isVisible()) Sheet::end(panel);
     QCoreApplication::quit();
 }
 

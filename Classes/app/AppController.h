@@ -42,6 +42,9 @@ namespace lumetor::app {
 
 inline constexpr char kInstallationModeArgument[] = "InstallationMode";
 inline constexpr char kNotifyDeviceChanged[] = "NOTIFY_DEVICE_CHANGED";
+// Table models keep each column's identifier ("item", "status", ...) in the
+// horizontal header under this role; the headers are localized by it.
+inline constexpr int kColumnIdentifierRole = Qt::UserRole;
 // The refresh timer never fires faster than this.
 inline constexpr double kMinimumRefreshSeconds = 2.0;
 
@@ -137,6 +140,8 @@ public slots:
 
 private:
     void loadWindows();
+    void addMenuActions();
+    void localizedMenu();
     void quitApplication();
     void applicationWillTerminate();
 
@@ -204,7 +209,6 @@ private:
     bool isIPv6_ = false;
     bool isInstallationMode_ = false;
     bool quitRequested_ = false;
-    bool startupPanelModal_ = false;
 
     // Display state
     QStringList statusCatesNames_;

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include "AppController.h"
+#include "Sheet.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
 #include "ui_MainWindow.h"
@@ -22,18 +23,13 @@
 namespace lumetor::app {
 namespace {
 
-constexpr char kClosingByProgram[] = "closingByProgram";
-
 QString localized(const char* key) { return qtTrId(key); }
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string ss(const QString& text) { return text.toStdString(); }
 
-// Ends a panel without it counting as the user's cancel.
+// Ends a panel (and any sheet on it) without it counting as the user's cancel.
 void endPanel(QDialog* panel) {
-    if (panel == nullptr || !panel->isVisible()) return;
-    panel->setProperty(kClosingByProgram, true);
-    panel->reject();
-    panel->setProperty(kClosingByProgram, false);
+    if (panel != nullptr && panel->isVisible()) Sheet::end(panel);
 }
 
 }  // namespace
@@ -81,15 +77,14 @@ void AppController::checkAndShowPrinter() {
 void AppController::showStartupPanel() {
     if (!mainWindow_->isVisible()) {
         // No window yet: the panel runs modally, before or inside the event loop.
+        // Its close box means what its exit button means.
         startupPanel_->setWindowModality(Qt::ApplicationModal);
-        startupPanelModal_ = true;
-        startupPanel_->exec();
-        startupPanelModal_ = false;
-    } else {
-        startupPanel_->setParent(mainWindow_, Qt::Dialog);
-        startupPanel_->setWindowModality(Qt::WindowModal);
-        startupPanel_->open();
+        if (startupPanel_->exec() == QDialog::Rejected) exitStartupPanel();
+        return;
     }
+    Sheet::begin(startupPanel_, mainWindow_, this, [this](QDialog*, int code) {
+        if (code == QDialog::Rejected) exitStartupPanel();
+    });
 }
 
 void AppController::connectPrinter() {
@@ -176,7 +171,13 @@ void AppController::closeStartupPanel() {
 
 void AppController::openDiscoverPanel() {
     stopMainTimer();
-    discoverPanel_->open();
+    Sheet::begin(discoverPanel_, startupPanel_, this, [this](QDialog*, int code) {
+        // Its close box cancels the search.
+        if (code == QDialog::Rejected) {
+            closeDiscoverPanel();
+            startMainTimer();
+        }
+    });
     reflashPrintersList();
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "PrinterInfo.h"
 #include "QZAppInfoKeys.h"
 
 namespace lumetor::app {
@@ -18,24 +19,12 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-bool beginsWithAny(const std::string& text, std::initializer_list<std::string_view> prefixes) {
-    return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return text.starts_with(p); });
-}
-
 }  // namespace
 
 bool isIPv6Address(std::string_view address) { return address.find(':') != std::string_view::npos; }
 
 std::string lpdURIForAddress(std::string_view address) {
     return isIPv6Address(address) ? "lpd://[" + std::string(address) + "]" : "lpd://" + std::string(address);
-}
-
-StoredURIKind printerTypeWithURI(std::string_view uri) {
-    if (uri.find("usb") != std::string_view::npos) return StoredURIKind::USB;
-    const std::string folded = lower(uri);
-    if (beginsWithAny(folded, {"mdns", "dnssd"})) return StoredURIKind::ServiceName;
-    if (beginsWithAny(folded, {"ipp", "lpd", "socket"})) return StoredURIKind::Network;
-    return StoredURIKind::Other;
 }
 
 std::string hostOfURI(std::string_view uri) {
@@ -79,13 +68,13 @@ ReconnectPlan planReconnect(const StoredPrinter& stored, const std::string& curr
         return plan;
     }
     plan.nameOfLastPrinter = stored.name;
-    switch (printerTypeWithURI(stored.address)) {
-    case StoredURIKind::USB:
+    switch (PrinterInfo::printerTypeWithURI(stored.address.c_str())) {
+    case PrinterInfo::kURITypeUSB:
         plan.action = ReconnectPlan::Action::ConnectUSB;
         plan.uri = stored.address;
         plan.address = currentAddress;
         break;
-    case StoredURIKind::Network: {
+    case PrinterInfo::kURITypeNetwork: {
         const auto resolved = resolve(hostOfURI(stored.address));
         plan.action = ReconnectPlan::Action::ConnectNetwork;
         plan.address = resolved.value_or(currentAddress);

@@ -20,11 +20,6 @@ bool isIPv6Address(std::string_view address);
 // "lpd://" and the address; an IPv6 address in square brackets.
 std::string lpdURIForAddress(std::string_view address);
 
-// Kinds of a stored device URI: 0 "usb" anywhere (as written), 1 begins with
-// "ipp", "lpd" or "socket", 2 begins with "mdns" or "dnssd" (any case), 3 other.
-enum class StoredURIKind : int32_t { USB = 0, Network = 1, ServiceName = 2, Other = 3 };
-StoredURIKind printerTypeWithURI(std::string_view uri);
-
 // The host part of a URI ("ipp://host:631/q" -> "host", "lpd://[fe80::1%eth0]/q" -> "fe80::1%eth0").
 std::string hostOfURI(std::string_view uri);
 

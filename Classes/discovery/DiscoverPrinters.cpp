@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "DebugLogShim.h"
+#include "DebugLog.h"
 
 namespace lumetor {
 namespace {

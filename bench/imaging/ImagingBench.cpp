@@ -40,7 +40,7 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr int kScannerQuality = 90;
-constexpr int kFloorRuns = 3;
+constexpr int kMemcpyRuns = 3;
 constexpr uint32_t kA4Width300 = 2552, kA4Height300 = 3508;
 
 struct BenchPage {
@@ -49,7 +49,6 @@ struct BenchPage {
     TestImage image;
     std::vector<uint8_t> jpeg;
     std::vector<std::vector<uint8_t>> blocks;
-    double floorSeconds = 0;
 };
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -63,39 +62,7 @@ double peakMegabytes() {
 // libjpeg-turbo alone: decode the scanner's page and encode it again at the
 // page-file quality.
 void floorDecodeEncode(const BenchPage& page) {
-    jpeg_decompress_struct in;
-    jpeg_error_mgr inErrors;
-    in.err = jpeg_std_error(&inErrors);
-    jpeg_create_decompress(&in);
-    jpeg_mem_src(&in, page.jpeg.data(), page.jpeg.size());
-    jpeg_read_header(&in, TRUE);
-    jpeg_start_decompress(&in);
-
-    jpeg_compress_struct out;
-    jpeg_error_mgr outErrors;
-    out.err = jpeg_std_error(&outErrors);
-    jpeg_create_compress(&out);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&out, &buffer, &size);
-    out.image_width = in.output_width;
-    out.image_height = in.output_height;
-    out.input_components = in.output_components;
-    out.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&out);
-    jpeg_set_quality(&out, 75, TRUE);
-    jpeg_start_compress(&out, TRUE);
-    std::vector<uint8_t> row(static_cast<std::size_t>(in.output_width) * in.output_components);
-    JSAMPROW rows[1] = {row.data()};
-    while (in.output_scanline < in.output_height) {
-        jpeg_read_scanlines(&in, rows, 1);
-        jpeg_write_scanlines(&out, rows, 1);
-    }
-    jpeg_finish_decompress(&in);
-    jpeg_destroy_decompress(&in);
-    jpeg_finish_compress(&out);
-    jpeg_destroy_compress(&out);
-    std::free(buffer);
+    benchmark::DoNotOptimize(reencodeJpeg(page.jpeg, 75));
 }
 
 BenchPage& pageAt(uint32_t dpi) {
@@ -110,13 +77,6 @@ BenchPage& pageAt(uint32_t dpi) {
         slot->image = makeTestPage(kA4Width300 * factor, kA4Height300 * factor, 3);
         slot->jpeg = encodeJpeg(slot->image, kScannerQuality);
         slot->blocks = splitIntoBlocks(slot->jpeg, kBlockBytes);
-        double best = 1e9;
-        for (int run = 0; run < kFloorRuns; ++run) {
-            const auto start = Clock::now();
-            floorDecodeEncode(*slot);
-            best = std::min(best, seconds(Clock::now() - start));
-        }
-        slot->floorSeconds = best;
     }
     return *slot;
 }
@@ -154,9 +114,16 @@ struct ScratchFolder {
     }
 };
 
-void reportRatio(benchmark::State& state, double totalSeconds, double floorSeconds) {
-    const double perPage = totalSeconds / static_cast<double>(state.iterations());
-    state.counters["ratio_to_floor"] = perPage / floorSeconds;
+// The floor runs once beside every measured iteration (outside its timing), so
+// that load from elsewhere on the machine weighs on both sides of the ratio.
+double timedFloor(const BenchPage& page) {
+    const auto start = Clock::now();
+    floorDecodeEncode(page);
+    return seconds(Clock::now() - start);
+}
+
+void reportRatio(benchmark::State& state, double totalSeconds, double floorTotalSeconds) {
+    state.counters["ratio_to_floor"] = totalSeconds / floorTotalSeconds;
     state.counters["peak_MB"] = peakMegabytes();
 }
 
@@ -171,8 +138,11 @@ void BM_PagePipeline(benchmark::State& state) {
     const uint32_t outWidth = static_cast<uint32_t>(page.image.width * ratio + 0.00001);
     const uint32_t outHeight = static_cast<uint32_t>(page.image.height * ratio + 0.00001);
     std::vector<uint8_t> matched(static_cast<std::size_t>(outWidth) * 3);
-    double total = 0;
+    double total = 0, floorTotal = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        floorTotal += timedFloor(page);
+        state.ResumeTiming();
         const auto start = Clock::now();
         ImageFormatConverter converter(outWidth, page.targetDpi, outHeight, page.targetDpi, 3, kSaveFormatJpeg,
                                        "", preferences, folder.path);
@@ -195,8 +165,7 @@ void BM_PagePipeline(benchmark::State& state) {
         converter.jobEnd();
         total += seconds(Clock::now() - start);
     }
-    reportRatio(state, total, page.floorSeconds);
-    state.counters["floor_pages_per_s"] = 1.0 / page.floorSeconds;
+    reportRatio(state, total, floorTotal);
 }
 BENCHMARK(BM_PagePipeline)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -206,7 +175,7 @@ void BM_ColorMatch(benchmark::State& state) {
     const std::size_t rowBytes = static_cast<std::size_t>(page.image.width) * 3;
     std::vector<uint8_t> out(rowBytes);
     double memcpySeconds = 1e9;
-    for (int run = 0; run < kFloorRuns; ++run) {
+    for (int run = 0; run < kMemcpyRuns; ++run) {
         const auto start = Clock::now();
         for (uint32_t y = 0; y < page.image.height; ++y) {
             std::memcpy(out.data(), page.image.pixels.data() + y * rowBytes, rowBytes);
@@ -214,8 +183,11 @@ void BM_ColorMatch(benchmark::State& state) {
         }
         memcpySeconds = std::min(memcpySeconds, seconds(Clock::now() - start));
     }
-    double total = 0;
+    double total = 0, floorTotal = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        floorTotal += timedFloor(page);
+        state.ResumeTiming();
         const auto start = Clock::now();
         for (uint32_t y = 0; y < page.image.height; ++y) {
             ColorMatchApply(lattice.lut.get(), page.image.pixels.data() + y * rowBytes, out.data(), page.image.width);
@@ -227,7 +199,7 @@ void BM_ColorMatch(benchmark::State& state) {
     const double megapixels = static_cast<double>(page.image.width) * page.image.height / 1e6;
     state.counters["megapixels_per_s"] = megapixels / perPage;
     state.counters["ratio_to_memcpy"] = perPage / memcpySeconds;
-    state.counters["ratio_to_floor"] = perPage / page.floorSeconds;
+    state.counters["ratio_to_floor"] = total / floorTotal;
 }
 BENCHMARK(BM_ColorMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -244,18 +216,23 @@ void BM_ResolutionChange(benchmark::State& state) {
     // A first page sizes the buffers; the measured pages must then allocate nothing.
     for (uint32_t y = 0; y < page.image.height; ++y)
         transform.zoom(true, y, page.image.pixels.data() + y * rowBytes, rowBytes, 300, 3, target, sink);
-    const uint64_t allocationsBefore = gAllocations.load();
-    double total = 0;
+    uint64_t allocations = 0;
+    double total = 0, floorTotal = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        floorTotal += timedFloor(page);
+        state.ResumeTiming();
+        const uint64_t allocationsBefore = gAllocations.load();
         const auto start = Clock::now();
         for (uint32_t y = 0; y < page.image.height; ++y)
             transform.zoom(true, y, page.image.pixels.data() + y * rowBytes, rowBytes, 300, 3, target, sink);
         total += seconds(Clock::now() - start);
+        allocations += gAllocations.load() - allocationsBefore;
     }
     const double rows = static_cast<double>(page.image.height) * static_cast<double>(state.iterations());
     state.counters["source_rows_per_s"] = rows / total;
-    state.counters["allocations_per_row"] = static_cast<double>(gAllocations.load() - allocationsBefore) / rows;
-    state.counters["ratio_to_floor"] = total / static_cast<double>(state.iterations()) / page.floorSeconds;
+    state.counters["allocations_per_row"] = static_cast<double>(allocations) / rows;
+    state.counters["ratio_to_floor"] = total / floorTotal;
 }
 BENCHMARK(BM_ResolutionChange)->Arg(200)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -275,8 +252,11 @@ void BM_PageFile(benchmark::State& state) {
     }
     const uint32_t width = static_cast<uint32_t>(rows.front().size() / 3);
     const uint32_t height = static_cast<uint32_t>(rows.size());
-    double total = 0;
+    double total = 0, floorTotal = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        floorTotal += timedFloor(page);
+        state.ResumeTiming();
         const auto start = Clock::now();
         ImageFormatConverter converter(width, 200, height, 200, 3, format, "", preferences, folder.path);
         converter.setDelegate(&delegate);
@@ -286,7 +266,7 @@ void BM_PageFile(benchmark::State& state) {
         converter.jobEnd();
         total += seconds(Clock::now() - start);
     }
-    reportRatio(state, total, page.floorSeconds);
+    reportRatio(state, total, floorTotal);
 }
 BENCHMARK(BM_PageFile)->Arg(kSaveFormatJpeg)->Arg(kSaveFormatTiff)->Arg(kSaveFormatPdf)
     ->ArgName("format")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,6 @@
 // Control requests on the default pipe and the IO switch of the link.
 #include "DebugLog.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbSupport.h"
 
 using namespace zentrel::usb;
@@ -120,7 +120,7 @@ extern "C" int USB_DeviceIOControl(uint32_t code, uint32_t bmRequestType, uint32
         case CM_READ_STATUS_FROM_DEVICE: {
             writeDebugLog(code == CM_SEND_REQUEST_TO_DEVICE ? "CM_SEND_REQUEST_TO_DEVICE\n"
                                                             : "CM_READ_STATUS_FROM_DEVICE\n");
-            if (length > kMaxControlLength) {
+            if (length > kMaxControlLength || (data == nullptr && length > 0)) {
                 result = kIOReturnBadArgument;
                 break;
             }

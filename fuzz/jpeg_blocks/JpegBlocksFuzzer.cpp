@@ -2,9 +2,11 @@
 // blocks, or a small valid page with the input's byte changes applied, so the
 // decoder sees both garbage and nearly valid streams.
 #include "JpegDecoder.h"
+#include "JpegPageCompressor.h"
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -12,29 +14,23 @@ namespace {
 
 constexpr uint32_t kPageWidth = 24, kPageHeight = 16;
 
+// Made with the page-file compressor, into memory.
 std::vector<uint8_t> validPage() {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = kPageWidth;
-    cinfo.image_height = kPageHeight;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(kPageWidth * 3);
-    for (uint32_t y = 0; y < kPageHeight; ++y) {
-        for (std::size_t x = 0; x < row.size(); ++x) row[x] = static_cast<uint8_t>(x * 7 + y * 13);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&buffer, &size);
+    {
+        imaging::JpegPageCompressor compressor(kPageWidth, kPageHeight, 3, 300, 300);
+        compressor.startPage(memory);
+        std::vector<uint8_t> row(kPageWidth * 3);
+        for (uint32_t y = 0; y < kPageHeight; ++y) {
+            for (std::size_t x = 0; x < row.size(); ++x) row[x] = static_cast<uint8_t>(x * 7 + y * 13);
+            compressor.writeRow(row.data(), row.size());
+        }
+        compressor.finishPage();
     }
-    jpeg_finish_compress(&cinfo);
+    std::fclose(memory);
     std::vector<uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&cinfo);
     std::free(buffer);
     return out;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -85,6 +87,12 @@ protected:
         QZAppInfo(QVariantMap{}, settingsPath()).setString(value, key);
     }
 
+    void storeNetworkPrinter(const QString& address) {
+        store("LastUsedPrinter", "__IPPrinter__VELMOR__");
+        store("LastUsedPrinterType", "NETWORK");
+        store("FavoriteIPAddress", address);
+    }
+
     std::unique_ptr<AppController> make(QStringList arguments = {"Lumetor"}) {
         AppResources resources;
         resources.registeredDefaults = {{"TimerInterval", 3}, {"QZNetORVANURL", "https://example.com/"}};
@@ -149,9 +157,7 @@ TEST_F(AppControllerTest, FirstLaunchConnectsByTypedAddressAndStoresThePrinter) 
 }
 
 TEST_F(AppControllerTest, ReconnectsToTheStoredNetworkPrinterWithoutThePanel) {
-    store("LastUsedPrinter", "__IPPrinter__VELMOR__");
-    store("LastUsedPrinterType", "NETWORK");
-    store("FavoriteIPAddress", "127.0.6.21");
+    storeNetworkPrinter("127.0.6.21");
     auto app = make();
     app->start();
     EXPECT_FALSE(app->startupPanel()->isVisible());
@@ -241,9 +247,7 @@ TEST_F(AppControllerTest, LinkFailureExitQuits) {
 }
 
 TEST_F(AppControllerTest, InstallationModeErasesShowsThePanelAndQuitsOnceStored) {
-    store("LastUsedPrinter", "__IPPrinter__VELMOR__");
-    store("LastUsedPrinterType", "NETWORK");
-    store("FavoriteIPAddress", "127.0.6.25");
+    storeNetworkPrinter("127.0.6.25");
     auto app = make({"Lumetor", "InstallationMode"});
     EXPECT_TRUE(app->isInstallationMode());
     EXPECT_EQ(stored("LastUsedPrinter"), "") << "the stored printer is gone";
@@ -262,9 +266,7 @@ TEST_F(AppControllerTest, InstallationModeErasesShowsThePanelAndQuitsOnceStored)
 }
 
 TEST_F(AppControllerTest, InstallationModeCountsOnlyAsTheFirstArgument) {
-    store("LastUsedPrinter", "__IPPrinter__VELMOR__");
-    store("LastUsedPrinterType", "NETWORK");
-    store("FavoriteIPAddress", "127.0.6.27");
+    storeNetworkPrinter("127.0.6.27");
     auto app = make({"Lumetor", "--verbose", "InstallationMode"});
     EXPECT_FALSE(app->isInstallationMode());
     EXPECT_EQ(stored("LastUsedPrinter"), "__IPPrinter__VELMOR__");
@@ -412,3 +414,82 @@ TEST_F(SearchPanelTest, AStaleSearchCannotWriteIntoTheShownList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppControllerTest, TheStartupPanelsCloseBoxBeforeTheEventLoopQuits) {
+    auto app = make();
+    whenModal([&] { app->startupPanel()->reject(); });
+    app->start();
+    EXPECT_TRUE(app->quitRequested());
+}
+
+TEST_F(AppControllerTest, WithTheMainWindowShownThePanelIsASheetAndItsExitGoesBack) {
+    storeNetworkPrinter("127.0.6.28");
+    auto app = make();
+    app->start();
+    app->linkDeviceSuccessed();
+    ASSERT_TRUE(app->mainWindow()->isVisible());
+    app->connectPrinter();
+    EXPECT_TRUE(app->startupPanel()->isVisible());
+    EXPECT_FALSE(app->isMainTimerRunning()) << "no refresh while the choice is open";
+    EXPECT_EQ(app->startupPanel()->windowModality(), Qt::WindowModal);
+    app->startupUi().exitButton->click();
+    EXPECT_FALSE(app->startupPanel()->isVisible());
+    EXPECT_TRUE(app->isMainTimerRunning());
+    EXPECT_FALSE(app->quitRequested());
+    // An empty address with the main window shown leaves the panel as it is.
+    app->connectPrinter();
+    typeAddress(*app, "");
+    EXPECT_TRUE(app->startupPanel()->isVisible());
+    EXPECT_EQ(link.links, 1);
+}
+
+TEST_F(AppControllerTest, ColumnHeadersAndTitlesTakeTheirKeys) {
+    auto app = make();
+    whenModal([&] { app->startupUi().exitButton->click(); });
+    app->start();
+    auto header = [&](QTableView* table, int column) {
+        return table->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(header(app->mainUi().tonerTableView, 1), "IDS_COMMON_COLOR");
+    EXPECT_EQ(header(app->mainUi().suppliesTableView, 2), "IDS_COMMON_STATUS");
+    EXPECT_EQ(header(app->mainUi().inputTrayTableView, 3), "IDS_COMMON_TYPE");
+    EXPECT_EQ(header(app->mainUi().networkTableView, 1), "IDS_TITLE_INFORMATION");
+    EXPECT_EQ(app->discoverUi().printersTableView->horizontalHeaderItem(0)->text(), "IDS_NETPRNNAME");
+    EXPECT_EQ(app->discoverPanel()->windowTitle(), "IDS_BTN_NETSEARCH");
+    EXPECT_EQ(app->connectPanel()->windowTitle(), "IDS_TITLE_INFORMATION");
+    EXPECT_EQ(app->aboutPanel()->windowTitle(), "IDS_ABOUT_TITLE");
+}
+
+// Records what the program asks the desktop to open.
+class UrlSink : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
+TEST_F(AppControllerTest, TheWebLinkOpensOnlyWebAddresses) {
+    UrlSink sink;
+    for (const char* scheme : {"http", "https", "file", "ftp", "smb"})
+        QDesktopServices::setUrlHandler(scheme, &sink, "open");
+    auto app = make();
+    const std::pair<const char*, bool> rows[] = {
+        {"https://example.com/support", true}, {"http://example.com/", true}, {"HTTPS://example.com/", true},
+        {"file:///etc/passwd", false},         {"ftp://example.com/", false}, {"smb://server/share", false},
+        {"javascript:alert(1)", false},        {"https://", false},           {"", false}};
+    for (auto [address, opens] : rows) {
+        sink.opened.clear();
+        app->appInfo().setString(address, "QZNetORVANURL");
+        app->netOrvan();
+        EXPECT_EQ(sink.opened.size(), opens ? 1 : 0) << address;
+    }
+    for (const char* scheme : {"http", "https", "file", "ftp", "smb"}) QDesktopServices::unsetUrlHandler(scheme);
+}
+
+}  // namespace
+
+#include "AppControllerTest.moc"

@@ -22,21 +22,6 @@ TEST(PrinterChoice, DeviceURIOfAnAddress) {
     for (auto [address, uri] : rows) EXPECT_EQ(lpdURIForAddress(address), uri) << address;
 }
 
-TEST(PrinterChoice, KindOfAStoredURI) {
-    const std::pair<const char*, StoredURIKind> rows[] = {
-        {"usb:1,2,X", StoredURIKind::USB},
-        {"DNSSD://host", StoredURIKind::ServiceName},
-        {"mdns://host", StoredURIKind::ServiceName},
-        {"LPD://10.0.0.5", StoredURIKind::Network},
-        {"ipp://host/q", StoredURIKind::Network},
-        {"socket://host:9100", StoredURIKind::Network},
-        {"USB:1,2,X", StoredURIKind::Other},
-        {"", StoredURIKind::Other},
-        {"http://host", StoredURIKind::Other},
-    };
-    for (auto [uri, kind] : rows) EXPECT_EQ(printerTypeWithURI(uri), kind) << uri;
-}
-
 TEST(PrinterChoice, HostOfAURI) {
     const std::pair<const char*, const char*> rows[] = {
         {"ipp://printer.example:631/ipp/print", "printer.example"},

@@ -143,6 +143,7 @@ TEST_F(NetEmulatorTest, OpeningAgainWithoutACloseDropsTheOldSockets) {
     uint8_t record[] = {'a', 'b'};
     int64_t sent = 0;
     ASSERT_EQ(NET_DeviceIOControl(CM_WRITE_DATA_TO_DEVICE, 0, 0, 0, 0, sizeof record, record, &sent), 1);
+    ASSERT_TRUE(emulator_->waitForTcpBytes(sizeof record, 5s));
     const int oldUDP = reverse_sock;
     const int oldTCP = forward_sock;
 

@@ -26,5 +26,8 @@ constexpr const char* kWriteNothing = "127.0.1.19";
 constexpr const char* kReadLength = "127.0.1.20";
 constexpr const char* kTCPSettings = "127.0.1.21";
 constexpr const char* kUDPShortBlock = "127.0.1.22";
+constexpr const char* kEmulatorTable = "127.0.1.23";
+constexpr const char* kEmulatorDelay = "127.0.1.24";
+constexpr const char* kEmulatorStop = "127.0.1.25";
 
 }  // namespace testaddr

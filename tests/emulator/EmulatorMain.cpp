@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     emulator::PrinterEmulator printer(address);
-    if (!printer.start()) {
+    if (!printer.start(true)) {
         std::fprintf(stderr, "lumetor-printer-emulator: cannot serve on %s\n", address.c_str());
         return 1;
     }

@@ -197,13 +197,17 @@ void PrinterEmulator::takeTcpBytes(uint64_t connectionId, const uint8_t* data, s
     std::vector<TcpDataListener> listeners;
     {
         std::lock_guard lock(mutex_);
+        listeners = listeners_;
+    }
+    // Listeners first, so that whoever waits for the bytes also sees their effect.
+    for (const auto& listener : listeners) listener(connectionId, data, size);
+    {
+        std::lock_guard lock(mutex_);
         for (auto& connection : connections_) {
             if (connection.id == connectionId) connection.bytes.insert(connection.bytes.end(), data, data + size);
         }
-        listeners = listeners_;
     }
     changed_.notify_all();
-    for (const auto& listener : listeners) listener(connectionId, data, size);
 }
 
 void PrinterEmulator::closeTcpConnection(uint64_t connectionId) {

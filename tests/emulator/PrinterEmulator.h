@@ -74,9 +74,11 @@ public:
     PrinterEmulator(const PrinterEmulator&) = delete;
     PrinterEmulator& operator=(const PrinterEmulator&) = delete;
 
-    // Starts the link peer and one peer of every registered factory (when
-    // withRegisteredPeers); false, with nothing left running, when one fails.
-    bool start(bool withRegisteredPeers = true);
+    // Starts the link peer, the peers given to addPeer() and, when
+    // withRegisteredPeers, one peer of every registered factory (the program
+    // does; tests mostly need the link alone). False, with nothing left
+    // running, when one cannot start.
+    bool start(bool withRegisteredPeers = false);
     void stop();
 
     const std::string& address() const { return address_; }

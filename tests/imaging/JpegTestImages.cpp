@@ -28,21 +28,32 @@ TestImage makeTestPage(uint32_t width, uint32_t height, uint32_t components) {
     return image;
 }
 
-std::vector<uint8_t> encodeJpeg(const TestImage& image, int quality) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
+namespace {
+
+// A compressor writing into memory; the caller frees `*buffer`.
+void startMemoryCompress(jpeg_compress_struct& cinfo, jpeg_error_mgr& errors, unsigned char** buffer,
+                         unsigned long* size, uint32_t width, uint32_t height, int components, int quality) {
     cinfo.err = jpeg_std_error(&errors);
     jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = image.width;
-    cinfo.image_height = image.height;
-    cinfo.input_components = static_cast<int>(image.components);
-    cinfo.in_color_space = image.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_mem_dest(&cinfo, buffer, size);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeJpeg(const TestImage& image, int quality) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    startMemoryCompress(cinfo, errors, &buffer, &size, image.width, image.height,
+                        static_cast<int>(image.components), quality);
     const std::size_t stride = static_cast<std::size_t>(image.width) * image.components;
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPLE*>(image.pixels.data() + cinfo.next_scanline * stride);
@@ -53,6 +64,34 @@ std::vector<uint8_t> encodeJpeg(const TestImage& image, int quality) {
     jpeg_destroy_compress(&cinfo);
     free(buffer);
     return out;
+}
+
+std::size_t reencodeJpeg(const std::vector<uint8_t>& jpeg, int quality) {
+    jpeg_decompress_struct in;
+    jpeg_error_mgr inErrors;
+    in.err = jpeg_std_error(&inErrors);
+    jpeg_create_decompress(&in);
+    jpeg_mem_src(&in, jpeg.data(), jpeg.size());
+    jpeg_read_header(&in, TRUE);
+    jpeg_start_decompress(&in);
+    jpeg_compress_struct out;
+    jpeg_error_mgr outErrors;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    startMemoryCompress(out, outErrors, &buffer, &size, in.output_width, in.output_height, in.output_components,
+                        quality);
+    std::vector<uint8_t> row(static_cast<std::size_t>(in.output_width) * in.output_components);
+    JSAMPROW rows[1] = {row.data()};
+    while (in.output_scanline < in.output_height) {
+        jpeg_read_scanlines(&in, rows, 1);
+        jpeg_write_scanlines(&out, rows, 1);
+    }
+    jpeg_finish_decompress(&in);
+    jpeg_destroy_decompress(&in);
+    jpeg_finish_compress(&out);
+    jpeg_destroy_compress(&out);
+    free(buffer);
+    return size;
 }
 
 TestImage decodeJpeg(const std::vector<uint8_t>& jpeg) {

@@ -19,6 +19,10 @@ TestImage makeTestPage(uint32_t width, uint32_t height, uint32_t components);
 
 std::vector<uint8_t> encodeJpeg(const TestImage& image, int quality = 90);
 
+// Decodes and encodes again row by row, with nothing else in between: the
+// floor the pipeline is measured against. Answers the encoded size.
+std::size_t reencodeJpeg(const std::vector<uint8_t>& jpeg, int quality);
+
 // Decodes with plain libjpeg; empty on failure.
 TestImage decodeJpeg(const std::vector<uint8_t>& jpeg);
 

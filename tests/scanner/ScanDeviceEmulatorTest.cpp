@@ -13,7 +13,7 @@ class ScanDeviceTest : public ScannerFixture {};
 
 TEST_F(ScanDeviceTest, FlatbedJobRunsTheWholeProtocol)
 {
-    startPeer("127.0.3.1");
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.1"));
     bool gotAnswer = false;
     ASSERT_TRUE(device_.connect(address_, true));
     EXPECT_TRUE(device_.checkScannerAttributeBlcok([&](const tagResponseDeviceInfo& info) {
@@ -47,7 +47,7 @@ TEST_F(ScanDeviceTest, InformationAnswerWithAWrongTimeEchoIsNoAnswer)
 {
     ScannerPeerFaults faults;
     faults.infoWrongTimeEcho = true;
-    startPeer("127.0.3.2", faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.2", faults));
     ASSERT_TRUE(device_.connect(address_, true));
     uint32_t seenId = 1;
     EXPECT_FALSE(device_.checkScannerAttributeBlcok([&](const tagResponseDeviceInfo& info) { seenId = info.networkIdWord(); }));
@@ -71,7 +71,7 @@ TEST_F(ScanDeviceTest, InformationAnswerReportsDeviceStates)
         {0x00, true, false, false, scan_status::ScannerBusy},
         {0x00, true, true, true, 0},
     };
-    startPeer("127.0.3.3");
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.3"));
     peer_->stop();
     int n = 0;
     for (const auto& c : cases) {
@@ -100,7 +100,7 @@ TEST_F(ScanDeviceTest, WarmUpThenReady)
 {
     ScannerPeerFaults faults;
     faults.warmUpAnswers = 3;
-    startPeer("127.0.3.4", faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.4", faults));
     ASSERT_TRUE(connectJob());
     EXPECT_TRUE(device_.checkScanStatusIgnorePaperEmpty(true));
     EXPECT_EQ(delegate_.statuses, (std::vector<int>{1, 2, 2, 2}));
@@ -111,7 +111,7 @@ TEST_F(ScanDeviceTest, WarmUpPastTheLimit)
 {
     ScannerPeerFaults faults;
     faults.warmUpForever = true;
-    startPeer("127.0.3.5", faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.5", faults));
     ASSERT_TRUE(connectJob());
     device_.setTimeoutBeforeScan(1);
     EXPECT_FALSE(device_.checkScanStatusIgnorePaperEmpty(true));
@@ -124,7 +124,7 @@ TEST_F(ScanDeviceTest, StaleStatusAnswersAreSkipped)
     ScannerPeerFaults faults;
     faults.staleStatusFirst = true;
     faults.warmUpAnswers = 1;
-    startPeer("127.0.3.6", faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.6", faults));
     ASSERT_TRUE(connectJob());
     EXPECT_TRUE(device_.checkScanStatusIgnorePaperEmpty(true));
     EXPECT_EQ(delegate_.statuses, (std::vector<int>{1, 2}));
@@ -149,7 +149,7 @@ TEST_F(ScanDeviceTest, ReadinessFailuresGiveTheirCodes)
         {"cover open", cover, false, scan_status::CoverOpen},
         {"feeder empty", empty, false, scan_status::FeederEmpty},
     };
-    startPeer("127.0.3.7");
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.7"));
     peer_->stop();
     for (const auto& c : cases) {
         emulator::ScannerPeer peer(c.faults);
@@ -171,7 +171,7 @@ TEST_F(ScanDeviceTest, FeederJamsAtTheNamedSheet)
     ScannerPeerFaults faults;
     faults.sheets = 2;
     faults.jamAtSheet = 3;
-    startPeer("127.0.3.8", faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.8", faults));
     ASSERT_TRUE(connectJob());
     device_.setPaperSource(2);
     ASSERT_TRUE(device_.checkScanStatusIgnorePaperEmpty(false));
@@ -190,7 +190,7 @@ TEST_F(ScanDeviceTest, SilentScannerRunsOutTheWaits)
     ScannerPeerFaults faults;
     faults.statusSilent = true;
     faults.parameterSilent = true;
-    startPeer("127.0.3.13", faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.13", faults));
     ASSERT_TRUE(connectJob());
     device_.setTimeoutBeforeScan(1);
     device_.setTimeoutDuringScan(1);
@@ -207,7 +207,7 @@ TEST_F(ScanDeviceTest, SilentScannerRunsOutTheWaits)
 
 TEST_F(ScanDeviceTest, ScannerThatHangsUpEndsTheWaitsAtOnce)
 {
-    startPeer("127.0.3.14");
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.14"));
     ASSERT_TRUE(connectJob());
     peer_->stop();
     const auto before = Clock::now();
@@ -242,7 +242,7 @@ TEST_F(ScanDeviceTest, JobIdZeroMeansNoJob)
 {
     ScannerPeerFaults faults;
     faults.jobIdZero = true;
-    startPeer("127.0.3.9", faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.9", faults));
     ASSERT_TRUE(connectJob());
     EXPECT_EQ(device_.getScannerParameter().JobIdentify, 0u);
     EXPECT_EQ(device_.jobIdentify(), 0u);
@@ -252,14 +252,14 @@ TEST_F(ScanDeviceTest, RefusedConnectionIsNoConnection)
 {
     ScannerPeerFaults faults;
     faults.refuseConnection = true;
-    startPeer("127.0.3.10", faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.10", faults));
     EXPECT_FALSE(connectJob());
     EXPECT_EQ(delegate_.statuses, (std::vector<int>{scan_status::NoConnection}));
 }
 
 TEST_F(ScanDeviceTest, CancelAlwaysReportsAndPauses)
 {
-    startPeer("127.0.3.11");
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.11"));
     ASSERT_TRUE(connectJob());
     ASSERT_NE(device_.getScannerParameter().JobIdentify, 0u);
     const auto before = Clock::now();
@@ -285,7 +285,7 @@ TEST_F(ScanDeviceTest, StopEndsTheDataWait)
     faults.blockFault = BlockFault::Stall;
     faults.faultBlock = 0;
     faults.stall = std::chrono::milliseconds(2'000);
-    startPeer("127.0.3.12", faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.12", faults));
     ASSERT_TRUE(connectJob());
     ASSERT_NE(device_.getScannerParameter().JobIdentify, 0u);
     ASSERT_TRUE(device_.setScanParameter(smallPage()));
@@ -325,7 +325,7 @@ TEST_P(BlockFaultTest, PageReadHandlesTheFault)
     faults.stall = std::chrono::milliseconds(700);  // longer than the read wait
     faults.blockSize = 256;
     const std::string address = "127.0.3." + std::to_string(20 + n);
-    startPeer(address.c_str(), faults);
+    ASSERT_NO_FATAL_FAILURE(startPeer(address.c_str(), faults));
     ASSERT_TRUE(connectJob());
     device_.setTimeoutDuringScan(2);
     const auto before = Clock::now();

@@ -1,15 +1,18 @@
+#include "PrinterDataOffsets.h"
+#include "PrinterDataState.h"
 #include "QAVPJLData.h"
-#include "StatusBlocks.h"
+#include "ScratchFolder.h"
+#include "StatusFieldOffsets.h"
 #include "Utf8Text.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
 
-using namespace blocks;
+using namespace fields;
+namespace at = emulator::offsets;
 
 constexpr const char* kInfoPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
@@ -25,28 +28,44 @@ constexpr const char* kInfoPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
   <key>PaperType</key><array><string>IDS_MEDIA_0</string><string>IDS_PLAIN</string><string>IDS_THICK</string></array>
 </dict></plist>)";
 
+// A block with only a magic and a code, for codes the printer has no slot for.
+std::array<std::uint8_t, 64> bareBlock(std::string_view magic, std::uint8_t code) {
+    std::array<std::uint8_t, 64> block{};
+    for (std::size_t i = 0; i < 4; ++i) block[i] = static_cast<std::uint8_t>(magic[i]);
+    block[4] = code;
+    return block;
+}
+
+// The model over a small Info.plist, fed from the emulator's printer-data state.
 class StatusModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/lumetor-status-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        dir_ = pattern;
         std::ofstream(dir_ / "Info.plist") << kInfoPlist;
         bundle_ = std::make_unique<platform::Bundle>(dir_);
         center_.addObserver(kDeviceChangedNotification, [this](const platform::Notification&) { ++deviceChanges_; });
         model_ = std::make_unique<QAVPJLData>(StatusModelEnvironment{bundle_.get(), texts(), &center_});
+        state_.setMagic("GDIZ");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     static l10n::Localizer texts() {
         return l10n::tableLocalizer({{"IDS_READY", "Ready"}, {"IDS_PRINTING", "Printing"}, {"IDS_NLEVEL", "Level"},
                                      {"IDS_WARNING_USBDEV", "USB warning"}, {"IDS_MB", "MB"}});
     }
-    // A general status block of device type 2 (the magic says which).
-    static StatusBlock general(std::string_view magic = "GDIZ") { return StatusBlock(magic, kGeneral); }
-    void file(const StatusBlock& block) { model_->parseUDPData(block.data()); }
-    void fileAndPrepare(const StatusBlock& block) {
-        file(block);
+    void number(std::size_t member, std::size_t offset, std::size_t width, std::uint32_t value) {
+        ASSERT_TRUE(state_.setNumber(member + offset, width, value));
+    }
+    void flag(std::size_t member, std::size_t offset, unsigned bit, bool on = true) {
+        ASSERT_TRUE(state_.setBits(member + offset, bit, 1, on ? 1 : 0));
+    }
+    void text(std::size_t member, std::size_t offset, std::size_t width, std::string_view value) {
+        ASSERT_TRUE(state_.setText(member + offset, width, value));
+    }
+    void bytes(std::size_t member, std::size_t offset, std::initializer_list<std::uint8_t> value) {
+        ASSERT_TRUE(state_.setBytes(member + offset, std::span<const std::uint8_t>(value.begin(), value.size())));
+    }
+    // Files every block the printer serves, then rebuilds the tables.
+    void serve(std::string_view magic = "GDIZ") {
+        state_.setMagic(magic);
+        for (const auto& [code, block] : state_.blocks()) model_->parseUDPData(block.data());
         model_->prepareMainUIData();
     }
     static std::string value(const StatusTable& table, const std::string& item, const char* column = "information") {
@@ -64,12 +83,14 @@ protected:
         return names;
     }
 
-    std::filesystem::path dir_;
+    ScratchFolder scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
     std::unique_ptr<platform::Bundle> bundle_;
     platform::ManualMainThread main_;
     platform::NotificationCenter center_{main_};
     int deviceChanges_ = 0;
     std::unique_ptr<QAVPJLData> model_;
+    emulator::PrinterDataState state_;
 };
 
 TEST_F(StatusModel, StartsEmptyAndShowsPowerOffWithoutAHandler) {
@@ -89,19 +110,19 @@ TEST_F(StatusModel, StartsEmptyAndShowsPowerOffWithoutAHandler) {
 }
 
 TEST_F(StatusModel, DeviceTypeChangeLoadsTheTablesAndNotifiesOnce) {
-    file(StatusBlock("PCLR", 5));
+    model_->parseUDPData(bareBlock("PCLR", 5).data());
     EXPECT_EQ(model_->deviceType(), 0);
     EXPECT_EQ(model_->stringHandler(), nullptr);
 
-    file(StatusBlock("GDIF", 15));  // a code without a member still switches the type
+    model_->parseUDPData(bareBlock("GDIF", 15).data());  // a code without a member still switches the type
     EXPECT_EQ(model_->deviceType(), 2);
     ASSERT_NE(model_->stringHandler(), nullptr);
     EXPECT_EQ(model_->paperTypeString(2), "IDS_THICK");
-    file(general("GDIZ"));
+    serve("GDIZ");
     EXPECT_EQ(deviceChanges_, 1);
 
     const StringHandler* before = model_->stringHandler();
-    file(StatusBlock("PCLF", kSystem));
+    serve("PCLF");
     EXPECT_EQ(model_->deviceType(), 1);
     EXPECT_EQ(deviceChanges_, 2);
     EXPECT_NE(model_->stringHandler(), before);  // a new handler for the new type
@@ -110,10 +131,10 @@ TEST_F(StatusModel, DeviceTypeChangeLoadsTheTablesAndNotifiesOnce) {
 TEST_F(StatusModel, WithoutInfoPlistNoHandlerIsMade) {
     std::filesystem::remove(dir_ / "Info.plist");
     platform::Bundle empty(dir_);
-    QAVPJLData model(StatusModelEnvironment{&empty, texts(), &center_});
-    model.parseUDPData(general().data());
-    EXPECT_EQ(model.deviceType(), 2);
-    EXPECT_EQ(model.stringHandler(), nullptr);
+    model_ = std::make_unique<QAVPJLData>(StatusModelEnvironment{&empty, texts(), &center_});
+    serve();
+    EXPECT_EQ(model_->deviceType(), 2);
+    EXPECT_EQ(model_->stringHandler(), nullptr);
     EXPECT_EQ(deviceChanges_, 1);
 }
 
@@ -132,9 +153,10 @@ TEST_F(StatusModel, StatusTextWarningsAndCodes) {
         {0, 0, true, "IDS_STSPOWEROFF\n\n", 90001, 0},
     };
     for (const auto& c : cases) {
-        auto block = general().u8(kMainStatus, c.main).u8(kSubStatus, c.sub);
-        if (c.usbWarning) block.bit(kWarnFlags, 0);
-        fileAndPrepare(block);
+        number(at::NormalUse, kMainStatus, 1, c.main);
+        number(at::NormalUse, kSubStatus, 1, c.sub);
+        flag(at::NormalUse, kWarnFlags, kUsbWarnBit, c.usbWarning);
+        serve();
         EXPECT_EQ(model_->displayText(), c.text) << int(c.main) << "/" << int(c.sub);
         EXPECT_EQ(model_->QAVStatusCode(), c.statusCode) << int(c.main) << "/" << int(c.sub);
         EXPECT_EQ(model_->QAVPrintingCode(), c.printingCode) << int(c.main) << "/" << int(c.sub);
@@ -155,9 +177,11 @@ TEST_F(StatusModel, TonerRowTextAndLevel) {
         {50, 1, 0, true, "", 0},             {100, 0, 1, true, "", 0},
     };
     for (const auto& c : cases) {
-        auto block = general().u8(kTonerK, c.level).u8(kTonerEndMode, c.endMode).u8(kRefill, c.refill);
-        if (c.irregular) block.bit(kTonerFlags, 0);
-        fileAndPrepare(block);
+        number(at::NormalUse, kTonerK, 1, c.level);
+        number(at::NormalUse, kTonerEndMode, 1, c.endMode);
+        number(at::NormalUse, kRefill, 1, c.refill);
+        flag(at::NormalUse, kTonerFlags, kIrregularKBit, c.irregular);
+        serve();
         ASSERT_EQ(model_->tonerTableArray().size(), 1u);
         EXPECT_EQ(value(model_->tonerTableArray(), "IDS_LV_BLACK", "statusString"), c.text) << int(c.level);
         EXPECT_EQ(model_->KTonerLevel(), c.tonerLevel) << int(c.level);
@@ -165,37 +189,47 @@ TEST_F(StatusModel, TonerRowTextAndLevel) {
 }
 
 TEST_F(StatusModel, TrayRowsAndTrayStatus) {
-    auto block = general().bit(kTrayFlags, 4).u8(kBypassSize, 126).u8(kTray1Size, 9).u8(kTray2Size, 2)
-                     .u8(kBypassType, 2).u8(kTray1Type, 1).u8(kTray2Type, 9);
-    fileAndPrepare(block);
-    EXPECT_EQ(items(model_->inputTrayTableArray()), (std::vector<std::string>{"IDS_TRAYMP", "IDS_TRAY1"}));
-    EXPECT_EQ(value(model_->inputTrayTableArray(), "IDS_TRAYMP", "status"), "IDS_COMMON_EMPTY");
-    EXPECT_EQ(value(model_->inputTrayTableArray(), "IDS_TRAYMP", "size"), "IDS_FS");
-    EXPECT_EQ(value(model_->inputTrayTableArray(), "IDS_TRAYMP", "mediaType"), "IDS_THICK");
-    EXPECT_EQ(value(model_->inputTrayTableArray(), "IDS_TRAY1", "status"), "IDS_COMMON_NOTEMPTY");
-    EXPECT_EQ(value(model_->inputTrayTableArray(), "IDS_TRAY1", "size"), "IDS_A4");
+    flag(at::NormalUse, kTrayFlags, kBypassEmptyBit);
+    number(at::NormalUse, kBypassSize, 1, 126);
+    number(at::NormalUse, kTray1Size, 1, 9);
+    number(at::NormalUse, kTray2Size, 1, 2);
+    number(at::NormalUse, kBypassType, 1, 2);
+    number(at::NormalUse, kTray1Type, 1, 1);
+    number(at::NormalUse, kTray2Type, 1, 9);
+    serve();
+    const auto& trays = model_->inputTrayTableArray();
+    EXPECT_EQ(items(trays), (std::vector<std::string>{"IDS_TRAYMP", "IDS_TRAY1"}));
+    EXPECT_EQ(value(trays, "IDS_TRAYMP", "status"), "IDS_COMMON_EMPTY");
+    EXPECT_EQ(value(trays, "IDS_TRAYMP", "size"), "IDS_FS");
+    EXPECT_EQ(value(trays, "IDS_TRAYMP", "mediaType"), "IDS_THICK");
+    EXPECT_EQ(value(trays, "IDS_TRAY1", "status"), "IDS_COMMON_NOTEMPTY");
+    EXPECT_EQ(value(trays, "IDS_TRAY1", "size"), "IDS_A4");
     EXPECT_EQ(model_->trayStatusAtIndex(2), "IDS_COMMON_EMPTY");  // no tray 2: the bypass's
     EXPECT_EQ(model_->trayStatusAtIndex(3), std::nullopt);
+    EXPECT_EQ(model_->trayImageInstalled(), std::nullopt);
 
-    fileAndPrepare(block.bit(kInstallFlags, 4));
+    flag(at::NormalUse, kInstallFlags, kTray2InstallBit);
+    serve();
     ASSERT_EQ(model_->inputTrayTableArray().size(), 3u);
-    EXPECT_EQ(value(model_->inputTrayTableArray(), "IDS_TRAY2", "size"), "");         // unknown size code
+    EXPECT_EQ(value(model_->inputTrayTableArray(), "IDS_TRAY2", "size"), "");                // unknown size code
     EXPECT_EQ(value(model_->inputTrayTableArray(), "IDS_TRAY2", "mediaType"), "IDS_PLAIN");  // outside the list
     EXPECT_EQ(model_->trayStatusAtIndex(2), "IDS_COMMON_NOTEMPTY");
     EXPECT_EQ(model_->trayImageInstalled(), "tray2_qavz_p.png");
 }
 
 TEST_F(StatusModel, SuppliesRowsFollowTheLifeDisplayAndDeviceType) {
-    const auto system = StatusBlock("GDIZ", kSystem).u8(kFuser, 25).u8(kTransfer, 10).u8(kFeed, 30).u8(kWaste, 0);
-    file(system);
-    fileAndPrepare(general());
+    number(at::prnSystem, kFuser, 1, 25);
+    number(at::prnSystem, kTransfer, 1, 10);
+    number(at::prnSystem, kFeed, 1, 30);
+    number(at::prnSystem, kWaste, 1, 0);
+    serve();
     EXPECT_TRUE(model_->suppliesTableArray().empty());
     EXPECT_EQ(model_->FuserUnitPercent(), 25);
     EXPECT_EQ(model_->TransferUnitPercent(), 10);
     EXPECT_EQ(model_->PaperFeedUnitPercent(), 0);  // 30 is no level code
 
-    file(StatusBlock("GDIZ", kNet25).u8(kEMLifeDisp, 1));
-    model_->prepareMainUIData();
+    number(at::prnNet25, kEMLifeDisp, 1, 1);
+    serve();
     const auto& supplies = model_->suppliesTableArray();
     EXPECT_EQ(items(supplies), (std::vector<std::string>{"IDS_LV_FUSERUNIT", "IDS_LV_TRANSFERUNIT",
                                                          "IDS_LV_PAPERFEEDUNIT", "IDS_LV_WASTETONER"}));
@@ -204,34 +238,40 @@ TEST_F(StatusModel, SuppliesRowsFollowTheLifeDisplayAndDeviceType) {
     EXPECT_EQ(value(supplies, "IDS_LV_PAPERFEEDUNIT", "status"), "IDS_DEVICEEND");
     EXPECT_EQ(value(supplies, "IDS_LV_WASTETONER", "status"), "IDS_FULL");
 
-    file(StatusBlock("PCLF", kGeneral));  // device type 1 has no waste-toner row
-    model_->prepareMainUIData();
+    serve("PCLF");  // device type 1 has no waste-toner row
     EXPECT_EQ(model_->suppliesTableArray().size(), 3u);
 }
 
 TEST_F(StatusModel, SystemRowsWithPageDescriptionLanguages) {
-    file(StatusBlock("PCLF", kSystem).bytes(kSystemVersion, "V1.02.03").u16(kMemory, 256));
-    file(StatusBlock("PCLF", kNet12).bytes(kVersionText, "PCL 5e 1.0"));
-    file(StatusBlock("PCLF", kNet13).bytes(kVersionText, "PCL XL 2.0"));
-    file(StatusBlock("PCLF", kNet14).bytes(kVersionText, "PS3 3.0"));
-    file(StatusBlock("PCLF", kNet18).bytes(kNameText, "ORVAN LM 530SN"));
+    text(at::prnSystem, kSystemVersion, 8, "V1.02.03");
+    number(at::prnSystem, kMemory, 2, 256);
+    text(at::prnNet12, kVersionText, 32, "PCL 5e 1.0");
+    text(at::prnNet13, kVersionText, 32, "PCL XL 2.0");
+    text(at::prnNet14, kVersionText, 32, "PS3 3.0");
+    text(at::prnNet18, kNameText, 32, "ORVAN LM 530SN");
+    const std::vector<std::string> base = {"IDS_COMMON_MODELNAME", "IDS_COMMON_SYSTEMVER", "IDS_COMMON_MEMORYSIZE"};
+    auto with = [&](std::vector<std::string> more) {
+        auto rows = base;
+        rows.insert(rows.end(), more.begin(), more.end());
+        return rows;
+    };
     const struct {
         const char* magic;
         std::uint8_t pdl;
         std::vector<std::string> rows;
     } cases[] = {
-        {"PCLF", 0, {"IDS_COMMON_MODELNAME", "IDS_COMMON_SYSTEMVER", "IDS_COMMON_MEMORYSIZE"}},
-        {"PCLF", 1, {"IDS_COMMON_MODELNAME", "IDS_COMMON_SYSTEMVER", "IDS_COMMON_MEMORYSIZE", "IDS_COMMON_PCL5E",
-                     "IDS_COMMON_PCLXL"}},
-        {"PCLF", 2, {"IDS_COMMON_MODELNAME", "IDS_COMMON_SYSTEMVER", "IDS_COMMON_MEMORYSIZE", "IDS_COMMON_PCL5E",
-                     "IDS_COMMON_PCLXL", "IDS_COMMON_PS3"}},
-        {"GDIZ", 2, {"IDS_COMMON_MODELNAME", "IDS_COMMON_SYSTEMVER", "IDS_COMMON_MEMORYSIZE"}},
+        {"PCLF", 0, base},
+        {"PCLF", 1, with({"IDS_COMMON_PCL5E", "IDS_COMMON_PCLXL"})},
+        {"PCLF", 2, with({"IDS_COMMON_PCL5E", "IDS_COMMON_PCLXL", "IDS_COMMON_PS3"})},
+        {"GDIZ", 2, base},
     };
     for (const auto& c : cases) {
-        fileAndPrepare(StatusBlock(c.magic, kGeneral).u8(kPDLMenu, c.pdl));
+        number(at::NormalUse, kPDLMenu, 1, c.pdl);
+        serve(c.magic);
         EXPECT_EQ(items(model_->systemTableArray()), c.rows) << c.magic << int(c.pdl);
     }
-    fileAndPrepare(StatusBlock("PCLF", kGeneral).u8(kPDLMenu, 2));
+    number(at::NormalUse, kPDLMenu, 1, 2);
+    serve("PCLF");
     const auto& system = model_->systemTableArray();
     EXPECT_EQ(value(system, "IDS_COMMON_MODELNAME"), "ORVAN LM 530SN");
     EXPECT_EQ(value(system, "IDS_COMMON_SYSTEMVER"), "V1.02.03");
@@ -240,11 +280,17 @@ TEST_F(StatusModel, SystemRowsWithPageDescriptionLanguages) {
 }
 
 TEST_F(StatusModel, CountersAndThePowerOffClearing) {
-    file(StatusBlock("GDIZ", kSystem).u32(kTotalCounter, 1234).u32(kColourCounter, 0xFFFFFFFF));
-    file(StatusBlock("GDIZ", kInput).u32(kDuplexCounter, 56));
-    file(StatusBlock("GDIZ", kConfig).u32(kMonoCounter, 0));
-    fileAndPrepare(general().u8(kModelType, 5).u8(kMarketByte, (3 << 3) | (2 << 6)).u8(kBrand, 1)
-                       .bit(kInstallFlags, 4).u8(kMainStatus, 1));
+    number(at::prnSystem, kTotalCounter, 4, 1234);
+    number(at::prnSystem, kColourCounter, 4, 0xFFFFFFFF);
+    number(at::prnInput, kDuplexCounter, 4, 56);
+    number(at::prnCfg, kMonoCounter, 4, 0);
+    number(at::NormalUse, kModelType, 1, 5);
+    number(at::NormalUse, kBrand, 1, 1);
+    number(at::NormalUse, kMainStatus, 1, 1);
+    ASSERT_TRUE(state_.setBits(at::NormalUse + kMarketByte, kMarketBit, 3, 3));
+    ASSERT_TRUE(state_.setBits(at::NormalUse + kMarketByte, kModelInfoBit, 2, 2));
+    flag(at::NormalUse, kInstallFlags, kTray2InstallBit);
+    serve();
     const auto& counters = model_->pageCounterTableArray();
     EXPECT_EQ(items(counters), (std::vector<std::string>{"IDS_COUNTER_TOTAL", "IDS_COUNTER_DUPLEX",
                                                          "IDS_LV_BLACKANDWHITE", "IDS_COMMON_FULLCOLOR"}));
@@ -270,20 +316,20 @@ TEST_F(StatusModel, CountersAndThePowerOffClearing) {
     EXPECT_EQ(model_->QAVStatusCode(), 90001);
     EXPECT_EQ(model_->inputTrayTableArray().size(), 3u);
 
-    file(StatusBlock("PCLF", kGeneral));  // device type 1: two counters only
-    model_->prepareMainUIData();
+    serve("PCLF");  // device type 1: two counters only
     EXPECT_EQ(model_->pageCounterTableArray().size(), 2u);
 }
 
 TEST_F(StatusModel, NetworkRowsAndStrictUtf8) {
-    file(StatusBlock("GDIZ", kNet1).bytes(kIP, std::string_view("\xC0\x00\x02\x0A", 4)).bytes(kMask, std::string_view("\xFF\xFF\xFF\x00", 4))
-             .bytes(kMAC, std::string_view("\x00\x1B\xA9\x0A\x0B\x0C", 6)));
-    file(StatusBlock("GDIZ", kNet18).bytes(kNameText, "Drucker-\xC3\xBC"));
-    file(StatusBlock("GDIZ", kNet19).bytes(kNameText, "bad \xC3"));  // cut inside a character
-    file(StatusBlock("GDIZ", kNet27).bytes(kNameText, "2001:db8::10"));
-    file(StatusBlock("GDIZ", kNet28).bytes(kNameText, "\xED\xA0\x80"));  // a surrogate
-    file(StatusBlock("GDIZ", kNet40).bytes(kWifiMAC, "\xAA\xBB\xCC\xDD\xEE\xFF"));
-    fileAndPrepare(general());
+    bytes(at::prnNet1, kIP, {192, 0, 2, 10});
+    bytes(at::prnNet1, kMask, {255, 255, 255, 0});
+    bytes(at::prnNet1, kMAC, {0x00, 0x1B, 0xA9, 0x0A, 0x0B, 0x0C});
+    text(at::prnNet18, kNameText, 32, "Drucker-\xC3\xBC");
+    text(at::prnNet19, kNameText, 32, "bad \xC3");  // cut inside a character
+    text(at::prnNet27, kNameText, 58, "2001:db8::10");
+    text(at::prnNet28, kNameText, 58, "\xED\xA0\x80");  // a surrogate
+    bytes(at::prnNet40, kWifiMAC, {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF});
+    serve();
     const auto& network = model_->networkTableArray();
     EXPECT_EQ(items(network), (std::vector<std::string>{"IDS_COMMON_MACHINENAME", "IDS_COMMON_MACHINECOMMENT",
                                                         "IDS_COMMON_IPADDRESS", "IDS_COMMON_SUBNETMASK",
@@ -298,25 +344,36 @@ TEST_F(StatusModel, NetworkRowsAndStrictUtf8) {
     EXPECT_EQ(value(network, "IDS_IPV6_STATELESSADDRESS"), "<none>");
     EXPECT_EQ(value(network, "IDS_IPV6_LINKLOCALADDRESS"), "");
 
-    file(StatusBlock("GDIZ", kNet19).u8(kActiveInterface, 1));  // wireless: its MAC address
-    model_->prepareMainUIData();
+    number(at::prnNet19, kActiveInterface, 1, 1);  // wireless: its MAC address
+    serve();
     EXPECT_EQ(value(model_->networkTableArray(), "IDS_COMMON_MACADDRESS"), "AA-BB-CC-DD-EE-FF");
 }
 
-StatusBlock job(std::uint8_t entry, std::uint16_t status, std::string_view user, std::string_view file,
-                std::uint32_t time, std::uint16_t pages) {
-    return StatusBlock("GDIZ", static_cast<std::uint8_t>(kJobFirst + entry)).u16(kJobStatus, status)
-        .bytes(kUserName, user).bytes(kFileName, file).u32(kJobTime, time).u16(kPages, pages);
-}
+class JobLog : public StatusModel {
+protected:
+    void job(std::size_t entry, std::uint16_t status, std::string_view user, std::string_view file,
+             std::uint32_t time, std::uint16_t pages, std::string_view name = {}) {
+        const std::size_t first = at::jobHistory(entry);
+        number(first, kJobStatus, 2, status);
+        text(first, kUserName, 20, user);
+        text(first, kFileName, 30, file);
+        number(first, kJobTime, 4, time);
+        number(first, kPages, 2, pages);
+        text(at::jobHistory2(entry), kJobName, 50, name);
+    }
+    const StatusTable& rebuilt() {
+        for (const auto& [code, block] : state_.blocks()) model_->parseUDPData(block.data());
+        model_->prepareJobLogUIData();
+        return model_->jobLogTableArray();
+    }
+};
 
-TEST_F(StatusModel, JobLogNewestFirstUpToTheFirstEmptyEntry) {
-    file(job(0, 2, "alice", "report", 1700000000, 3));  // 2023-11-14 22:13:20 UTC
-    file(StatusBlock("GDIZ", kJobNameFirst).bytes(kJobName, ".pdf"));
-    file(job(1, 1, "", "\xFF\xFE", 0, 1));
-    file(job(2, 0, "carol", "ignored", 1, 1));  // empty entry: the list ends here
-    file(job(3, 4, "dave", "after the end", 1, 1));
-    model_->prepareJobLogUIData();
-    const auto& log = model_->jobLogTableArray();
+TEST_F(JobLog, NewestFirstUpToTheFirstEmptyEntry) {
+    job(0, 2, "alice", "report", 1700000000, 3, ".pdf");  // 2023-11-14 22:13:20 UTC
+    job(1, 1, "", "\xFF\xFE", 0, 1);
+    job(2, 0, "carol", "ignored", 1, 1);  // empty entry: the list ends here
+    job(3, 4, "dave", "after the end", 1, 1);
+    const auto& log = rebuilt();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].at("UserName"), "---");
     EXPECT_EQ(log[0].at("FileName"), "---");
@@ -329,20 +386,30 @@ TEST_F(StatusModel, JobLogNewestFirstUpToTheFirstEmptyEntry) {
     EXPECT_EQ(log[1].at("JobStatus"), "IDS_COMPLETED");
 }
 
-TEST_F(StatusModel, JobStatusTexts) {
+TEST_F(JobLog, StatusTexts) {
     const struct {
         std::uint16_t status;
         const char* text;
     } cases[] = {{1, "IDS_CANCELLED"}, {2, "IDS_COMPLETED"}, {3, "IDS_COMPLETED"},
                  {4, "IDS_PROCESSING"}, {5, "IDS_PRINTERROR"}, {6, nullptr}};
     for (const auto& c : cases) {
-        file(job(0, c.status, "u", "f", 1, 1));
-        model_->prepareJobLogUIData();
-        ASSERT_EQ(model_->jobLogTableArray().size(), 1u);
-        const auto& row = model_->jobLogTableArray()[0];
-        if (c.text) EXPECT_EQ(row.at("JobStatus"), c.text);
-        else EXPECT_EQ(row.count("JobStatus"), 0u);  // listed, without a status text
+        job(0, c.status, "u", "f", 1, 1);
+        const auto& log = rebuilt();
+        ASSERT_EQ(log.size(), 1u);
+        if (c.text) {
+            EXPECT_EQ(log[0].at("JobStatus"), c.text);
+        } else {
+            EXPECT_EQ(log[0].count("JobStatus"), 0u);  // listed, without a status text
+        }
     }
+}
+
+TEST_F(JobLog, AFullLogListsAllTwentyEntries) {
+    for (std::size_t i = 0; i < at::kJobLogEntries; ++i) job(i, 2, "u", "job" + std::to_string(i), 0, 1);
+    const auto& log = rebuilt();
+    ASSERT_EQ(log.size(), at::kJobLogEntries);
+    EXPECT_EQ(log.front().at("FileName"), "job19");
+    EXPECT_EQ(log.back().at("FileName"), "job0");
 }
 
 TEST_F(StatusModel, KeyLookups) {
@@ -359,7 +426,10 @@ TEST_F(StatusModel, KeyLookups) {
 }
 
 TEST_F(StatusModel, PictureNamesAndModelFollowTheStatus) {
-    fileAndPrepare(general().u8(kModelType, 5).u8(kMainStatus, 5).u8(kSubStatus, 1));
+    number(at::NormalUse, kModelType, 1, 5);
+    number(at::NormalUse, kMainStatus, 1, 5);
+    number(at::NormalUse, kSubStatus, 1, 1);
+    serve();
     EXPECT_EQ(model_->infoID(), "ORVAN LM 530SN");
     EXPECT_EQ(model_->PrinterModel(), 1);
     EXPECT_EQ(model_->baseImageByCode(), "base_qavz_mf.png");

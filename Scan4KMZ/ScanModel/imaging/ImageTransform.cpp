@@ -39,12 +39,26 @@ const WeightedBytes kWeighted = [] {
     return t;
 }();
 
-// The filter at byte `at` (channel k of pixel s); `hasNext` false repeats the
+// The filter at byte `at` (channel k of pixel s); a `next` of 0 repeats the
 // centre for the row's last pixel.
-double filtered(const uint8_t* row, uint64_t at, uint64_t channels, bool hasNext) {
-    const uint8_t mid = row[at];
-    const uint8_t right = hasNext ? row[at + channels] : mid;
-    return kWeighted.side[row[at - channels]] + kWeighted.centre[mid] + kWeighted.side[right];
+inline double filtered(const uint8_t* row, uint64_t at, uint64_t channels, uint64_t next) {
+    return kWeighted.side[row[at - channels]] + kWeighted.centre[row[at]] + kWeighted.side[row[at + next]];
+}
+
+// One output row over a fixed channel count, so the inner loop unrolls.
+template <uint64_t Channels, typename OutputPixel>
+void filterRow(const std::vector<OutputPixel>& pixels, const uint8_t* src, const double* saved, uint8_t* out) {
+    for (const OutputPixel& p : pixels) {
+        for (uint64_t k = 0; k < Channels; ++k) {
+            const int32_t v = truncToInt(filtered(src, p.at + k, Channels, p.next));
+            if (saved) {
+                const double* q = saved + 2 * (p.out + k);  // 0.62 Q, 0.19 Q
+                out[p.out + k] = static_cast<uint8_t>(truncToInt(kWeighted.side[v] + q[0] + q[1]));
+            } else {
+                out[p.out + k] = static_cast<uint8_t>(v);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -92,7 +106,9 @@ const ImageTransform::RowGeometry& ImageTransform::geometryFor(uint64_t length, 
         const bool hasNext = s + 1 < pixels && differs(s + 2, ratio, m);
         // The output length is rounded on bytes, the walk on pixels: with the
         // epsilon the walk can reach one pixel more than the row holds.
-        if (hasPrev && outPos + channels <= g.outLength) g.pixels.push_back({s * channels, outPos, hasNext});
+        if (hasPrev && outPos + channels <= g.outLength) {
+            g.pixels.push_back({s * channels, outPos, hasNext ? channels : 0});
+        }
         outPos += channels;
         outPixelsReached = m;
     }
@@ -101,12 +117,12 @@ const ImageTransform::RowGeometry& ImageTransform::geometryFor(uint64_t length, 
 
 const double* ImageTransform::savedRowFiltered(const RowGeometry& geometry) {
     const OutputPixel* last = geometry.pixels.empty() ? nullptr : &geometry.pixels.back();
-    if (!last || last->at + (last->hasNext ? 2 : 1) * geometry.channels > lineBuffer_.size()) return nullptr;
+    if (!last || last->at + last->next + geometry.channels > lineBuffer_.size()) return nullptr;
     if (!savedFilteredValid_) {
         savedFiltered_.resize(2 * geometry.outLength);
         for (const OutputPixel& p : geometry.pixels) {
             for (uint64_t k = 0; k < geometry.channels; ++k) {
-                const double q = filtered(lineBuffer_.data(), p.at + k, geometry.channels, p.hasNext);
+                const double q = filtered(lineBuffer_.data(), p.at + k, geometry.channels, p.next);
                 savedFiltered_[2 * (p.out + k)] = kCentreWeight * q;
                 savedFiltered_[2 * (p.out + k) + 1] = kSideWeight * q;
             }
@@ -124,16 +140,10 @@ void ImageTransform::buildOutputRow(uint64_t index, const uint8_t* src, uint64_t
     const bool blendRows = reached >= 1 && differs(index, ratio, reached);
     // A saved row shorter than this one (or none) leaves the row unblended.
     const double* saved = blendRows ? savedRowFiltered(geometry) : nullptr;
-    for (const OutputPixel& p : geometry.pixels) {
-        for (uint64_t k = 0; k < channels; ++k) {
-            const int32_t v = truncToInt(filtered(src, p.at + k, channels, p.hasNext));
-            if (saved) {
-                const double* q = saved + 2 * (p.out + k);  // 0.62 Q, 0.19 Q
-                out[p.out + k] = static_cast<uint8_t>(truncToInt(kWeighted.side[v] + q[0] + q[1]));
-            } else {
-                out[p.out + k] = static_cast<uint8_t>(v);
-            }
-        }
+    if (channels == 3) {
+        filterRow<3>(geometry.pixels, src, saved, out);
+    } else if (channels == 1) {
+        filterRow<1>(geometry.pixels, src, saved, out);
     }
 }
 

@@ -51,9 +51,9 @@ private:
     // Where the walk over a row of a given length puts its output pixels: the
     // same for every row of a page, so it is worked out once.
     struct OutputPixel {
-        uint64_t at;   // first byte of source pixel s
-        uint64_t out;  // first byte of the output pixel
-        bool hasNext;
+        uint64_t at;    // first byte of source pixel s
+        uint64_t out;   // first byte of the output pixel
+        uint64_t next;  // bytes to the right neighbour: the channel count, or 0 for the row's last pixel
     };
     struct RowGeometry {
         uint64_t length = 0;

@@ -1,6 +1,7 @@
 // Finding, opening and closing the scanner's USB interface.
 #include "ScannerShared.h"
 #include "ScannerUSB.h"
+#include "USBTransport.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -57,34 +58,6 @@ bool hasInterfaceOne(libusb_device* device)
     return found;
 }
 
-// The first endpoint of the given transfer type and direction on interface 1.
-uint8_t firstEndpoint(libusb_device* device, uint8_t transferType, uint8_t direction, uint16_t* packetSize)
-{
-    libusb_config_descriptor* config = nullptr;
-    if (libusb_get_active_config_descriptor(device, &config) != 0)
-        return 0;
-    uint8_t address = 0;
-    for (int i = 0; i < config->bNumInterfaces && address == 0; ++i) {
-        const libusb_interface_descriptor& alt = config->interface[i].altsetting[0];
-        if (config->interface[i].num_altsetting < 1 || alt.bInterfaceNumber != kScannerUSBInterfaceNumber)
-            continue;
-        for (int e = 0; e < alt.bNumEndpoints; ++e) {
-            const libusb_endpoint_descriptor& ep = alt.endpoint[e];
-            if ((ep.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) == transferType
-                && (ep.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == direction) {
-                writeDebugLog(" Pipe Number :  %d \t pipe type : %d EndPoint Number: %d \n", e + 1, transferType,
-                              ep.bEndpointAddress & 0x0F);
-                address = ep.bEndpointAddress;
-                if (packetSize != nullptr)
-                    *packetSize = ep.wMaxPacketSize;
-                break;
-            }
-        }
-    }
-    libusb_free_config_descriptor(config);
-    return address;
-}
-
 libusb_device_handle* ScannerUSB_FindDevice(libusb_context* context, uint16_t vendorId, uint16_t productId,
                                             const char* serial)
 {
@@ -114,160 +87,163 @@ libusb_device_handle* ScannerUSB_FindDevice(libusb_context* context, uint16_t ve
     return match;
 }
 
-uint32_t ScannerUSB_GetPipes(ScanUSBSpecRef* handle)
+IOReturn ScannerUSB_GetPipes(ScanUSBSpecRef* handle)
 {
-    libusb_device* device = libusb_get_device(handle->interface);
-    uint16_t packetSize = 0;
-    const uint8_t bulkIn = firstEndpoint(device, LIBUSB_TRANSFER_TYPE_BULK, LIBUSB_ENDPOINT_IN, &packetSize);
-    const uint8_t bulkOut = firstEndpoint(device, LIBUSB_TRANSFER_TYPE_BULK, LIBUSB_ENDPOINT_OUT, nullptr);
-    const uint8_t interrupt = firstEndpoint(device, LIBUSB_TRANSFER_TYPE_INTERRUPT, LIBUSB_ENDPOINT_IN, nullptr);
-    if (bulkIn == 0 || packetSize == 0)
-        return kScanIOReturnError;
-    handle->bulkInPipe = bulkIn;
-    handle->bulkOutPipe = bulkOut;
-    handle->interruptPipe = interrupt;
-    handle->bulkInPacketSize = packetSize;
+    USBInterfaceRef* usbInterface = &handle->interfaceRef;
+    const uint8_t bulkIn = USBGetFirstPipe(usbInterface, kUSBBulk, kUSBIn);
+    const uint8_t bulkOut = USBGetFirstPipe(usbInterface, kUSBBulk, kUSBOut);
+    const uint8_t interrupt = USBGetFirstPipe(usbInterface, kUSBInterrupt, kUSBIn);
+    const int packetSize = bulkIn == 0 ? 0 : libusb_get_max_packet_size(libusb_get_device(handle->openDevice), bulkIn);
+    if (bulkIn == 0 || packetSize <= 0)
+        return kIOReturnError;
+    handle->base.bulkInPipe = bulkIn;
+    handle->base.bulkOutPipe = bulkOut;
+    handle->base.interruptPipe = interrupt;
+    handle->bulkInPacketSize = static_cast<uint16_t>(packetSize);
     writeDebugLog(" Get the Pipes : Success \n");
-    return kScanIOReturnSuccess;
+    return kIOReturnSuccess;
 }
 
-uint32_t claimInterface(ScanUSBSpecRef* handle)
+IOReturn claimInterface(ScanUSBSpecRef* handle)
 {
     // Detach a kernel driver only when one is bound.
-    if (libusb_kernel_driver_active(handle->interface, kScannerUSBInterfaceNumber) == 1
-        && libusb_detach_kernel_driver(handle->interface, kScannerUSBInterfaceNumber) == 0)
+    if (libusb_kernel_driver_active(handle->openDevice, kScannerUSBInterfaceNumber) == 1
+        && libusb_detach_kernel_driver(handle->openDevice, kScannerUSBInterfaceNumber) == 0)
         handle->kernelDriverDetached = true;
-    int r = libusb_claim_interface(handle->interface, kScannerUSBInterfaceNumber);
+    int r = libusb_claim_interface(handle->openDevice, kScannerUSBInterfaceNumber);
     if (r == LIBUSB_ERROR_BUSY) {
         std::this_thread::sleep_for(kClaimRetryPause);
-        r = libusb_claim_interface(handle->interface, kScannerUSBInterfaceNumber);
+        r = libusb_claim_interface(handle->openDevice, kScannerUSBInterfaceNumber);
         writeDebugLog("UsbInterfaceInterface:Open USBInterfaceOpen %d\n", r);
     }
-    if (r == 0)
-        return kScanIOReturnSuccess;
-    return r == LIBUSB_ERROR_BUSY ? kScanIOReturnExclusiveAccess : kScanIOReturnError;
+    if (r == 0) {
+        handle->interfaceRef.claimed = true;
+        return kIOReturnSuccess;
+    }
+    return r == LIBUSB_ERROR_BUSY ? kIOReturnExclusiveAccess : kIOReturnError;
 }
 
 void releaseDevice(ScanUSBSpecRef* handle)
 {
-    if (handle->interface == nullptr)
+    if (handle->openDevice == nullptr)
         return;
     if (handle->kernelDriverDetached)
-        libusb_attach_kernel_driver(handle->interface, kScannerUSBInterfaceNumber);
+        libusb_attach_kernel_driver(handle->openDevice, kScannerUSBInterfaceNumber);
     handle->kernelDriverDetached = false;
-    libusb_close(handle->interface);
-    handle->interface = nullptr;
+    libusb_close(handle->openDevice);
+    handle->openDevice = nullptr;
 }
 
 }  // namespace
 
-uint32_t ScannerUSB_Init(ScanUSBSpecRef** out, uint16_t vendorId, uint16_t productId, const char* serial)
+IOReturn ScannerUSB_Init(ScanUSBSpecRef** out, uint16_t vendorId, uint16_t productId, const char* serial)
 {
     writeDebugLog("Enter in IOUSBInit functions!\n");
     if (out == nullptr)
-        return kScanIOReturnBadArgument;
+        return kIOReturnBadArgument;
     libusb_context* context = nullptr;
     if (libusb_init(&context) != 0)
-        return kScanIOReturnNoDevice;
+        return kIOReturnNoDevice;
     libusb_device_handle* device = ScannerUSB_FindDevice(context, vendorId, productId, serial ? serial : "");
     if (device == nullptr) {
         libusb_exit(context);
         *out = nullptr;
-        return kScanIOReturnNoDevice;
+        return kIOReturnNoDevice;
     }
     auto* handle = new (std::nothrow) ScanUSBSpecRef;
     if (handle == nullptr) {
         writeDebugLog("ZD4417Driver:Failure to Create device\n");
         libusb_close(device);
         libusb_exit(context);
-        return kScanIOReturnNoMemory;
+        return kIOReturnNoMemory;
     }
-    handle->interface = device;
-    handle->m_State = scan_usb_state::Initialised;
-    handle->vendorId = vendorId;
-    handle->productId = productId;
+    handle->openDevice = device;
+    handle->interfaceRef = USBInterfaceRef{device, kScannerUSBInterfaceNumber, false};
+    handle->base.usbInterface = &handle->interfaceRef;
+    handle->base.m_State = scan_usb_state::Initialised;
+    handle->base.vendorID = vendorId;
+    handle->base.productID = productId;
     handle->context = context;
     *out = handle;
-    return kScanIOReturnSuccess;
+    return kIOReturnSuccess;
 }
 
-uint32_t ScannerUSB_Open(ScanUSBSpecRef* handle)
+IOReturn ScannerUSB_Open(ScanUSBSpecRef* handle)
 {
     if (handle == nullptr)
-        return kScanIOReturnBadArgument;
+        return kIOReturnBadArgument;
     if (handle->carryBuffer == nullptr) {
         handle->carryBuffer = static_cast<uint8_t*>(std::calloc(kScanUSBCarryOverSize, 1));
         if (handle->carryBuffer == nullptr)
-            return kScanIOReturnNoMemory;
+            return kIOReturnNoMemory;
     }
-    if (handle->m_State == scan_usb_state::Open)
-        return kScanIOReturnSuccess;
-    if (handle->m_State != scan_usb_state::Initialised) {
+    if (handle->base.m_State == scan_usb_state::Open)
+        return kIOReturnSuccess;
+    if (handle->base.m_State != scan_usb_state::Initialised) {
         writeDebugLog("#ZD4417Driver: IOUSBOpen Device not ready!\n");
-        return kScanUSBStateError;
+        return kUSBStateError;
     }
-    uint32_t result = claimInterface(handle);
-    if (result != kScanIOReturnSuccess) {
+    IOReturn result = claimInterface(handle);
+    if (result != kIOReturnSuccess) {
         writeDebugLog("#ZD4417Driver: IOUSBOpen Device open failure with errorcode is %d!\n", static_cast<int>(result));
-        handle->m_State = scan_usb_state::OpenFailed;
+        handle->base.m_State = scan_usb_state::OpenFailed;
         return result;
     }
     result = ScannerUSB_GetPipes(handle);
-    if (result != kScanIOReturnSuccess) {
+    if (result != kIOReturnSuccess) {
         writeDebugLog("#ZD4417Driver: IOUSBOpen Device open failure with errorcode is %d!\n", static_cast<int>(result));
-        libusb_release_interface(handle->interface, kScannerUSBInterfaceNumber);
+        libusb_release_interface(handle->openDevice, kScannerUSBInterfaceNumber);
         releaseDevice(handle);
-        handle->m_State = scan_usb_state::OpenFailed;
+        handle->base.m_State = scan_usb_state::OpenFailed;
         return result;
     }
-    handle->m_State = scan_usb_state::Open;
-    return kScanIOReturnSuccess;
+    handle->base.m_State = scan_usb_state::Open;
+    return kIOReturnSuccess;
 }
 
-uint32_t ScannerUSB_ClearEndpoints(ScanUSBSpecRef* handle)
+IOReturn ScannerUSB_ClearEndpoints(ScanUSBSpecRef* handle)
 {
     if (handle == nullptr)
-        return kScanIOReturnBadArgument;
-    if (handle->m_State == scan_usb_state::Open)
-        return kScanIOReturnSuccess;
+        return kIOReturnBadArgument;
+    if (handle->base.m_State == scan_usb_state::Open)
+        return kIOReturnSuccess;
     writeDebugLog("#ZD4417Driver: Cannot clear endpoints now!\n");
-    return kScanUSBStateError;
+    return kUSBStateError;
 }
 
-uint32_t ScannerUSB_Close(ScanUSBSpecRef* handle)
+IOReturn ScannerUSB_Close(ScanUSBSpecRef* handle)
 {
     if (handle == nullptr)
-        return kScanIOReturnBadArgument;
-    uint32_t result = kScanIOReturnBusy;
-    if (handle->m_State == scan_usb_state::Open) {
-        libusb_clear_halt(handle->interface, handle->bulkInPipe);
-        if (handle->bulkOutPipe != 0)
-            libusb_clear_halt(handle->interface, handle->bulkOutPipe);
-        libusb_release_interface(handle->interface, kScannerUSBInterfaceNumber);
+        return kIOReturnBadArgument;
+    IOReturn result = kIOReturnBusy;
+    if (handle->base.m_State == scan_usb_state::Open) {
+        ClearEndpointStall(&handle->base, handle->base.bulkInPipe);
+        ClearEndpointStall(&handle->base, handle->base.bulkOutPipe);
+        libusb_release_interface(handle->openDevice, kScannerUSBInterfaceNumber);
         releaseDevice(handle);
-        handle->m_State = scan_usb_state::Initialised;
-        result = kScanIOReturnSuccess;
-    } else if (handle->m_State == scan_usb_state::Initialised) {
-        result = kScanIOReturnNotOpen;
+        handle->base.m_State = scan_usb_state::Initialised;
+        result = kIOReturnSuccess;
+    } else if (handle->base.m_State == scan_usb_state::Initialised) {
+        result = kIOReturnNotOpen;
     }
     std::free(handle->carryBuffer);
     handle->carryBuffer = nullptr;
-    handle->carryCount = 0;
+    handle->carryCount() = 0;
     writeDebugLog("#ZD4417Driver: IOUSBClose return %d!\n", static_cast<int>(result));
     return result;
 }
 
-uint32_t ScannerUSB_FreeHandle(ScanUSBSpecRef** handle)
+IOReturn ScannerUSB_FreeHandle(ScanUSBSpecRef** handle)
 {
     if (handle == nullptr || *handle == nullptr)
-        return kScanIOReturnBadArgument;
+        return kIOReturnBadArgument;
     // A handle whose open failed is freed too, or it would leak with its device.
-    const uint32_t state = (*handle)->m_State;
+    const uint32_t state = (*handle)->base.m_State;
     if (state != scan_usb_state::Initialised && state != scan_usb_state::OpenFailed)
-        return kScanUSBStateError;
+        return kUSBStateError;
     releaseDevice(*handle);
     libusb_exit((*handle)->context);
     delete *handle;
     *handle = nullptr;
-    return kScanIOReturnSuccess;
+    return kIOReturnSuccess;
 }

@@ -22,21 +22,21 @@ constexpr uint8_t kInfoRequestFetch = 0x71;
 ScanUSBSpecRef* g_handle = nullptr;
 ScannerUSBWaits g_usbWaits;
 
-uint32_t ioReturnOf(int libusbError)
+IOReturn ioReturnOf(int libusbError)
 {
     switch (libusbError) {
     case LIBUSB_SUCCESS:
-        return kScanIOReturnSuccess;
+        return kIOReturnSuccess;
     case LIBUSB_ERROR_TIMEOUT:
-        return kScanIOUSBTransactionTimeout;
+        return kIOUSBTransactionTimeout;
     case LIBUSB_ERROR_PIPE:
-        return kScanIOUSBPipeStalled;
+        return kIOUSBPipeStalled;
     case LIBUSB_ERROR_OVERFLOW:
-        return kScanIOReturnOverrun;
+        return kIOReturnOverrun;
     case LIBUSB_ERROR_NO_DEVICE:
-        return kScanIOReturnNoDevice;
+        return kIOReturnNoDevice;
     default:
-        return kScanIOReturnError;
+        return kIOReturnError;
     }
 }
 
@@ -46,84 +46,84 @@ void noteDeviceGone(ScanUSBSpecRef* handle, int libusbError)
         handle->deviceGone = true;
 }
 
-void clearStallIfNeeded(ScanUSBSpecRef* handle, uint32_t error)
+void clearStallIfNeeded(ScanUSBSpecRef* handle, IOReturn error)
 {
-    if (error != kScanIOUSBPipeStalled && error != kScanIOUSBTransactionTimeout)
+    if (error != kIOUSBPipeStalled && error != kIOUSBTransactionTimeout)
         return;
     for (int i = 0; i < kStallClearRepeats; ++i)
-        libusb_clear_halt(handle->interface, handle->bulkInPipe);
+        libusb_clear_halt(handle->openDevice, handle->base.bulkInPipe);
 }
 
 // Reads packets onto the end of the carry-over buffer until it holds the
 // wanted count (at least one packet is always read). A packet never goes past
 // the buffer's end.
-uint32_t fillCarryOver(ScanUSBSpecRef* handle, uint32_t wanted, unsigned packetTimeoutMs)
+IOReturn fillCarryOver(ScanUSBSpecRef* handle, uint32_t wanted, unsigned packetTimeoutMs)
 {
     const uint32_t packet = handle->bulkInPacketSize;
-    uint32_t error = kScanIOReturnSuccess;
+    IOReturn error = kIOReturnSuccess;
     do {
-        if (handle->carryCount + packet > kScanUSBCarryOverSize) {
-            error = kScanIOReturnOverrun;
+        if (handle->carryCount() + packet > kScanUSBCarryOverSize) {
+            error = kIOReturnOverrun;
             break;
         }
         int transferred = 0;
-        const int r = libusb_bulk_transfer(handle->interface, handle->bulkInPipe, handle->carryBuffer + handle->carryCount,
+        const int r = libusb_bulk_transfer(handle->openDevice, handle->base.bulkInPipe, handle->carryBuffer + handle->carryCount(),
                                            static_cast<int>(packet), &transferred, packetTimeoutMs);
         if (transferred > 0)
-            handle->carryCount += static_cast<uint32_t>(transferred);
+            handle->carryCount() += static_cast<uint32_t>(transferred);
         if (r != 0) {
             noteDeviceGone(handle, r);
             error = ioReturnOf(r);
             break;
         }
-    } while (handle->carryCount < wanted);
+    } while (handle->carryCount() < wanted);
     return error;
 }
 
 void handOut(ScanUSBSpecRef* handle, void* buffer, uint32_t count)
 {
     std::memcpy(buffer, handle->carryBuffer, count);
-    handle->carryCount -= count;
-    std::memmove(handle->carryBuffer, handle->carryBuffer + count, handle->carryCount);
+    handle->carryCount() -= count;
+    std::memmove(handle->carryBuffer, handle->carryBuffer + count, handle->carryCount());
 }
 
 enum class ReadKind { Short, Long };
 
-uint32_t bulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length, ReadKind kind)
+IOReturn bulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length, ReadKind kind)
 {
-    if (handle == nullptr || buffer == nullptr || length == nullptr || handle->m_State != scan_usb_state::Open
+    if (handle == nullptr || buffer == nullptr || length == nullptr || handle->base.m_State != scan_usb_state::Open
         || handle->carryBuffer == nullptr) {
         if (length != nullptr)
             *length = 0;
-        return kScanIOReturnBadArgument;
+        return kIOReturnBadArgument;
     }
     const uint32_t wanted = *length;
     // A read must fit the carry-over buffer together with one more packet.
     if (wanted > kScanUSBCarryOverSize - handle->bulkInPacketSize) {
         *length = 0;
-        return kScanIOReturnOverrun;
+        return kIOReturnOverrun;
     }
-    handle->m_State = scan_usb_state::Busy;
+    handle->base.m_State = scan_usb_state::Busy;
     writeDebugLog("#ZD4417Driver: Ready to read data via Bulk pipe %d and required data size is %u!\n",
-                  handle->bulkInPipe, wanted);
+                  handle->base.bulkInPipe, wanted);
     writeDebugLog(" The UsbBulkInPipe pipe's status is %08x!\n", 0u);
     const unsigned timeout = kind == ReadKind::Short ? g_usbWaits.bulkReadPacketMs : g_usbWaits.bulkReadLongPacketMs;
-    const uint32_t error = fillCarryOver(handle, wanted, timeout);
-    if (error != kScanIOReturnSuccess) {
+    const IOReturn error = fillCarryOver(handle, wanted, timeout);
+    if (error != kIOReturnSuccess) {
         writeDebugLog("#ZD4417Driver: Failure to read data with error code %08x!\n", error);
         clearStallIfNeeded(handle, error);
     }
-    handle->m_State = scan_usb_state::Open;
+    handle->base.m_State = scan_usb_state::Open;
 
-    uint32_t result = error;
-    if (handle->carryCount >= wanted && (kind == ReadKind::Short || error == kScanIOReturnSuccess)) {
+    IOReturn result = error;
+    if (handle->carryCount() >= wanted && (kind == ReadKind::Short || error == kIOReturnSuccess)) {
         handOut(handle, buffer, wanted);
         *length = wanted;
     } else {
         // Nothing handed out, or a long read that failed: the bytes waiting are dropped.
-        handle->carryCount = 0;
+        handle->carryCount() = 0;
         *length = 0;
-        result = kScanIOReturnError;
+        result = kIOReturnError;
     }
     writeDebugLog("#ZD4417Driver: Finish to read data [data size is %u]!\n", *length);
     return result;
@@ -137,9 +137,9 @@ int64_t infoExchange(uint32_t readLength, uint32_t writeLength, void* readBuffer
     for (int poll = 0; poll < g_usbWaits.infoPolls; ++poll) {
         if (readBuffer != nullptr)
             std::memset(readBuffer, 0, readLength);
-        const uint32_t r = ScannerUSB_ControlIO(g_handle, kVendorIn, kInfoRequestFetch, 0, 0, readBuffer,
+        const IOReturn r = ScannerUSB_ControlIO(g_handle, kVendorIn, kInfoRequestFetch, 0, 0, readBuffer,
                                                 static_cast<uint16_t>(readLength));
-        const bool answered = r == kScanIOReturnSuccess && reply != nullptr && readLength >= 12
+        const bool answered = r == kIOReturnSuccess && reply != nullptr && readLength >= 12
             && (reply[0] != 0 || reply[8] != 0 || reply[9] != 0 || reply[10] != 0 || reply[11] != 0);
         if (answered)
             return readLength;
@@ -167,79 +167,79 @@ void setScannerUSBWaits(const ScannerUSBWaits& waits)
     g_usbWaits = waits;
 }
 
-uint32_t ScannerUSB_ControlIO(ScanUSBSpecRef* handle, uint8_t requestType, uint8_t request, uint16_t value,
+IOReturn ScannerUSB_ControlIO(ScanUSBSpecRef* handle, uint8_t requestType, uint8_t request, uint16_t value,
                               uint16_t index, void* data, uint16_t length)
 {
-    uint32_t result = kScanIOReturnBadArgument;
+    IOReturn result = kIOReturnBadArgument;
     if (handle != nullptr) {
-        writeDebugLog("inUSBSpecRef->m_State  = %d\n", static_cast<int>(handle->m_State));
-        if (handle->m_State != scan_usb_state::Open) {
-            result = kScanUSBStateError;
+        writeDebugLog("inUSBSpecRef->base.m_State  = %d\n", static_cast<int>(handle->base.m_State));
+        if (handle->base.m_State != scan_usb_state::Open) {
+            result = kUSBStateError;
         } else {
-            handle->m_State = scan_usb_state::Busy;
-            const int r = libusb_control_transfer(handle->interface, requestType, request, value, index,
+            handle->base.m_State = scan_usb_state::Busy;
+            const int r = libusb_control_transfer(handle->openDevice, requestType, request, value, index,
                                                   static_cast<unsigned char*>(data), length, g_usbWaits.controlMs);
             noteDeviceGone(handle, r < 0 ? r : 0);
-            handle->m_State = scan_usb_state::Open;
-            result = r < 0 ? kScanIOReturnError : kScanIOReturnSuccess;
+            handle->base.m_State = scan_usb_state::Open;
+            result = r < 0 ? kIOReturnError : kIOReturnSuccess;
         }
     }
     writeDebugLog("IOUSBControl return 0x%08x!\n", result);
     return result;
 }
 
-uint32_t ScannerUSB_BulkWrite(ScanUSBSpecRef* handle, const void* data, uint32_t length)
+IOReturn ScannerUSB_BulkWrite(ScanUSBSpecRef* handle, const void* data, uint32_t length)
 {
     if (handle == nullptr || data == nullptr || length == 0)
-        return kScanIOReturnBadArgument;
-    if (handle->m_State != scan_usb_state::Open && handle->m_State != scan_usb_state::Busy)
-        return kScanUSBStateError;
-    handle->m_State = scan_usb_state::Busy;
+        return kIOReturnBadArgument;
+    if (handle->base.m_State != scan_usb_state::Open && handle->base.m_State != scan_usb_state::Busy)
+        return kUSBStateError;
+    handle->base.m_State = scan_usb_state::Busy;
     writeDebugLog("#ZD4417Driver: Ready to write data %d to pipe %d and size is %u!\n",
-                  static_cast<const uint8_t*>(data)[0], handle->bulkOutPipe, length);
+                  static_cast<const uint8_t*>(data)[0], handle->base.bulkOutPipe, length);
     writeDebugLog(" The UsbBulkOutPipe pipe's status is %s", "OK");
     int transferred = 0;
-    const int r = libusb_bulk_transfer(handle->interface, handle->bulkOutPipe,
+    const int r = libusb_bulk_transfer(handle->openDevice, handle->base.bulkOutPipe,
                                        static_cast<unsigned char*>(const_cast<void*>(data)), static_cast<int>(length),
                                        &transferred, g_usbWaits.bulkWriteMs);
     noteDeviceGone(handle, r);
-    handle->m_State = scan_usb_state::Open;
+    handle->base.m_State = scan_usb_state::Open;
     if (r == 0 && static_cast<uint32_t>(transferred) == length) {
         writeDebugLog("#ZD4417Driver: Write Pipe : Success \n");
-        return kScanIOReturnSuccess;
+        return kIOReturnSuccess;
     }
     writeDebugLog("#ZD4417Driver: Write Pipe : Failure  -- %08x\n", ioReturnOf(r));
-    return kScanIOReturnError;
+    return kIOReturnError;
 }
 
-uint32_t ScannerUSB_BulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length)
+IOReturn ScannerUSB_BulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length)
 {
     return bulkRead(handle, buffer, length, ReadKind::Short);
 }
 
-uint32_t ScannerUSB_BulkReadLong(ScanUSBSpecRef* handle, void* buffer, uint32_t* length)
+IOReturn ScannerUSB_BulkReadLong(ScanUSBSpecRef* handle, void* buffer, uint32_t* length)
 {
     return bulkRead(handle, buffer, length, ReadKind::Long);
 }
 
-uint32_t ScannerUSB_Drain(ScanUSBSpecRef* handle)
+IOReturn ScannerUSB_Drain(ScanUSBSpecRef* handle)
 {
     if (handle == nullptr)
-        return kScanIOReturnBadArgument;
-    if (handle->m_State != scan_usb_state::Open)
-        return kScanUSBStateError;
-    handle->m_State = scan_usb_state::Busy;
+        return kIOReturnBadArgument;
+    if (handle->base.m_State != scan_usb_state::Open)
+        return kUSBStateError;
+    handle->base.m_State = scan_usb_state::Busy;
     writeDebugLog("#ZD4417Driver: Ready to read data via Bulk pipe %d and required data size is %u!\n",
-                  handle->bulkInPipe, kDrainPacketLimit);
-    libusb_clear_halt(handle->interface, handle->bulkInPipe);
+                  handle->base.bulkInPipe, kDrainPacketLimit);
+    libusb_clear_halt(handle->openDevice, handle->base.bulkInPipe);
     uint8_t scratch[kDrainPacketLimit];
     const int packet = static_cast<int>(std::min<uint32_t>(handle->bulkInPacketSize, kDrainPacketLimit));
     int errors = 0;
     int transferred = 0;
-    uint32_t last = kScanIOReturnSuccess;
+    IOReturn last = kIOReturnSuccess;
     for (;;) {
         transferred = 0;
-        const int r = libusb_bulk_transfer(handle->interface, handle->bulkInPipe, scratch, packet, &transferred,
+        const int r = libusb_bulk_transfer(handle->openDevice, handle->base.bulkInPipe, scratch, packet, &transferred,
                                            g_usbWaits.drainPacketMs);
         if (r == 0) {
             writeDebugLog("get garbage data %d bytes!\n", transferred);
@@ -247,17 +247,17 @@ uint32_t ScannerUSB_Drain(ScanUSBSpecRef* handle)
             continue;
         }
         noteDeviceGone(handle, r);
-        last = r == LIBUSB_ERROR_TIMEOUT ? kScanIOReturnTimeout : ioReturnOf(r);
+        last = r == LIBUSB_ERROR_TIMEOUT ? kIOReturnTimeout : ioReturnOf(r);
         writeDebugLog("NEW ADD (*UsbItfItf)->ReadPipeTO return --- %x\n", last);
-        if (last == kScanIOReturnTimeout || last == kScanIOReturnOverrun || last == kScanIOUSBPipeStalled) {
+        if (last == kIOReturnTimeout || last == kIOReturnOverrun || last == kIOUSBPipeStalled) {
             writeDebugLog(" NEW ADD Clear Pipe Stall\n");
-            libusb_clear_halt(handle->interface, handle->bulkInPipe);
+            libusb_clear_halt(handle->openDevice, handle->base.bulkInPipe);
         }
-        if (last == kScanIOReturnTimeout || handle->deviceGone || ++errors >= kDrainErrorLimit + 1)
+        if (last == kIOReturnTimeout || handle->deviceGone || ++errors >= kDrainErrorLimit + 1)
             break;
     }
-    handle->carryCount = 0;
-    handle->m_State = scan_usb_state::Open;
+    handle->carryCount() = 0;
+    handle->base.m_State = scan_usb_state::Open;
     writeDebugLog("#ZD4417Driver: Finish to read data [data size is %u]!\n", static_cast<unsigned>(transferred));
     return last;
 }
@@ -266,17 +266,17 @@ int ScannerUSB_OpenDriver(uint16_t vendorId, uint16_t productId, const char* ser
 {
     if (g_handle != nullptr)
         return 1;
-    const uint32_t init = ScannerUSB_Init(&g_handle, vendorId, productId, serial);
+    const IOReturn init = ScannerUSB_Init(&g_handle, vendorId, productId, serial);
     writeDebugLog("Vendor ID is 0x%04x and Product ID is 0x%04x\n", vendorId, productId);
-    if (init != kScanIOReturnSuccess) {
+    if (init != kIOReturnSuccess) {
         writeDebugLog("IOUSBInit failed");
         return 0;
     }
-    const uint32_t open = ScannerUSB_Open(g_handle);
-    if (open == kScanIOReturnSuccess)
+    const IOReturn open = ScannerUSB_Open(g_handle);
+    if (open == kIOReturnSuccess)
         ScannerUSB_Drain(g_handle);
     writeDebugLog("OpenDevice return code is %08x", open);
-    return open == kScanIOReturnSuccess ? 1 : 0;
+    return open == kIOReturnSuccess ? 1 : 0;
 }
 
 int ScannerUSB_CloseDriver()
@@ -285,10 +285,10 @@ int ScannerUSB_CloseDriver()
         return 1;
     ScannerUSB_ClearEndpoints(g_handle);
     ScannerUSB_Close(g_handle);
-    const uint32_t freed = ScannerUSB_FreeHandle(&g_handle);
+    const IOReturn freed = ScannerUSB_FreeHandle(&g_handle);
     g_handle = nullptr;
     writeDebugLog(" CloseDriver: IOUSBTerminate return code is %08x", freed);
-    return freed == kScanIOReturnSuccess ? 1 : 0;
+    return freed == kIOReturnSuccess ? 1 : 0;
 }
 
 bool ScannerUSB_IsLinkLost()
@@ -301,7 +301,7 @@ int64_t ScannerUSB_DeviceIOControl(int code, uint32_t readLength, uint32_t write
 {
     switch (code) {
     case CM_WRITE_DATA_TO_SCANNER:
-        return ScannerUSB_BulkWrite(g_handle, writeBuffer, writeLength) == kScanIOReturnSuccess ? writeLength : 0;
+        return ScannerUSB_BulkWrite(g_handle, writeBuffer, writeLength) == kIOReturnSuccess ? writeLength : 0;
     case CM_READ_DATA_FROM_SCANNER:
     case CM_READ_DATA_LONG_FROM_SCANNER: {
         uint32_t count = readLength;

@@ -330,6 +330,9 @@ int main(int argc, char** argv) {
         {"Warmingup.png", [] { return statusIcon(Badge::Circle, kOrange, Glyph::Wave); }},
         {"Waste Toner full.png", [] { return statusIcon(Badge::Square, kBrown, Glyph::Box); }},
         {"Waste Toner Near full.png", [] { return statusIcon(Badge::Square, kBrown.lighter(130), Glyph::BoxHalf); }},
+        // The family-neutral handler's two icons.
+        {"exclamation.png", [] { return statusIcon(Badge::Circle, kOrange, Glyph::Exclamation); }},
+        {"servicecall.png", [] { return statusIcon(Badge::Circle, kRed, Glyph::Plus); }},
         // Overlays: the part of the printer that needs attention.
         {"back.png", [i] { return overlay(QRectF(0, 0, i, i * 0.25)); }},
         {"front.png", [i] { return overlay(QRectF(i * 0.75, 0, i * 0.25, i)); }},

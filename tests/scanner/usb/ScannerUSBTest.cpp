@@ -43,10 +43,10 @@ TEST_F(ScannerUSBTest, OpensOnlyTheDeviceWithTheSerial)
     EXPECT_EQ(scannerUSBHandle(), nullptr);
     ASSERT_TRUE(open());
     ASSERT_NE(scannerUSBHandle(), nullptr);
-    EXPECT_EQ(scannerUSBHandle()->bulkInPipe, 0x81);
-    EXPECT_EQ(scannerUSBHandle()->bulkOutPipe, 0x02);
-    EXPECT_EQ(scannerUSBHandle()->interruptPipe, 0x83);
-    EXPECT_EQ(scannerUSBHandle()->m_State, scan_usb_state::Open);
+    EXPECT_EQ(scannerUSBHandle()->base.bulkInPipe, 0x81);
+    EXPECT_EQ(scannerUSBHandle()->base.bulkOutPipe, 0x02);
+    EXPECT_EQ(scannerUSBHandle()->base.interruptPipe, 0x83);
+    EXPECT_EQ(scannerUSBHandle()->base.m_State, scan_usb_state::Open);
     EXPECT_EQ(Scanner_CloseDriver(), 1);
     EXPECT_EQ(scannerUSBHandle(), nullptr);
 }
@@ -69,14 +69,14 @@ TEST_F(ScannerUSBTest, CarryOverHoldsTheRestOfAPacket)
     std::vector<uint8_t> header(20);
     ASSERT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 20, 0, header.data(), nullptr), 20);
     EXPECT_EQ(header, std::vector<uint8_t>(packet.begin(), packet.begin() + 20));
-    EXPECT_EQ(scannerUSBHandle()->carryCount, 492u);
+    EXPECT_EQ(scannerUSBHandle()->carryCount(), 492u);
 
     // The next read still asks for one more packet; its time-out does not
     // lose the bytes already held.
     std::vector<uint8_t> rest(492);
     ASSERT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 492, 0, rest.data(), nullptr), 492);
     EXPECT_EQ(rest, std::vector<uint8_t>(packet.begin() + 20, packet.end()));
-    EXPECT_EQ(scannerUSBHandle()->carryCount, 0u);
+    EXPECT_EQ(scannerUSBHandle()->carryCount(), 0u);
 }
 
 TEST_F(ScannerUSBTest, LongReadThatTimesOutDropsTheWaitingBytes)
@@ -87,7 +87,7 @@ TEST_F(ScannerUSBTest, LongReadThatTimesOutDropsTheWaitingBytes)
     ASSERT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 20, 0, header, nullptr), 20);
     uint8_t status[492];
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_LONG_FROM_SCANNER, 0, sizeof status, 0, status, nullptr), 0);
-    EXPECT_EQ(scannerUSBHandle()->carryCount, 0u);
+    EXPECT_EQ(scannerUSBHandle()->carryCount(), 0u);
 }
 
 TEST_F(ScannerUSBTest, ReadLargerThanTheCarryOverBufferFailsAtOnce)

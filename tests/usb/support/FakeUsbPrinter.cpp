@@ -385,6 +385,15 @@ FakeUsbPrinter& FakeUsbBus::add(FakePrinterSpec spec) {
     return *printers_.back();
 }
 
+std::string FakeUsbBus::deviceNodeFile(unsigned number) const {
+    gchar* root = umockdev_testbed_get_root_dir(testbed_);
+    char node[64];
+    std::snprintf(node, sizeof node, "/dev/bus/usb/001/%03u", number);
+    std::string path = std::string(root) + node;
+    g_free(root);
+    return path;
+}
+
 std::vector<int> FakeUsbBus::sleepsMs() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return sleeps_;

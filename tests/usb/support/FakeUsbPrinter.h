@@ -120,6 +120,8 @@ public:
     FakeUsbBus& operator=(const FakeUsbBus&) = delete;
 
     FakeUsbPrinter& add(FakePrinterSpec spec);
+    // The file behind the device node of the n-th printer added (from 1).
+    std::string deviceNodeFile(unsigned number) const;
     std::vector<int> sleepsMs() const;
     // Called with the count of sleeps so far after each sleep.
     void onSleep(std::function<void(size_t)> hook);

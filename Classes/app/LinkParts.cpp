@@ -25,26 +25,12 @@ private:
     PrinterInfo printers_;
 };
 
-// The status model the link controller files its blocks into.
-class StatusModelOfLink final : public link_controller::StatusModel {
-public:
-    explicit StatusModelOfLink(StatusModelEnvironment environment) : model_(std::move(environment)) {}
-    bool parseUDPData(const std::uint8_t* block) override { return model_.parseUDPData(block); }
-    PrintSettingInfo printerData() const override { return model_.printerData(); }
-    void prepareMainUIData() override { model_.prepareMainUIData(); }
-    void prepareJobLogUIData() override { model_.prepareJobLogUIData(); }
-    QAVPJLData& model() { return model_; }
-
-private:
-    QAVPJLData model_;
-};
-
 class DeviceControllerConnection final : public PrinterConnection, public link_controller::DeviceControllerDelegate {
 public:
     DeviceControllerConnection(LinkDelegate& delegate, const LinkEnvironment& environment) : delegate_(delegate) {
         link_controller::DeviceController::Services services;
         services.mainThread = environment.mainThread;
-        services.statusModel = std::make_unique<StatusModelOfLink>(
+        services.statusModel = std::make_unique<QAVPJLData>(
             StatusModelEnvironment{environment.bundle, platform::qtLocalizer(), environment.notifications});
         platform::NotificationCenter* notifications = environment.notifications;
         services.postNotification = [notifications](const std::string& name, const std::string& object) {

@@ -1,7 +1,7 @@
 // Finding, opening and closing the scanner's USB interface.
 #include "DebugLog.h"
 #include "ScannerUSB.h"
-#include "USBTransport.h"
+#include "libZentrel.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "DebugLog.h"
 #include "ScannerTransport.h"
 #include "ScannerUSB.h"
-#include "USBTransport.h"
+#include "libZentrel.h"
 
 #include <chrono>
 #include <cstring>

@@ -8,6 +8,7 @@
 #define LIBZENTREL_H
 
 #include <stdbool.h>
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 
@@ -99,8 +100,11 @@ typedef int32_t IOReturn;
 #define kIOReturnNoMemory ((IOReturn)0xE00002BD)
 #define kIOReturnNoDevice ((IOReturn)0xE00002C0)
 #define kIOReturnBadArgument ((IOReturn)0xE00002C2)
+#define kIOReturnExclusiveAccess ((IOReturn)0xE00002C5)
 #define kIOReturnNotOpen ((IOReturn)0xE00002CD)
 #define kIOReturnBusy ((IOReturn)0xE00002D5)
+#define kIOReturnTimeout ((IOReturn)0xE00002D6)
+#define kIOReturnOverrun ((IOReturn)0xE00002E8)
 #define kIOReturnNotResponding ((IOReturn)0xE00002ED)
 #define kIOUSBPipeStalled ((IOReturn)0xE000404F)
 #define kIOUSBTransactionTimeout ((IOReturn)0xE0004051)
@@ -110,8 +114,14 @@ struct libusb_device;
 struct libusb_device_handle;
 struct libusb_transfer;
 
-/* A claimed USB interface with its endpoints; defined by the USB transport. */
+/* One interface of an opened device; defined by the USB transport
+ * (devicelink/usb/USBSpecRef.h), as is the layout of USBSpecRef. */
 typedef struct USBInterfaceRef USBInterfaceRef;
+
+/* Capacity of a serial string buffer (63 characters and the terminator) and of
+ * a device URI buffer. */
+#define USB_SERIAL_CAPACITY 64u
+#define USB_DEVICE_URI_CAPACITY 1024u
 
 /* One control request with its time-outs in milliseconds. */
 typedef struct USBDeviceRequest {
@@ -155,8 +165,12 @@ ZENTREL_API void MyCallBackFunction(struct libusb_transfer* transfer);
 ZENTREL_API void MyReadCallBackFunction(struct libusb_transfer* transfer);
 ZENTREL_API IOReturn ClearEndpointStall(USBSpecRef* handle, uint8_t pipeRef);
 
+/* The open device of the first match (the caller closes it with libusb_close),
+ * or null. */
 ZENTREL_API struct libusb_device_handle* USBGetDeviceInterface(uint16_t vendorID, uint16_t productID,
                                                                const char* serial);
+/* The device of the first match with a reference the caller drops with
+ * libusb_unref_device, or null; the device is left closed. */
 ZENTREL_API struct libusb_device* USBGetMatchingService(uint16_t vendorID, uint16_t productID,
                                                         const char* serial);
 ZENTREL_API IOReturn USBGetConfiguredInterface(struct libusb_device_handle* device,
@@ -171,12 +185,16 @@ ZENTREL_API uint8_t USBGetFirstPipe(USBInterfaceRef* interface, uint8_t transfer
 ZENTREL_API IOReturn USBDeviceConfigure(struct libusb_device_handle* device);
 ZENTREL_API void USBSafeRelease(USBInterfaceRef** object);
 
+/* Writes at most capacity - 1 characters and a terminator. */
 ZENTREL_API int FetchStringDescriptorWithIndex(struct libusb_device_handle* device, char* destination,
-                                               uint8_t index);
+                                               size_t capacity, uint8_t index);
+/* destination: USB_SERIAL_CAPACITY bytes. */
 ZENTREL_API int GetUSBSerialNumber(struct libusb_device_handle* device, char* destination);
+/* destination: USB_DEVICE_URI_CAPACITY bytes. */
 ZENTREL_API int GetUSBDeviceURI(struct libusb_device_handle* device, char* destination);
 ZENTREL_API int isTargetDevice(const char* uri);
-ZENTREL_API int URIFilter(const char* source, char* destination);
+/* Percent-decodes source; writes at most capacity - 1 bytes and a terminator. */
+ZENTREL_API int URIFilter(const char* source, char* destination, size_t capacity);
 
 ZENTREL_END_C
 

@@ -1,6 +1,6 @@
 // Asynchronous bulk transfers completed on the calling thread.
 #include "DebugLog.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbSupport.h"
 
 using namespace zentrel::usb;

@@ -1,6 +1,6 @@
 // Control requests on the default pipe and the IO switch of the link.
 #include "DebugLog.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbSupport.h"
 
 using namespace zentrel::usb;

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "DebugLog.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbSupport.h"
 
 using namespace zentrel::usb;

@@ -2,7 +2,7 @@
 #include <new>
 
 #include "DebugLog.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbSupport.h"
 
 namespace zentrel::usb {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "DebugLog.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbSupport.h"
 
 namespace zentrel::usb {
@@ -112,7 +112,7 @@ bool writeRecord(const uint8_t* record, int64_t length, int64_t* outLength) {
 
 }  // namespace zentrel::usb
 
-extern "C" ZENTREL_USB_API int ConnecToUSBPrinter(uint16_t vendorID, uint16_t productID, const char* serial) {
+extern "C" int ConnecToUSBPrinter(uint16_t vendorID, uint16_t productID, const char* serial) {
     USB_CloseDriver();
     return USB_OpenDriver(vendorID, productID, serial);
 }

@@ -17,7 +17,4 @@ bool writeRecord(const uint8_t* record, int64_t length, int64_t* outLength);
 
 }  // namespace zentrel::usb
 
-// Closes any open printer, then opens the one named by the ids and serial.
-extern "C" int ConnecToUSBPrinter(uint16_t vendorID, uint16_t productID, const char* serial);
-
 #endif

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "DebugLog.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbSupport.h"
 
 using namespace zentrel::usb;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "DebugLog.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbSupport.h"
 
 namespace zentrel::usb {

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "DebugLog.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 
 namespace {
 

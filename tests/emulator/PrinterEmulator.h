@@ -74,8 +74,10 @@ public:
     PrinterEmulator(const PrinterEmulator&) = delete;
     PrinterEmulator& operator=(const PrinterEmulator&) = delete;
 
-    // Starts the link peer and one peer of every registered factory (when
-    // withRegisteredPeers); false, with nothing left running, when one fails.
+    // Starts the link peer, the peers given to addPeer() and, when
+    // withRegisteredPeers, one peer of every registered factory (the printer's
+    // state, the setting-record taker, ...). False, with nothing left running,
+    // when one cannot start.
     bool start(bool withRegisteredPeers = true);
     void stop();
 

@@ -1,12 +1,12 @@
 #include "PrinterDataOffsets.h"
 #include "PrinterDataState.h"
 #include "QAVPJLData.h"
+#include "ScratchFolder.h"
 #include "StatusFieldOffsets.h"
 #include "Utf8Text.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -40,17 +40,12 @@ std::array<std::uint8_t, 64> bareBlock(std::string_view magic, std::uint8_t code
 class StatusModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/lumetor-status-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        dir_ = pattern;
         std::ofstream(dir_ / "Info.plist") << kInfoPlist;
         bundle_ = std::make_unique<platform::Bundle>(dir_);
         center_.addObserver(kDeviceChangedNotification, [this](const platform::Notification&) { ++deviceChanges_; });
         model_ = std::make_unique<QAVPJLData>(StatusModelEnvironment{bundle_.get(), texts(), &center_});
         state_.setMagic("GDIZ");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     static l10n::Localizer texts() {
         return l10n::tableLocalizer({{"IDS_READY", "Ready"}, {"IDS_PRINTING", "Printing"}, {"IDS_NLEVEL", "Level"},
                                      {"IDS_WARNING_USBDEV", "USB warning"}, {"IDS_MB", "MB"}});
@@ -88,7 +83,8 @@ protected:
         return names;
     }
 
-    std::filesystem::path dir_;
+    ScratchFolder scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
     std::unique_ptr<platform::Bundle> bundle_;
     platform::ManualMainThread main_;
     platform::NotificationCenter center_{main_};

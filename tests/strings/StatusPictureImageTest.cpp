@@ -1,11 +1,11 @@
 #include "QAVZStringHandler.h"
+#include "ScratchFolder.h"
 #include "StatusPictureImage.h"
 
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -16,9 +16,6 @@ constexpr int kSize = 8;
 class StatusPictureImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/lumetor-pictures-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        dir_ = pattern;
         save("Jam.png", QRect(0, 0, kSize, kSize), Qt::gray);
         save("CoverOpen.png", QRect(0, 0, kSize, kSize), Qt::darkGray);
         save("Caution.png", QRect(0, 0, kSize, kSize), Qt::yellow);
@@ -27,7 +24,6 @@ protected:
         save("tray1.png", QRect(4, 2, 4, 6), Qt::blue);
         save("tray2.png", QRect(0, 6, kSize, 2), Qt::magenta);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     void save(const char* name, const QRect& part, Qt::GlobalColor colour) {
         QImage image(kSize, kSize, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
@@ -39,7 +35,8 @@ protected:
     char name_[16] = "pictures";
     char* argv_[2] = {name_, nullptr};
     QGuiApplication app_{argc_, argv_};
-    std::filesystem::path dir_;
+    ScratchFolder scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }

@@ -5,7 +5,7 @@
 #include "CapturedDebugLog.h"
 #include "FakeUsbPrinter.h"
 #include "OpenPrinterFixture.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbSupport.h"
 
 using namespace usbtest;

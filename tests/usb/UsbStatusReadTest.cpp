@@ -4,7 +4,7 @@
 #include "CapturedDebugLog.h"
 #include "FakeUsbPrinter.h"
 #include "OpenPrinterFixture.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 #include "UsbLinkPath.h"
 
 using namespace usbtest;

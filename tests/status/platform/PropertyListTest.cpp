@@ -1,9 +1,9 @@
 #include "Bundle.h"
 #include "PropertyList.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -64,14 +64,9 @@ TEST(PropertyList, RejectsTextThatIsNoPropertyList) {
 
 class BundleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumetor-bundle-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    std::filesystem::path dir_;
+    ScratchFolder scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(BundleTest, FindsResourcesByNameAndTypeInsideTheFolderOnly) {

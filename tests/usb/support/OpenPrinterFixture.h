@@ -5,7 +5,7 @@
 
 #include "CapturedDebugLog.h"
 #include "FakeUsbPrinter.h"
-#include "USBTransport.h"
+#include "USBSpecRef.h"
 
 namespace usbtest {
 

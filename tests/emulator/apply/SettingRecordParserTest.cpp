@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SettingApplier.h"
+#include "SettingRecordParser.h"
+
+using namespace emulator;
+
+TEST(EmulatorSettingRecords, TheParserTakesOnlyWholeWellFormedEntries) {
+    struct Case {
+        std::string record;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"@KMZ_SET006COPIES0017", true},
+        {"@KMZ_SET006COPIES0017@KMZ_SET008LANGUAGE000", true},
+        {"@KMZ_SET011WPAPASS2000", false},  // the name is shorter than its length
+        {"@KMZ_SET006COPIES002", false},    // value cut short
+        {"@KMZ_SET0x6COPIES0017", false},
+        {"@KMZ_SET006copies0017", false},
+        {"@KMZ_SET000001x", false},
+        {"KMZ_SET006COPIES0017", false},
+        {"@KMZ_SET006COPIES0017 ", false},  // a byte after the last entry
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseSettingRecord(c.record).has_value(), c.parses) << c.record;
+    }
+}
+
+TEST(EmulatorSettingRecords, EntriesSplitOverChunksAreTakenWhenComplete) {
+    SettingRecordParser parser;
+    const std::string record = "@KMZ_SET006COPIES0017@KMZ_SET004SSID006office";
+    std::vector<SettingEntry> taken;
+    for (char c : record) {
+        const auto entries = parser.feed(reinterpret_cast<const std::uint8_t*>(&c), 1);
+        taken.insert(taken.end(), entries.begin(), entries.end());
+    }
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[1].name, "SSID");
+    EXPECT_EQ(taken[1].value, "office");
+    EXPECT_TRUE(parser.complete());
+}
+
+TEST(EmulatorSettingRecords, AppliedValuesLandAtTheirPlaces) {
+    BlockTable blocks;
+    EXPECT_TRUE(applySettingEntry({"COPIES", "513"}, blocks, "GDIZ"));
+    EXPECT_TRUE(applySettingEntry({"IPADDR", "192.0.2.7"}, blocks, "GDIZ"));
+    EXPECT_TRUE(applySettingEntry({"ADJUSTIMAGEDENSITY", "-3"}, blocks, "GDIZ"));
+    EXPECT_FALSE(applySettingEntry({"COPIES", "70000"}, blocks, "GDIZ"));
+    EXPECT_FALSE(applySettingEntry({"IPADDR", "192.0.2"}, blocks, "GDIZ"));
+    EXPECT_FALSE(applySettingEntry({"LANGUAGE", ""}, blocks, "GDIZ"));
+    EXPECT_FALSE(applySettingEntry({"NOSUCHNAME", "1"}, blocks, "GDIZ"));
+    ASSERT_EQ(blocks.count(1), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(blocks[1].data()), 4), "GDIZ");
+    EXPECT_EQ(blocks[1][4], 1);
+    EXPECT_EQ(blocks[1][60], 1);  // 513 little-endian
+    EXPECT_EQ(blocks[1][61], 2);
+    EXPECT_EQ(blocks[6][10], 192);
+    EXPECT_EQ(blocks[6][13], 7);
+    EXPECT_EQ(blocks[45][5], 0xFD);
+}

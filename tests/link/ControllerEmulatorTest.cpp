@@ -1,0 +1,283 @@
+// DeviceController over the real library against the printer emulator, each
+// test on its own loopback address: the lists as the printer sees them, busy
+// handling with held replies, the records the printer takes and applies, and
+// the debug log of a run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "DebugLogInternal.h"
+#include "DeviceController.h"
+#include "MainThread.h"
+#include "PrinterEmulator.h"
+#include "SettingRecordPeer.h"
+#include "libZentrel.h"
+
+using Codes = std::vector<std::uint8_t>;
+using link_controller::kTimerRefresh;
+
+namespace {
+
+constexpr std::chrono::seconds kPatience{30};
+constexpr std::uint8_t kProbeCode = 0;
+constexpr char kModelName[] = "LM-1000";
+constexpr std::size_t kMachineNameOffset = 6;  // in block 44
+
+class CountingDelegate final : public link_controller::DeviceControllerDelegate {
+public:
+    void updateMainData() override { reports.push_back("updateMainData"); }
+    void updateMainDataError(const std::string& which) override { reports.push_back("updateMainDataError " + which); }
+    void updateJobLog() override { reports.push_back("updateJobLog"); }
+    void linkDeviceSuccessed() override { reports.push_back("linkDeviceSuccessed"); }
+    void linkDeviceFailed() override { reports.push_back("linkDeviceFailed"); }
+    std::vector<std::string> reports;
+};
+
+class ControllerEmulatorTest : public ::testing::Test {
+protected:
+    void startPrinter(const std::string& address) {
+        printer = std::make_unique<emulator::PrinterEmulator>(address);
+        printer->editBlocks([](emulator::BlockTable& blocks) {
+            for (int code = 1; code <= 127; ++code) {
+                emulator::StatusBlock block{};
+                std::memcpy(block.data(), "PCLF", 4);
+                block[emulator::kBlockCodeOffset] = static_cast<std::uint8_t>(code);
+                blocks[static_cast<std::uint8_t>(code)] = block;
+            }
+            std::memcpy(blocks[44].data() + kMachineNameOffset, kModelName, sizeof kModelName - 1);
+        });
+        ASSERT_TRUE(printer->start()) << "cannot serve on " << address;
+        link_controller::DeviceController::Services services;
+        services.mainThread = &main;
+        services.applicationId = "org.lumetor.Lumetor";
+        services.supportedModels = {kModelName};
+        services.postNotification = [this](const std::string& name, const std::string& object) {
+            notifications.emplace_back(name, object);
+        };
+        controller = std::make_unique<link_controller::DeviceController>(std::move(services));
+        controller->setDelegate(&delegate);
+        controller->setupDeviceURI("lpd://" + address, link_controller::kConnectionNetwork);
+    }
+
+    void TearDown() override {
+        main.runPending();
+        controller.reset();
+        if (printer) {
+            printer->stop();
+        }
+    }
+
+    bool waitForReports(std::size_t count) {
+        return main.runUntil([&] { return delegate.reports.size() >= count; }, kPatience);
+    }
+
+    // The block codes the printer was asked for, without the link's open probes.
+    Codes askedCodes() const {
+        Codes codes;
+        for (const auto& request : printer->requests()) {
+            if (!request.bytes.empty() && request.bytes[0] != kProbeCode) {
+                codes.push_back(request.bytes[0]);
+            }
+        }
+        return codes;
+    }
+
+    std::vector<std::string> recordsTaken() const {
+        std::vector<std::string> records;
+        for (const auto& record : emulator::receivedSettingRecords(*printer)) {
+            records.push_back(record.raw);
+        }
+        return records;
+    }
+
+    bool waitForRecords(std::size_t count) const {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto records = emulator::receivedSettingRecords(*printer);
+            if (records.size() >= count) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    platform::ManualMainThread main;
+    CountingDelegate delegate;
+    std::vector<std::pair<std::string, std::string>> notifications;
+    std::unique_ptr<emulator::PrinterEmulator> printer;
+    std::unique_ptr<link_controller::DeviceController> controller;
+};
+
+}  // namespace
+
+TEST_F(ControllerEmulatorTest, ThePrinterIsAskedForEachListInOrder) {
+    startPrinter("127.0.5.10");
+    controller->receiveMainData(5);
+    ASSERT_TRUE(waitForReports(1));
+    controller->receiveDataFor("4");
+    controller->receiveDataFor("10");
+    controller->linkDevice(false);
+    ASSERT_TRUE(waitForReports(2));
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData", "linkDeviceSuccessed"}));
+    Codes expected = {127, 4, 44, 73, 74, 76, 45, 73, 74, 75, 76, 77, 78, 79, 81, 82, 83, 84, 85};
+    for (int code = 91; code <= 104; ++code) {
+        expected.push_back(static_cast<std::uint8_t>(code));
+    }
+    expected.insert(expected.end(), {127, 4, 44});
+    EXPECT_EQ(askedCodes(), expected);
+    EXPECT_EQ(recordText(controller->mQAVPJLData().printerData().prnNet18.MachineName), kModelName);
+}
+
+TEST_F(ControllerEmulatorTest, JobLogAsksForItsFortyCodes) {
+    startPrinter("127.0.5.11");
+    controller->receiveJobLog();
+    ASSERT_TRUE(waitForReports(1));
+    Codes expected;
+    for (int code = 16; code <= 35; ++code) expected.push_back(static_cast<std::uint8_t>(code));
+    for (int code = 46; code <= 65; ++code) expected.push_back(static_cast<std::uint8_t>(code));
+    EXPECT_EQ(askedCodes(), expected);
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateJobLog"}));
+}
+
+TEST_F(ControllerEmulatorTest, WhileAReplyIsHeldTheTimerIsDroppedAndTheUserWaits) {
+    startPrinter("127.0.5.12");
+    printer->holdReplies();
+    controller->receiveMainData(0);
+    ASSERT_TRUE(printer->waitForRequests(1, kPatience));  // the open's probe, unanswered for now
+    ASSERT_TRUE(controller->isRunning());
+    controller->receiveMainData(kTimerRefresh);
+    controller->receiveMainData(2);
+    printer->releaseReplies();
+    ASSERT_TRUE(waitForReports(2));
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData", "updateMainData"}));
+    EXPECT_EQ(askedCodes(), (Codes{127, 127, 1, 71}));
+}
+
+TEST_F(ControllerEmulatorTest, AWriteAskedDuringAPassWaitsForIt) {
+    startPrinter("127.0.5.13");
+    printer->holdReplies();
+    controller->receiveMainData(5);
+    ASSERT_TRUE(printer->waitForRequests(1, kPatience));
+    auto write = std::async(std::launch::async, [this] { controller->sendCommand(1); });
+    EXPECT_EQ(write.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    EXPECT_TRUE(printer->tcpConnections().empty());
+    printer->releaseReplies();
+    write.get();
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData"}));
+    EXPECT_EQ(askedCodes(), (Codes{127, 4, 44, 73, 74, 76, 45}));
+    ASSERT_TRUE(waitForRecords(1));
+    EXPECT_EQ(recordsTaken(), (std::vector<std::string>{"@KMZ_SET008TESTPAGE008TESTPAGE"}));
+}
+
+TEST_F(ControllerEmulatorTest, APrinterThatFallsSilentMidPassEndsItWithoutAReport) {
+    startPrinter("127.0.5.14");
+    // Slow answers leave time to silence the printer once block 1 has been asked for.
+    emulator::LinkFaults faults;
+    faults.replyDelay = std::chrono::milliseconds(150);
+    printer->setFaults(faults);
+    controller->receiveMainData(4);
+    ASSERT_TRUE(main.runUntil(
+        [&] {
+            const Codes asked = askedCodes();
+            return std::find(asked.begin(), asked.end(), std::uint8_t{1}) != asked.end();
+        },
+        kPatience));
+    faults.silent = true;
+    printer->setFaults(faults);
+    ASSERT_TRUE(main.runUntil([&] { return !controller->isRunning(); }, kPatience));
+    main.runPending();
+    EXPECT_TRUE(delegate.reports.empty());
+    // Block 1 is still answered; block 2 is asked for three calls in all, then the pass ends.
+    EXPECT_EQ(askedCodes(), (Codes{127, 1, 2, 2, 2}));
+    EXPECT_EQ(recordText(controller->mQAVPJLData().printerData().prnNet18.MachineName), "");
+}
+
+TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReReadShowsTheChange) {
+    startPrinter("127.0.5.15");
+    controller->sendCommand(0);
+    controller->sendCommand(9);
+
+    controller->receiveDataFor("3");
+    PrintSettingInfo* edited = controller->fresshPrintSettingData();
+    edited->prnSystem.wCopies = 7;
+    edited->prnSystem.LanguageSetting = 3;
+    setRecordText(edited->prnNet19.MachineComment, "Hall printer");
+    edited->prnNet19.ImageDensity = 0xFE;
+    controller->sendDataOf("3");
+    ASSERT_TRUE(waitForRecords(2));
+
+    const auto records = emulator::receivedSettingRecords(*printer);
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[0].raw, "@KMZ_SET008TESTPAGE008SELFTEST");
+    const auto& system = records.back();
+    EXPECT_FALSE(system.broken);
+    ASSERT_EQ(system.entries.size(), 15u);
+    EXPECT_EQ(system.entries[2].name, "COPIES");
+    EXPECT_EQ(system.entries[2].value, "7");
+    EXPECT_EQ(system.entries[10].value, "GERMAN");
+    EXPECT_EQ(system.applied.size(), 15u);
+
+    controller->receiveDataFor("3");
+    const PrintSettingInfo reread = controller->mQAVPJLData().printerData();
+    EXPECT_EQ(reread.prnSystem.wCopies, 7);
+    EXPECT_EQ(reread.prnSystem.LanguageSetting, 3);
+    EXPECT_EQ(recordText(reread.prnNet19.MachineComment), "Hall printer");
+    EXPECT_EQ(reread.prnNet19.ImageDensity, 0xFE);
+    ASSERT_FALSE(notifications.empty());
+    EXPECT_EQ(notifications.back().second, "3");
+}
+
+TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
+    const auto folder = std::filesystem::temp_directory_path() / ("controller-log-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto switchFile = folder / "switch";
+    const auto logFile = folder / "log";
+    std::ofstream(switchFile).put('\n');
+    ASSERT_TRUE(zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str()));
+
+    startPrinter("127.0.5.16");
+    PrintSettingInfo* edited = controller->fresshPrintSettingData();
+    const std::vector<std::string> secrets = {"Wd-S3cret-1", "Sm-S3cret-2", "Wp-S3cret-3", "Wk-S3cret-4",
+                                              "Px-S3cret-5", "Ad-S3cret", "Sn-S3cret-6"};
+    setRecordText(edited->prnNet23.WifiDirectPassword, secrets[0]);
+    setRecordText(edited->prnNet7.SMTPpassWord, secrets[1]);
+    setRecordText(edited->prnNet41.WPAPass1, secrets[2]);
+    setRecordText(edited->prnNet43.WEPKey, secrets[3]);
+    setRecordText(edited->prnNet49.HTTPAutPass, secrets[4]);
+    setRecordText(edited->prnNet2.AdminAccessCode, secrets[5].substr(0, 8));
+    setRecordText(edited->prnNet6.SNMPCmName, secrets[6]);
+    setRecordText(edited->prnNet41.SSID, "Visible-SSID");
+    edited->prnNet41.ConfigMethod = 1;
+    setRecordText(edited->prnNet44.PINCode, "98765432");
+    for (const char* tab : {"5", "6", "8", "10", "255"}) {
+        controller->sendDataOf(tab);
+    }
+    controller->WPSConnect();
+    ASSERT_TRUE(waitForRecords(6));
+
+    std::stringstream log;
+    log << std::ifstream(logFile).rdbuf();
+    const std::string text = log.str();
+    EXPECT_NE(text.find("Going to set command:"), std::string::npos);
+    EXPECT_NE(text.find("Visible-SSID"), std::string::npos);  // the log is there and readable
+    for (const std::string& secret : secrets) {
+        EXPECT_EQ(text.find(secret.substr(0, 8)), std::string::npos) << secret;
+    }
+    EXPECT_EQ(text.find("98765432"), std::string::npos);
+    // The printer did get the secrets.
+    const auto records = recordsTaken();
+    EXPECT_NE(records[2].find(secrets[2]), std::string::npos);
+    std::filesystem::remove_all(folder);
+}

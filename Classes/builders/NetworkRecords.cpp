@@ -1,5 +1,6 @@
 // The IPv6, network 1, network 2 and e-mail alert records.
 
+#include "JoinedText.h"
 #include "SettingRecordBuilders.h"
 #include "ValueForms.h"
 
@@ -34,11 +35,11 @@ BuiltRecord BuildSetIPv6(const PrintSettingInfo& info) {
     record.add("IPV6ACTIVIVATED", switchValue(ipv6.IPV6));
     record.add("IPV6DNSMETHOD", wordFor(kDnsMethods, ipv6.IPv6DNSMethod));
     record.add("PREFIXLENGTH", unsignedValue(ipv6.PrefixLength));
-    record.add("MANUALADDRESS", textValue(info.prnNet31.ManualAddress));
-    record.add("IPV6GATEWAY", textValue(info.prnNet32.Gateway));
-    record.add("IPV6MANAULPRIMARYDNS", textValue(info.prnNet37.IPv6PrimaryDNSServerManual));
-    record.add("IPV6MANUALSECONDARYDNS", textValue(info.prnNet38.IPv62ndDNSServerManual));
-    record.add("IPV6MANUALDOMAINNAME", textValue(info.prnNet39.IPv6DomainNameManual));
+    record.add("MANUALADDRESS", recordText(info.prnNet31.ManualAddress));
+    record.add("IPV6GATEWAY", recordText(info.prnNet32.Gateway));
+    record.add("IPV6MANAULPRIMARYDNS", recordText(info.prnNet37.IPv6PrimaryDNSServerManual));
+    record.add("IPV6MANUALSECONDARYDNS", recordText(info.prnNet38.IPv62ndDNSServerManual));
+    record.add("IPV6MANUALDOMAINNAME", recordText(info.prnNet39.IPv6DomainNameManual));
     return record.finish();
 }
 
@@ -47,14 +48,14 @@ BuiltRecord BuildSetNetwork1(const PrintSettingInfo& info) {
     record.add("DHCP", switchValue(info.prnNet1.bDHCP));
     record.add("USBSERFLAG", switchValue(info.prnNet4.USBSerialNo));
     record.add("WIFIACTIVATED", switchValue(info.prnNet2.bWifi));
-    record.add("WIFIDIRECTSSID", textValue(info.prnNet44.WiFiDirectSSID));
-    record.add("WIFIDIRECTPASSWORD", textValue(info.prnNet23.WifiDirectPassword));
+    record.add("WIFIDIRECTSSID", recordText(info.prnNet44.WiFiDirectSSID));
+    record.add("WIFIDIRECTPASSWORD", recordText(info.prnNet23.WifiDirectPassword));
     record.add("WIFITYPE", info.prnNet44.WiFiDirectType != 0 ? "5GHZ" : "24GHZ");
     record.add("IPADDR", addressValue(info.prnNet3.IPAddress1));
     record.add("SUBNETMASK", addressValue(info.prnNet3.SubnetMask1));
     record.add("GATEWAYADDR", addressValue(info.prnNet3.GateWayAddr1));
     record.add("DNSSERVERIP", addressValue(info.prnNet3.DNSHostName1));
-    record.add("DNSDOMAINNAME", textValue(info.prnNet4.DNSDomainName1));
+    record.add("DNSDOMAINNAME", recordText(info.prnNet4.DNSDomainName1));
     record.add("DNSSET", wordFor(kDnsMethods, info.prnNet4.DNSMethod));
     record.add("ETHERNETSPEED", wordFor(kEthernetSpeeds, info.prnNet2.EthernetSpeed));
     record.add("USBTIMEOUT", signedValue(info.prnNet2.USBIOTimeOut));
@@ -64,13 +65,13 @@ BuiltRecord BuildSetNetwork1(const PrintSettingInfo& info) {
 
 BuiltRecord BuildSetNetwork2(const PrintSettingInfo& info) {
     RecordAssembler record;
-    record.add("SMTPSERVERADDR", fixedPiecesText({info.prnNet22.SMTPServerName, info.prnNet23.SMTPServerName}));
-    record.add("SNMPCMMNAME", textValue(info.prnNet6.SNMPCmName));
-    record.add("SNMPIPADDR", fixedPiecesText({info.prnNet5.ManagerIPAddr1, info.prnNet16.ManagerIPAddr2}));
-    record.add("SMTPUSERNAME", textValue(info.prnNet6.SMTPusrName));
-    record.add("SMTPPASSWORD", textValue(info.prnNet7.SMTPpassWord));
+    record.add("SMTPSERVERADDR", joinedText(info, JoinedText::SMTPServer, JoinRead::AsOneField));
+    record.add("SNMPCMMNAME", recordText(info.prnNet6.SNMPCmName));
+    record.add("SNMPIPADDR", joinedText(info, JoinedText::SNMPManager, JoinRead::AsOneField));
+    record.add("SMTPUSERNAME", recordText(info.prnNet6.SMTPusrName));
+    record.add("SMTPPASSWORD", recordText(info.prnNet7.SMTPpassWord));
     record.add("SMTPADMINEMALADDR",
-               fixedPiecesText({info.prnNet3.SMTPEmailAddress, info.prnNet17.SMTPEmailAddress}));
+               joinedText(info, JoinedText::AdminEmail, JoinRead::AsOneField));
     record.add("IPSECACTIVATED", switchValue(info.prnNet36.IPSecActivated));
     record.add("SMTPAUTH", wordFor(kSmtpAuthentications, info.prnNet3.SMTPAuthentication));
     record.add("SMTPPORTNO", unsignedValue(info.prnNet3.PortNumber));
@@ -79,10 +80,10 @@ BuiltRecord BuildSetNetwork2(const PrintSettingInfo& info) {
 
 BuiltRecord BuildSetNetwork3(const PrintSettingInfo& info) {
     RecordAssembler record;
-    record.add("EMAIL1NAME", textValue(info.prnNet8.DisplayName1));
-    record.add("EMAIL1ADDRESS", appendedText(info.prnNet8.AlertEmail1, info.prnNet10.AlertEmail1));
-    record.add("EMAIL2NAME", textValue(info.prnNet9.DisplayName2));
-    record.add("EMAIL2ADDRESS", appendedText(info.prnNet9.AlertEmail2, info.prnNet11.AlertEmail2));
+    record.add("EMAIL1NAME", recordText(info.prnNet8.DisplayName1));
+    record.add("EMAIL1ADDRESS", joinedText(info, JoinedText::AlertEmail1, JoinRead::EachPiece));
+    record.add("EMAIL2NAME", recordText(info.prnNet9.DisplayName2));
+    record.add("EMAIL2ADDRESS", joinedText(info, JoinedText::AlertEmail2, JoinRead::EachPiece));
     addAlertEvents(record, info.prnNet8, "EMAIL1LOWTONER", "EMAIL1NOTONER", "EMAIL1NOPAPER", "EMAIL1JAM",
                    "EMAIL1DOOROPEN", "EMAIL1SC");
     addAlertEvents(record, info.prnNet9, "EMAIL2LOWTONER", "EMAIL2NOTONER", "EMAIL2NOPAPER", "EMAIL2JAM",

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "JoinedText.h"
 #include "SettingRecordBuilders.h"
 #include "ValueForms.h"
 #include "WordTables.h"
@@ -50,11 +51,11 @@ BuiltRecord BuildSetRemoteProxy(const PrintSettingInfo& info) {
     RecordAssembler record;
     record.add("HTTPPROXYUSE", info.prnNet58.proxyEnable == kProxyEnabled ? "ENABLE" : "DISABLE");
     record.add("HTTPPROXYHOST",
-               fixedPiecesText({info.prnNet56.proxyHost1, info.prnNet57.proxyHost2, info.prnNet58.proxyHost3}));
-    record.add("HTTPPROXAUTUSR", textValue(info.prnNet45.HTTPAutUser));
-    record.add("HTTPPROXAUTPASS", textValue(info.prnNet49.HTTPAutPass));
+               joinedText(info, JoinedText::ProxyHost, JoinRead::AsOneField));
+    record.add("HTTPPROXAUTUSR", recordText(info.prnNet45.HTTPAutUser));
+    record.add("HTTPPROXAUTPASS", recordText(info.prnNet49.HTTPAutPass));
     record.add("HTTPPROXPORTNO", signedValue(info.prnNet58.portNo));
-    record.add("INSTLID", textValue(info.prnNet47.INstalID));
+    record.add("INSTLID", recordText(info.prnNet47.INstalID));
     return record.finish();
 }
 

@@ -23,7 +23,7 @@ BuiltRecord BuildSetSystem(const PrintSettingInfo& info) {
     const auto& system = info.prnSystem;
     RecordAssembler record;
     record.add("AUTOCONTINUE", switchValue(system.bAutoContinue));
-    record.add("MACHINECOMMENT", textValue(info.prnNet19.MachineComment));
+    record.add("MACHINECOMMENT", recordText(info.prnNet19.MachineComment));
     record.add("COPIES", unsignedValue(system.wCopies));
     record.add("SUBPAPER", switchValue(system.bA4LetterOverride));
     record.add("2SIDEDPRINT", wordFor(kTwoSidedPrint, system.bTwoSidedPrint));
@@ -42,7 +42,7 @@ BuiltRecord BuildSetSystem(const PrintSettingInfo& info) {
 
 BuiltRecord BuildSetAdminAccessCode(const PrintSettingInfo& info) {
     RecordAssembler record;
-    record.add("ADMINACCESSCODE", textValue(info.prnNet2.AdminAccessCode));
+    record.add("ADMINACCESSCODE", recordText(info.prnNet2.AdminAccessCode));
     return record.finish();
 }
 

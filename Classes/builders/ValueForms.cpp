@@ -1,6 +1,5 @@
 #include "ValueForms.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace setting_records {
@@ -9,12 +8,6 @@ namespace {
 
 constexpr std::string_view kOn = "ON";
 constexpr std::string_view kOff = "OFF";
-
-// The bytes of a fixed-width text field up to its first zero byte.
-std::string_view fieldText(std::span<const std::uint8_t> field) {
-    const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
-    return {reinterpret_cast<const char*>(field.data()), static_cast<std::size_t>(end - field.begin())};
-}
 
 }  // namespace
 
@@ -56,26 +49,6 @@ std::string_view indexedWord(std::span<const std::string_view> words, long index
         return {};
     }
     return words[static_cast<std::size_t>(index)];
-}
-
-std::string textValue(std::span<const std::uint8_t> field) { return std::string(fieldText(field)); }
-
-std::string fixedPiecesText(std::initializer_list<std::span<const std::uint8_t>> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        const std::string_view part = fieldText(piece);
-        text.append(part);
-        if (part.size() < piece.size()) {
-            break;
-        }
-    }
-    return text;
-}
-
-std::string appendedText(std::span<const std::uint8_t> first, std::span<const std::uint8_t> second) {
-    std::string text(fieldText(first));
-    text.append(fieldText(second));
-    return text;
 }
 
 }  // namespace setting_records

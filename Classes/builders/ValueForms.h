@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,18 +30,5 @@ struct CodeWord {
 std::string_view wordFor(std::span<const CodeWord> table, int code);
 // The word at `index`; empty outside the list.
 std::string_view indexedWord(std::span<const std::string_view> words, long index);
-
-// The bytes of a fixed-width text field up to its first zero byte, at most
-// its width (a full field has no terminator).
-std::string textValue(std::span<const std::uint8_t> field);
-
-// A text kept in several fields laid end to end at fixed positions: the value
-// ends at the first zero byte of the whole, so a later piece counts only when
-// every earlier one is full.
-std::string fixedPiecesText(std::initializer_list<std::span<const std::uint8_t>> pieces);
-
-// A text whose second field is appended right after the text of the first,
-// whatever the length of the first.
-std::string appendedText(std::span<const std::uint8_t> first, std::span<const std::uint8_t> second);
 
 }  // namespace setting_records

@@ -1,5 +1,6 @@
 // The wireless record and the WPS record, which is its last three rows.
 
+#include "JoinedText.h"
 #include "SettingRecordBuilders.h"
 #include "ValueForms.h"
 
@@ -23,7 +24,7 @@ void addConfigMethod(RecordAssembler& record, const PrintSettingInfo& info) {
     const std::uint8_t method = info.prnNet41.ConfigMethod;
     record.add("CONFIGMETHOD", wordFor(kConfigMethods, method));
     if (method == kConfigMethodWps) {
-        record.add("PINCODE", textValue(info.prnNet44.PINCode));
+        record.add("PINCODE", recordText(info.prnNet44.PINCode));
         record.add("WPSMETHOD", wordFor(kWpsMethods, info.prnNet42.WPSMethod));
     }
 }
@@ -34,16 +35,16 @@ BuiltRecord BuildSetWireless(const PrintSettingInfo& info) {
     const auto& wireless = info.prnNet41;
     const auto& wep = info.prnNet42;
     RecordAssembler record;
-    record.add("SSIDSET", textValue(wireless.SSID));
+    record.add("SSIDSET", recordText(wireless.SSID));
     record.add("COMMUNIMODESET", wordFor(kCommunicationModes, wireless.CommuniMode));
     record.add("CHANNELSET", unsignedValue(wireless.Channel));
     record.add("AUTHENTICATION", wordFor(kAuthentications, wireless.Authentication));
     record.add("ENCRYPTION", wordFor(kEncryptions, wireless.Encryption));
-    record.add("WPAPASS", fixedPiecesText({wireless.WPAPass1, wep.WPAPass2, wep.WPAPass3}));
+    record.add("WPAPASS", joinedText(info, JoinedText::WPAPassphrase, JoinRead::AsOneField));
     record.add("WEPKEYLEN", wordFor(kWepKeyLengths, wep.WEPLen));
     record.add("WEPKEYID", wordFor(kWepKeyIds, wep.WEPID));
     record.add("WEPFORMAT", wordFor(kWepFormats, wep.WEPFormat));
-    record.add("WEPKEY", textValue(info.prnNet43.WEPKey));
+    record.add("WEPKEY", recordText(info.prnNet43.WEPKey));
     addConfigMethod(record, info);
     return record.finish();
 }

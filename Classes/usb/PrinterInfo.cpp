@@ -7,7 +7,7 @@
 
 #include "DebugLog.h"
 #include "UsbSupport.h"
-#include "Utf8.h"
+#include "Utf8Text.h"
 
 using zentrel::usb::milliseconds;
 

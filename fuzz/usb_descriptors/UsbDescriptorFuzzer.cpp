@@ -8,7 +8,7 @@
 
 #include "USBSpecRef.h"
 #include "UsbSupport.h"
-#include "Utf8.h"
+#include "Utf8Text.h"
 
 namespace {
 

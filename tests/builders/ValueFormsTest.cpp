@@ -18,10 +18,6 @@ struct FormCase {
 };
 
 const std::uint8_t kAddress[4] = {192, 168, 0, 255};
-const std::uint8_t kFull[4] = {'a', 'b', 'c', 'd'};
-const std::uint8_t kShort[4] = {'a', 'b', 0, 'd'};
-const std::uint8_t kEmpty[4] = {0, 'x', 'y', 'z'};
-const std::uint8_t kSecond[3] = {'X', 'Y', 0};
 
 }  // namespace
 
@@ -41,12 +37,6 @@ TEST(ValueForms, EachFormAsATable) {
         {"signed byte 0x03", [] { return signedByteValue(0x03); }, "3"},
         {"signed byte 0x80", [] { return signedByteValue(0x80); }, "-128"},
         {"address", [] { return addressValue(kAddress); }, "192.168.0.255"},
-        {"full text has no terminator", [] { return textValue(kFull); }, "abcd"},
-        {"text to first zero", [] { return textValue(kShort); }, "ab"},
-        {"empty text", [] { return textValue(kEmpty); }, ""},
-        {"fixed pieces continue after a full piece", [] { return fixedPiecesText({kFull, kSecond}); }, "abcdXY"},
-        {"fixed pieces stop at a short piece", [] { return fixedPiecesText({kShort, kSecond}); }, "ab"},
-        {"appended joins after a short text", [] { return appendedText(kShort, kSecond); }, "abXY"},
         {"paper size word", [] { return std::string(wordFor(PaperSizeNameTable(), 86)); }, "YOH0ENV"},
         {"paper size miss", [] { return std::string(wordFor(PaperSizeNameTable(), 2)); }, ""},
         {"media 16 has no word", [] { return std::string(wordFor(MediaTypeNameTable(), 16)); }, ""},

@@ -56,7 +56,7 @@ private:
 
 TEST(EmulatorLinkPeerTest, AnswersFromTheTableAndLogsEveryRequest) {
     emulator::PrinterEmulator printer(testaddr::kEmulatorTable);
-    ASSERT_TRUE(printer.start());
+    ASSERT_TRUE(printer.start(false));
     emulator::StatusBlock block{};
     block[5] = 0xAB;
     printer.setBlock(127, block);
@@ -92,7 +92,7 @@ TEST(EmulatorLinkPeerTest, AnswersFromTheTableAndLogsEveryRequest) {
 
 TEST(EmulatorLinkPeerTest, DelaysAndHoldsAnswers) {
     emulator::PrinterEmulator printer(testaddr::kEmulatorDelay);
-    ASSERT_TRUE(printer.start());
+    ASSERT_TRUE(printer.start(false));
     Client client(testaddr::kEmulatorDelay);
 
     emulator::LinkFaults faults;
@@ -118,7 +118,7 @@ TEST(EmulatorLinkPeerTest, StopEndsAHeldAnswerAndTellsTCPListeners) {
     emulator::PrinterEmulator printer(testaddr::kEmulatorStop);
     std::atomic<size_t> heard{0};
     printer.addTcpDataListener([&](uint64_t, const uint8_t*, size_t size) { heard += size; });
-    ASSERT_TRUE(printer.start());
+    ASSERT_TRUE(printer.start(false));
 
     int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};

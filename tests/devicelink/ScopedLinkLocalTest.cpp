@@ -95,7 +95,7 @@ TEST_F(ScopedLinkLocalTest, ReadsAndWritesThroughTheNamedInterface) {
     // The emulator's sockets and threads live in the printer's namespace.
     ASSERT_TRUE(enterNamespace("/run/netns/" + printer_));
     emulator_ = std::make_unique<emulator::PrinterEmulator>(std::string(kPrinterAddress) + "%" + kPrinterInterface);
-    ASSERT_TRUE(emulator_->start());
+    ASSERT_TRUE(emulator_->start(false));
     emulator::StatusBlock block{};
     block[4] = 127;
     block[5] = 0x5C;

@@ -75,10 +75,10 @@ public:
     PrinterEmulator& operator=(const PrinterEmulator&) = delete;
 
     // Starts the link peer, the peers given to addPeer() and, when
-    // withRegisteredPeers, one peer of every registered factory (the program
-    // does; tests mostly need the link alone). False, with nothing left
-    // running, when one cannot start.
-    bool start(bool withRegisteredPeers = false);
+    // withRegisteredPeers, one peer of every registered factory (the printer's
+    // state, the setting-record taker, ...). False, with nothing left running,
+    // when one cannot start.
+    bool start(bool withRegisteredPeers = true);
     void stop();
 
     const std::string& address() const { return address_; }

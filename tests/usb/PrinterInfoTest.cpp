@@ -6,7 +6,7 @@
 #include "CapturedDebugLog.h"
 #include "FakeUsbPrinter.h"
 #include "PrinterInfo.h"
-#include "Utf8.h"
+#include "Utf8Text.h"
 
 using namespace usbtest;
 

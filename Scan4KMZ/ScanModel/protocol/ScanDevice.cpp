@@ -1,7 +1,7 @@
 #include "ScanDevice.h"
 
 #include "ScanStatusCodes.h"
-#include "ScannerShared.h"
+#include "DebugLog.h"
 #include "ScannerTransport.h"
 
 #include <cstring>

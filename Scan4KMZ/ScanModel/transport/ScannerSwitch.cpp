@@ -1,5 +1,4 @@
 #include "ScannerNetwork.h"
-#include "ScannerShared.h"
 #include "ScannerTransport.h"
 #include "ScannerUSB.h"
 

@@ -23,8 +23,8 @@ constexpr int kScannerUSBInterfaceNumber = 1;
 // reference count is the count of bytes in the carry-over buffer, which keeps
 // what a read did not hand out of a packet.
 struct ScanUSBSpecRef {
-    USBSpecRef base{};  // base.device is not used by this driver (always none)
-    USBInterfaceRef interfaceRef{};  // interface 1; base.usbInterface points here
+    USBSpecRef base{};  // base.device is not used by this driver (always none); base.interface is the device
+    USBInterfaceRef interfaceRef{};  // interface 1, for the pipe lookup
     libusb_device_handle* openDevice = nullptr;  // owned
     uint8_t* carryBuffer = nullptr;
     uint16_t bulkInPacketSize = 0;

@@ -1,7 +1,7 @@
 // Finding, opening and closing the scanner's USB interface.
-#include "ScannerShared.h"
+#include "DebugLog.h"
 #include "ScannerUSB.h"
-#include "USBTransport.h"
+#include "libZentrel.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -118,6 +118,7 @@ IOReturn claimInterface(ScanUSBSpecRef* handle)
     }
     if (r == 0) {
         handle->interfaceRef.claimed = true;
+        handle->base.interfaceClaimed = true;
         return kIOReturnSuccess;
     }
     return r == LIBUSB_ERROR_BUSY ? kIOReturnExclusiveAccess : kIOReturnError;
@@ -132,6 +133,9 @@ void releaseDevice(ScanUSBSpecRef* handle)
     handle->kernelDriverDetached = false;
     libusb_close(handle->openDevice);
     handle->openDevice = nullptr;
+    handle->base.interface = nullptr;
+    handle->base.interfaceClaimed = false;
+    handle->interfaceRef = USBInterfaceRef{};
 }
 
 }  // namespace
@@ -159,7 +163,8 @@ IOReturn ScannerUSB_Init(ScanUSBSpecRef** out, uint16_t vendorId, uint16_t produ
     }
     handle->openDevice = device;
     handle->interfaceRef = USBInterfaceRef{device, kScannerUSBInterfaceNumber, false};
-    handle->base.usbInterface = &handle->interfaceRef;
+    handle->base.interface = device;
+    handle->base.interfaceNumber = kScannerUSBInterfaceNumber;
     handle->base.m_State = scan_usb_state::Initialised;
     handle->base.vendorID = vendorId;
     handle->base.productID = productId;

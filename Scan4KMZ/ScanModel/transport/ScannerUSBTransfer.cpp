@@ -1,8 +1,9 @@
 // Transfers on the scanner's USB interface: bulk pipes with the carry-over
 // buffer, vendor control requests, and the IO switch of the USB path.
-#include "ScannerShared.h"
+#include "DebugLog.h"
 #include "ScannerTransport.h"
 #include "ScannerUSB.h"
+#include "libZentrel.h"
 
 #include <chrono>
 #include <cstring>
@@ -172,7 +173,7 @@ IOReturn ScannerUSB_ControlIO(ScanUSBSpecRef* handle, uint8_t requestType, uint8
 {
     IOReturn result = kIOReturnBadArgument;
     if (handle != nullptr) {
-        writeDebugLog("inUSBSpecRef->base.m_State  = %d\n", static_cast<int>(handle->base.m_State));
+        writeDebugLog("inUSBSpecRef->m_State  = %d\n", static_cast<int>(handle->base.m_State));
         if (handle->base.m_State != scan_usb_state::Open) {
             result = kUSBStateError;
         } else {

@@ -1,0 +1,32 @@
+// The scanner peer as one face of the printer emulator, on its address.
+#include "EmulatorPeer.h"
+#include "PrinterEmulator.h"
+#include "ScannerPeer.h"
+
+namespace emulator {
+
+namespace {
+
+class ScannerEmulatorPeer : public EmulatorPeer {
+public:
+    explicit ScannerEmulatorPeer(PrinterEmulator& printer)
+        : address_(printer.address())
+    {
+    }
+    const char* name() const override { return "scanner"; }
+    bool start() override { return peer_.start(address_); }
+    void stop() override { peer_.stop(); }
+
+private:
+    std::string address_;
+    ScannerPeer peer_;
+};
+
+}  // namespace
+
+std::unique_ptr<EmulatorPeer> makeScannerPeer(PrinterEmulator& printer)
+{
+    return std::make_unique<ScannerEmulatorPeer>(printer);
+}
+
+}  // namespace emulator

@@ -1,0 +1,24 @@
+#include "PrinterEmulator.h"
+#include "ScannerTestSupport.h"
+
+namespace {
+
+// The printer emulator starts its scanner face with the others.
+TEST(EmulatorScannerFace, PrinterEmulatorAnswersTheScanner)
+{
+    setScannerTransportWaits(quickTransportWaits());
+    emulator::PrinterEmulator printer("127.0.3.60");
+    ASSERT_TRUE(printer.start());
+    RecordingDelegate delegate;
+    ScanDevice device(kScannerNetworkId);
+    device.setDelegate(&delegate);
+    device.setWaits(quickDeviceWaits());
+    ASSERT_TRUE(device.connect("127.0.3.60", true));
+    EXPECT_TRUE(device.checkScannerAttributeBlcok(nullptr));
+    ASSERT_TRUE(device.connect("127.0.3.60", false));
+    EXPECT_TRUE(device.checkScanStatusIgnorePaperEmpty(true));
+    device.disconnect();
+    printer.stop();
+}
+
+}  // namespace

@@ -96,11 +96,12 @@ public:
             if (!alive || !*alive) {
                 return;
             }
-            // Parsed and applied under the book's lock, so a test never sees an entry
-            // that has been taken but not yet applied.
+            // Taken and applied under one lock, so a reader never sees a record
+            // whose entries are not yet in the served blocks.
             RecordBook::shared().withConnection(emulator, id, [&](ReceivedSettingRecord& record, SettingRecordParser& parser) {
                 record.raw.append(reinterpret_cast<const char*>(data), size);
                 const std::vector<SettingEntry> taken = parser.feed(data, size);
+                record.entries.insert(record.entries.end(), taken.begin(), taken.end());
                 record.broken = parser.broken();
                 emulator->editBlocks([&](BlockTable& blocks) {
                     const std::string magic = servedMagic(blocks);
@@ -110,7 +111,6 @@ public:
                         }
                     }
                 });
-                record.entries.insert(record.entries.end(), taken.begin(), taken.end());
             });
         });
         return true;

@@ -255,7 +255,7 @@ void ScanJob::endJob()
     holdJobDone_ = true;
     const bool sent = device_->jobScanDone();
     holdJobDone_ = false;
-    if (!sent)
+    if (!sent && !endReported_)
         routeStatus(scan_status::TimeoutOrSendFailure, true);
     if (jobDoneHeld_)
         routeStatus(scan_status::JobDone);

@@ -2,6 +2,7 @@
 // scanner is told, and that no half page is saved as a good one.
 #include "EngineTestSupport.h"
 #include "ScannerPeerWire.h"
+#include "ScannerStateRelay.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -96,6 +97,42 @@ TEST_P(EngineFaultTest, EachFaultReachesTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(Faults, EngineFaultTest, ::testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class EngineMidPageTest : public EngineFixture {};
+
+TEST_F(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo)
+{
+    struct Case {
+        const char* relayAddress;
+        const char* scannerAddress;
+        uint8_t deviceStatus;
+        int status;
+    };
+    // A feeder jam is otherwise held back from a flatbed job; here it cost the page.
+    const Case cases[] = {{"127.0.7.60", "127.0.7.61", 0x02, FeederPaperJam},
+                          {"127.0.7.62", "127.0.7.63", 0x04, PaperJam}};
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        ScannerPeerFaults faults;
+        faults.blockFault = BlockFault::Stall;  // long enough for the reader to ask the scanner's state
+        faults.stall = std::chrono::milliseconds(800);
+        ASSERT_NO_FATAL_FAILURE(startScanner(c.scannerAddress, faults));
+        emulator::ScannerStateRelay relay(c.scannerAddress, c.deviceStatus);
+        ASSERT_TRUE(relay.start(c.relayAddress, emulator::kScannerPeerPort));
+        address_ = c.relayAddress;
+        const auto before = window_.statuses().size();
+        runJob(smallScanRequest(1, 2, 0, folder.path()));
+        const auto all = window_.statuses();
+        EXPECT_EQ(std::vector<int>(all.begin() + long(before), all.end()),
+                  (std::vector<int>{Connected, PageStarted, c.status, JobDone}));
+        EXPECT_TRUE(relay.pageBegan());
+        EXPECT_TRUE(peer_->waitForCommand(kJobDone, std::chrono::seconds(2)));
+        EXPECT_TRUE(folder.fileNames().empty());
+        relay.stop();
+        peer_->stop();
+    }
+    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+}
 
 class EngineWarmUpTest : public EngineFixture {};
 

@@ -88,7 +88,7 @@ TEST_P(EngineFaultTest, EachFaultReachesTheWindow)
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
     EXPECT_EQ(window_.statuses(), c.statuses);
     if (c.jobDoneSent)
-        EXPECT_TRUE(peer_->waitForCommand(kJobDone, std::chrono::seconds(2)));
+        EXPECT_TRUE(contains(scannerCommandsAfterJobDone(), kJobDone));
     else
         EXPECT_FALSE(contains(scannerCommands(), kJobDone));
     EXPECT_TRUE(saveFolder_.fileNames().empty());
@@ -194,7 +194,7 @@ TEST_F(EngineCancelTest, CancelDuringTheConnectEndsWithCancelAndJobDone)
     };
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, Cancelled, JobDone}));
-    EXPECT_EQ(scannerCommands(), (std::vector<uint32_t>{emulator::kLoggedInfoQuery, kCancel, kJobDone}));
+    EXPECT_EQ(scannerCommandsAfterJobDone(), (std::vector<uint32_t>{emulator::kLoggedInfoQuery, kCancel, kJobDone}));
 }
 
 TEST_F(EngineCancelTest, CancelDuringTheReadinessWaitEndsWithCancelAndJobDone)
@@ -209,7 +209,7 @@ TEST_F(EngineCancelTest, CancelDuringTheReadinessWaitEndsWithCancelAndJobDone)
     };
     runJob(smallScanRequest(2, 2, 0, saveFolder_.path()));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, WarmingUp, WarmingUp, Cancelled, JobDone}));
-    const auto commands = scannerCommands();
+    const auto commands = scannerCommandsAfterJobDone();
     EXPECT_FALSE(contains(commands, kGetParameter));
     EXPECT_FALSE(contains(commands, kStart));
     ASSERT_GE(commands.size(), 2u);
@@ -232,7 +232,7 @@ TEST_F(EngineCancelTest, CancelMidPageDeletesTheSavedPdf)
     };
     runJob(smallScanRequest(1, 2, 1, saveFolder_.path(), 300));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, Cancelled, JobDone}));
-    const auto commands = scannerCommands();
+    const auto commands = scannerCommandsAfterJobDone();
     ASSERT_GE(commands.size(), 2u);
     EXPECT_EQ(commands[commands.size() - 2], kCancel);
     EXPECT_EQ(commands.back(), kJobDone);

@@ -56,7 +56,7 @@ TEST_F(EngineJobTest, FlatbedJpegScanRunsTheWholeJob)
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
 
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, PageDone, JobDone}));
-    EXPECT_EQ(scannerCommands(), (std::vector<uint32_t>{kLoggedInfoQuery, kStatus, kGetParameter, kSetParameter,
+    EXPECT_EQ(scannerCommandsAfterJobDone(), (std::vector<uint32_t>{kLoggedInfoQuery, kStatus, kGetParameter, kSetParameter,
                                                         kStart, kPageDone, kJobDone}));
     EXPECT_EQ(pagesStarted_, 1);
     const auto files = saveFolder_.fileNames();
@@ -146,7 +146,7 @@ TEST_F(EngineJobTest, FeederOfThreeSheetsGivesThreePages)
     for (int i = 0; i < 3; ++i)
         expected.insert(expected.end(), page.begin(), page.end());
     expected.push_back(kJobDone);
-    EXPECT_EQ(scannerCommands(), expected);
+    EXPECT_EQ(scannerCommandsAfterJobDone(), expected);
     EXPECT_EQ(pagesStarted_, 3);
     const auto files = saveFolder_.fileNames();
     ASSERT_EQ(files.size(), 3u);

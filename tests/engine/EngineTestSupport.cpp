@@ -14,6 +14,8 @@ constexpr uint32_t kTestTimeoutBeforeScanSeconds = 3;
 constexpr uint32_t kTestTimeoutDuringScanSeconds = 3;
 constexpr auto kTestDecoderInputTimeout = std::chrono::milliseconds(3'000);
 constexpr auto kTestDecoderPoll = std::chrono::milliseconds(5);
+constexpr uint32_t kJobDoneCommand = 13;
+constexpr auto kScannerCommandWait = std::chrono::seconds(2);
 }  // namespace
 
 std::optional<int> MemoryPreferences::integerForKey(const std::string& key) const
@@ -191,6 +193,13 @@ void EngineFixture::finishEngine()
 std::vector<uint32_t> EngineFixture::scannerCommands() const
 {
     return peer_ ? peer_->commandWords() : std::vector<uint32_t>{};
+}
+
+std::vector<uint32_t> EngineFixture::scannerCommandsAfterJobDone() const
+{
+    if (peer_)
+        peer_->waitForCommand(kJobDoneCommand, kScannerCommandWait);
+    return scannerCommands();
 }
 
 }  // namespace engine_test

@@ -97,6 +97,8 @@ protected:
     void submit(const ImageScanInfo& request);
     void finishEngine();
     std::vector<uint32_t> scannerCommands() const;
+    // The commands once the scanner has taken the job-done command (it reads them on its own thread).
+    std::vector<uint32_t> scannerCommandsAfterJobDone() const;
 
     std::string address_;
     std::unique_ptr<emulator::ScannerPeer> peer_;

@@ -1,0 +1,153 @@
+// The main window's ways out of the status display: the user-tool tab's
+// print list, the access-code gate, the scan window and the user guide.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "DeviceSettingsSheet.h"
+#include "MainWindowController.h"
+#include "OKAlert.h"
+#include "QAVPJLData.h"
+#include "Sheet.h"
+#include "Translations.h"
+#include "UserTool.h"
+#include "ui_AccessCodeDialog.h"
+
+namespace lumetor::mainwindow {
+namespace {
+
+constexpr char kUserGuideName[] = "UserGuide";
+constexpr char kUserGuideType[] = "html";
+
+// Overwrites a secret's bytes before its storage goes.
+void wipe(std::string& text) {
+    volatile char* bytes = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
+    text.clear();
+}
+
+}  // namespace
+
+// ---- User-tool tab ----
+
+void MainWindowController::userToolTabSelected() {
+    if (list_testPrint_) {
+        list_testPrint_->clear();
+        for (const PrintListItem& item : printListItems(link_.checkPCLMenu()))
+            list_testPrint_->addItem(platform::localizedString(item.key), item.command);
+        list_testPrint_->setCurrentIndex(0);
+    }
+    const QAVPJLData* model = link_.statusModel();
+    const bool preference = environment_.showScanButton && environment_.showScanButton();
+    if (scanButton_) scanButton_->setVisible(isScanButtonShown(preference, model ? model->PrinterModel() : 0));
+}
+
+void MainWindowController::printList_TestPage() {
+    if (list_testPrint_ == nullptr || list_testPrint_->currentIndex() < 0) return;
+    link_.sendCommand(list_testPrint_->currentData().toInt());
+}
+
+// ---- Access-code gate ----
+
+void MainWindowController::showDeviceConfigure() {
+    accessCodeUi_->enteredAccessCodeTextField->clear();
+    if (!link_.getAccessCode()) return;
+    // The decision is made on the codes read now, whatever a later pass does to the record.
+    const QAVPJLData* model = link_.statusModel();
+    promptCodes_ = model ? AccessCodeSnapshot(model->printerData()) : AccessCodeSnapshot();
+    if (promptCodes_.codeInUse()) {
+        showAccessCodePrompt(window_);
+        return;
+    }
+    enteredAccessCode4Configure();
+}
+
+void MainWindowController::askAccessCodeForSwitch(QWidget* settingsWindow) {
+    accessCodeUi_->enteredAccessCodeTextField->clear();
+    const QAVPJLData* model = link_.statusModel();
+    promptCodes_ = model ? AccessCodeSnapshot(model->printerData()) : AccessCodeSnapshot();
+    showAccessCodePrompt(settingsWindow);
+}
+
+void MainWindowController::showAccessCodePrompt(QWidget* over) {
+    Sheet::begin(accessCodeDialog_, over, this, [this](QDialog*, int code) {
+        // Its close box cancels.
+        if (code == QDialog::Rejected) cancelEnterAccessCode4Configure();
+    });
+}
+
+void MainWindowController::enteredAccessCode4Configure() {
+    QLineEdit* field = accessCodeUi_->enteredAccessCodeTextField;
+    std::string entry = field->text().toStdString();
+    // Cleared at once, so the code does not stay in the prompt for the next opening.
+    field->clear();
+    const GateDecision decision = decideAccessCode(promptCodes_, entry);
+    wipe(entry);
+    if (decision == GateDecision::WrongCode) {
+        auto* alert = OK::beginOKSheetModalWithMsg(platform::localizedString("IDS_ERR_ACCESSCODE"), accessCodeDialog_, {});
+        if (alert) alert->setObjectName("accessCodeAlert");
+        return;
+    }
+    promptCodes_.wipe();
+    if (Sheet::sheetParent(accessCodeDialog_)) Sheet::end(accessCodeDialog_, QDialog::Accepted);
+    if (settingsVisible()) {
+        settings_->setUseAccessCode(true);
+        return;
+    }
+    openSettingsWindow(decision == GateDecision::OpenAllTabs);
+}
+
+void MainWindowController::openSettingsWindow(bool verified) {
+    if (settings_ == nullptr) return;
+    settings_->setVerified(verified);
+    settings_->showAsSheet(window_);
+}
+
+void MainWindowController::cancelEnterAccessCode4Configure() {
+    accessCodeUi_->enteredAccessCodeTextField->clear();
+    promptCodes_.wipe();
+    if (settingsVisible()) settings_->setUseAccessCode(false);
+    if (Sheet::sheetParent(accessCodeDialog_)) Sheet::end(accessCodeDialog_, QDialog::Accepted);
+}
+
+// ---- Scan window ----
+
+void MainWindowController::openScanWindow() {
+    // Until a scan window exists the button opens nothing and the refresh goes on.
+    if (!environment_.makeScanWindow || !window_ || !environment_.printer) return;
+    stopMainTimer();
+    delete scanWindow_;
+    scanWindow_ = environment_.makeScanWindow(scanDeviceAddress(environment_.printer()), window_);
+    if (!scanWindow_) {
+        startMainTimer();
+        return;
+    }
+    Sheet::begin(scanWindow_, window_, this, [this](QDialog* sheet, int) {
+        if (sheet == scanWindow_) startMainTimer();
+    });
+}
+
+// ---- User guide ----
+
+void MainWindowController::showUserGuide() {
+    const auto guide = environment_.bundle ? environment_.bundle->pathForResource(kUserGuideName, kUserGuideType) : std::nullopt;
+    if (guide) {
+        const QUrl url = QUrl::fromLocalFile(QString::fromStdString(guide->string()));
+        if (environment_.openUrl) environment_.openUrl(url);
+        else QDesktopServices::openUrl(url);
+        return;
+    }
+    QMessageBox alert(QMessageBox::Information, platform::localizedString("IDS_TITLE_INFORMATION"),
+                      platform::localizedString("IDS_GUIDE_ERR"), QMessageBox::NoButton, window_);
+    alert.setObjectName("userGuideAlert");
+    alert.setTextFormat(Qt::PlainText);
+    alert.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    alert.exec();
+}
+
+}  // namespace lumetor::mainwindow

@@ -1,0 +1,164 @@
+#pragma once
+// The main window's live part: the refresh timer, the link's reports, the
+// status tab's category list, tables and pictures, the tabs removed and put
+// back with the printer's answer, the user-tool tab, the job log, the
+// access-code gate, the scan button and the user guide. It finds its widgets
+// in the main window by their object names. Main thread only.
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AccessCodeGate.h"
+#include "MainWindowTitle.h"
+#include "ReportGate.h"
+#include "StatusCategories.h"
+#include "StatusLink.h"
+#include "StatusPictures.h"
+
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QComboBox;
+class QAbstractButton;
+class QTabWidget;
+class QTableView;
+class QUrl;
+
+namespace Ui {
+class ProgressSheet;
+class AccessCodeDialog;
+}  // namespace Ui
+
+namespace lumetor::mainwindow {
+
+class CategoryListModel;
+class DeviceSettingsSheet;
+class StatusTableModel;
+
+struct MainWindowEnvironment {
+    const platform::Bundle* bundle = nullptr;
+    std::function<PrinterIdentity()> printer;
+    std::function<double()> timerInterval;          // the user's choice in seconds
+    std::function<bool()> showScanButton;           // the preference "ShowScanButton"
+    // Makes the scan window for a printer address; none until the scan window exists.
+    std::function<QDialog*(const std::string& deviceAddress, QWidget* parent)> makeScanWindow;
+    std::function<bool(const QUrl&)> openUrl;       // the desktop's default application when empty
+};
+
+class MainWindowController final : public QObject, public StatusReports {
+    Q_OBJECT
+public:
+    MainWindowController(QMainWindow* window, StatusLink& link, MainWindowEnvironment environment,
+                         QObject* parent = nullptr);
+    ~MainWindowController() override;
+
+    void setSettingsWindow(DeviceSettingsSheet* settings) { settings_ = settings; }
+    void setCategoryNames(const QStringList& names);
+    // Window titles, tab titles and column headers of this controller's parts.
+    void localize();
+
+    // Refresh timer.
+    void startMainTimer();
+    void stopMainTimer();
+    bool isMainTimerRunning() const { return mainTimer_.isActive(); }
+    int mainTimerInterval() const { return mainTimer_.interval(); }
+
+    // A connect begins / its link check answered: reports in between are the old printer's.
+    void beginConnect() { reportGate_.beginConnect(); }
+    void linkAnswered() { reportGate_.linkAnswered(); }
+    // The display part of showing the main window after a link (or without one).
+    void showMainWindow(bool linked);
+
+    // StatusReports
+    void updateMainData() override;
+    void updateMainDataError(const std::string& which) override;
+    void updateJobLog() override;
+
+    void rebuildUIWhenGetMainData(bool ok);
+    void doReloadMainTableData();
+    void handleErrorStatusCode(std::int32_t code);
+    void setImageControlFrame();
+
+    // Actions.
+    void printList_TestPage();
+    void showDeviceConfigure();
+    // The settings window's system tab asks for the code before its switch goes on.
+    void askAccessCodeForSwitch(QWidget* settingsWindow);
+    void enteredAccessCode4Configure();
+    void cancelEnterAccessCode4Configure();
+    void openScanWindow();
+    void showUserGuide();
+
+    bool updateMainWindowErr() const { return updateMainWindowErr_; }
+    std::int32_t statusCode() const { return nStatusCode_; }
+    QDialog* progressWindow() const { return progressWindow_; }
+    QDialog* accessCodeDialog() const { return accessCodeDialog_; }
+    QDialog* scanWindow() const { return scanWindow_; }
+    int selectedCategoryRow() const;
+
+signals:
+    void refreshRequested(std::int32_t code);
+    void jobLogReloaded();
+    void mainDataRedrawn();
+
+private:
+    void refreshMainDataTimerFireMethod();
+    void tabSelected(int index);
+    void categorySelected(int row);
+    void statusTabSelected();
+    void jobLogTabSelected();
+    void userToolTabSelected();
+    void beginProgress();
+    void endProgress();
+    void requestMainData(std::int32_t code);
+    void setPictures();
+    void reloadTableOfRow(int row);
+    bool settingsVisible() const;
+    void openSettingsWindow(bool verified);
+    void showAccessCodePrompt(QWidget* over);
+    QLabel* label(const char* name) const;
+
+    QPointer<QMainWindow> window_;
+    StatusLink& link_;
+    MainWindowEnvironment environment_;
+    DeviceSettingsSheet* settings_ = nullptr;
+    StatusPictures pictures_;
+    QTimer mainTimer_;
+    ReportGate reportGate_;
+    AccessCodeSnapshot promptCodes_;
+
+    // Widgets of the main window.
+    QTabWidget* mainTab_ = nullptr;
+    QWidget* statusTab_ = nullptr;
+    QWidget* jobLogTab_ = nullptr;
+    QWidget* userToolTab_ = nullptr;
+    QTabWidget* tablesTab_ = nullptr;
+    QTableView* listTableView_ = nullptr;
+    QTableView* jobLogTableView_ = nullptr;
+    QComboBox* list_testPrint_ = nullptr;
+    QAbstractButton* scanButton_ = nullptr;
+    QString statusTabTitle_, jobLogTabTitle_;
+
+    CategoryListModel* categories_ = nullptr;
+    StatusTableModel* tableModels_[kCategoryCount] = {};
+    StatusTableModel* jobLog_ = nullptr;
+
+    QPointer<QDialog> progressWindow_;
+    std::unique_ptr<Ui::ProgressSheet> progressUi_;
+    QPointer<QDialog> accessCodeDialog_;
+    std::unique_ptr<Ui::AccessCodeDialog> accessCodeUi_;
+    QPointer<QDialog> scanWindow_;
+
+    std::int32_t nStatusCode_ = 0;
+    bool updateMainWindowErr_ = false;
+    bool rebuildingTabs_ = false;
+};
+
+}  // namespace lumetor::mainwindow

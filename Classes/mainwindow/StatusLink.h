@@ -1,0 +1,39 @@
+#pragma once
+// What the main window needs of the printer link (DeviceController), and the
+// reports it takes from it. Plain C++, so the window is tested with a fake.
+
+#include <cstdint>
+#include <string>
+
+class QAVPJLData;
+
+namespace lumetor::mainwindow {
+
+class StatusLink {
+public:
+    virtual ~StatusLink() = default;
+    // Returns at once; the pass ends with updateMainData or updateMainDataError
+    // (or with no report when a block read fails).
+    virtual void receiveMainData(std::int32_t code) = 0;
+    // Returns at once; ends with updateJobLog.
+    virtual void receiveJobLog() = 0;
+    virtual bool isRunning() = 0;
+    // Read and write on the calling thread.
+    virtual int checkPCLMenu() = 0;
+    virtual void sendCommand(int command) = 0;
+    virtual bool getAccessCode() = 0;
+    // The status model; null when there is none.
+    virtual const QAVPJLData* statusModel() = 0;
+    virtual QAVPJLData* mutableStatusModel() = 0;
+};
+
+// The link's reports, on the main thread.
+class StatusReports {
+public:
+    virtual ~StatusReports() = default;
+    virtual void updateMainData() = 0;
+    virtual void updateMainDataError(const std::string& which) = 0;
+    virtual void updateJobLog() = 0;
+};
+
+}  // namespace lumetor::mainwindow

@@ -34,14 +34,17 @@ bool hasPrinterInterface(libusb_device* device) {
     return found;
 }
 
-// The text of string descriptor `index`, or none when it cannot be read.
+// The text of string descriptor `index`, or none when it cannot be read. The
+// text ends at its first zero byte (a unit such as U+0100 keeps only 0x00).
 std::optional<std::string> readText(libusb_device_handle* handle, uint8_t index) {
     uint8_t buffer[kDescriptorRequestLength] = {};
     int received = zentrel::usb::readStringDescriptor(handle, index, kDescriptorTimeout, buffer, kDescriptorRequestLength);
     if (received < 0) {
         return std::nullopt;
     }
-    return zentrel::usb::decodeStringDescriptor(buffer, static_cast<size_t>(received));
+    std::string text = zentrel::usb::decodeStringDescriptor(buffer, static_cast<size_t>(received));
+    text.resize(std::min(text.size(), text.find('\0')));
+    return text;
 }
 
 std::optional<std::string> readSerial(libusb_device_handle* handle, uint8_t index) {

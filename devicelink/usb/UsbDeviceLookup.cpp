@@ -10,6 +10,8 @@ namespace {
 using namespace zentrel::usb;
 
 constexpr size_t kWalkSerialCapacity = 128;
+// FetchStringDescriptorWithIndex's answer for a device that did not respond.
+constexpr int kDescriptorNotResponding = -1;
 
 // Opens only devices whose descriptor carries the ids, reads their serial
 // string and answers the first exact (case-sensitive) match still open.
@@ -27,10 +29,12 @@ libusb_device_handle* openMatchingDevice(uint16_t vendorID, uint16_t productID, 
             return false;
         }
         char deviceSerial[kWalkSerialCapacity] = {};
-        if (descriptor.iSerialNumber != 0) {
-            FetchStringDescriptorWithIndex(handle, deviceSerial, sizeof deviceSerial, descriptor.iSerialNumber);
-        }
-        if (std::strcmp(deviceSerial, wanted) == 0) {
+        // A device that does not answer is skipped: its empty serial would
+        // otherwise pass for a printer that has none.
+        bool answered = descriptor.iSerialNumber == 0 ||
+                        FetchStringDescriptorWithIndex(handle, deviceSerial, sizeof deviceSerial,
+                                                       descriptor.iSerialNumber) != kDescriptorNotResponding;
+        if (answered && std::strcmp(deviceSerial, wanted) == 0) {
             match = handle;
             return true;
         }

@@ -107,6 +107,15 @@ TEST_F(UsbPrinterInfoTest, DescriptorTextRules) {
     EXPECT_EQ(hid.ioctlCount(), 0);
 }
 
+TEST_F(UsbPrinterInfoTest, NameEndsAtItsFirstZeroByte) {
+    FakePrinterSpec spec = printerSpec(1, 6, "Orvan", "", "Z1");
+    spec.strings[2] = stringDescriptor(u"LM 600\u0100XYZ");  // U+0100 keeps only 0x00
+    bus.add(spec);
+
+    EXPECT_EQ(detect({"XYZ"}), Entries{});
+    EXPECT_EQ(detect({"LM 600"}), (Entries{{"LM 600", "usb:1,6,Z1"}}));
+}
+
 TEST_F(UsbPrinterInfoTest, PrinterThatDoesNotAnswerIsLeftOut) {
     FakeUsbPrinter& silent = bus.add(printerSpec(1234, 565, "Orvan", "LM 525SFNw", "S1"));
     silent.setStandingReply(kGetDescriptor, Reply::stall());

@@ -21,6 +21,7 @@
 #include "StatusCategories.h"
 #include "StatusLink.h"
 #include "StatusPictures.h"
+#include "StatusTableModel.h"
 
 class QLabel;
 class QLineEdit;
@@ -40,7 +41,6 @@ namespace lumetor::mainwindow {
 
 class CategoryListModel;
 class DeviceSettingsSheet;
-class StatusTableModel;
 
 struct MainWindowEnvironment {
     const platform::Bundle* bundle = nullptr;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -136,6 +137,10 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
     installStatusCells(widgetNamed<QTableView>(window, "tonerTableView"), widgetNamed<QTableView>(window, "inputTrayTableView"),
                        widgetNamed<QTableView>(window, "suppliesTableView"), pictures_, std::move(sources));
 
+    // The category list chooses the inner page; the pages need no tabs of their own.
+    if (tablesTab_) tablesTab_->tabBar()->hide();
+    for (StatusTableModel* model : tableModels_)
+        if (auto* view = qobject_cast<QTableView*>(model->parent())) view->verticalHeader()->hide();
     // The category list keeps one row selected at all times.
     categories_ = new CategoryListModel(listTableView_);
     if (listTableView_) {

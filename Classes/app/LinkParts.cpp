@@ -3,27 +3,11 @@
 #include "Bundle.h"
 #include "DeviceController.h"
 #include "NotificationCenter.h"
-#include "PrinterInfo.h"
 #include "QAVPJLData.h"
 #include "Translations.h"
 
 namespace lumetor::app {
 namespace {
-
-class PrinterInfoList final : public UsbPrinterList {
-public:
-    void detectPrinters(const std::vector<std::string>& supportedModels) override {
-        printers_.detectPrinters(supportedModels);
-    }
-    std::vector<std::string> printerNames() const override { return printers_.printerNames(); }
-    int32_t indexOfPrinter(const std::string& name) const override { return printers_.indexOfPrinter(name); }
-    std::optional<std::string> printerURIWithIndex(int64_t index) const override {
-        return printers_.printerURIWithIndex(index);
-    }
-
-private:
-    PrinterInfo printers_;
-};
 
 class DeviceControllerConnection final : public PrinterConnection,
                                          public mainwindow::StatusLink,
@@ -84,8 +68,6 @@ private:
 };
 
 }  // namespace
-
-std::unique_ptr<UsbPrinterList> makeUsbPrinterList() { return std::make_unique<PrinterInfoList>(); }
 
 std::unique_ptr<PrinterConnection> makePrinterConnection(LinkDelegate& delegate, const LinkEnvironment& environment) {
     return std::make_unique<DeviceControllerConnection>(delegate, environment);

@@ -6,6 +6,7 @@
 
 #include "DebugLog.h"
 #include "MaskedRecord.h"
+#include "RecordBuffer.h"
 #include "SettingRecordBuilders.h"
 
 namespace link_controller {
@@ -50,26 +51,6 @@ constexpr std::uint8_t kNetworkBlock = 4;
 constexpr int kRemoteReference = 10;
 constexpr int kRemoteRegistration = 11;
 constexpr int kRemoteCommunicationTest = 12;
-
-using BufferBuilder = std::function<std::int64_t(std::uint8_t*, std::int64_t)>;
-
-// Builds into a buffer of `firstSize` bytes; when the builder answers a longer
-// length the buffer grows to exactly that length and the record is built again,
-// up to `builds` builds in all. Answers the record's length, or 0 when nothing
-// was built (or it never fitted).
-std::int64_t buildRecord(std::vector<std::uint8_t>& buffer, std::size_t firstSize, int builds,
-                         const BufferBuilder& build) {
-    buffer.assign(firstSize, 0);
-    std::int64_t length = build(buffer.data(), static_cast<std::int64_t>(buffer.size()));
-    for (int done = 1; done < builds && length > static_cast<std::int64_t>(buffer.size()); ++done) {
-        buffer.assign(static_cast<std::size_t>(length), 0);
-        length = build(buffer.data(), static_cast<std::int64_t>(buffer.size()));
-    }
-    if (length < 0 || length > static_cast<std::int64_t>(buffer.size())) {
-        return 0;
-    }
-    return length;
-}
 
 [[noreturn]] void internalError(const char* what) {
     writeDebugLog("DeviceController internal error: %s\n", what);

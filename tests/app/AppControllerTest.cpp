@@ -21,6 +21,7 @@
 
 #include "AppController.h"
 #include "QtTestApplication.h"
+#include "ShellFakes.h"
 #include "ui_DiscoverPanel.h"
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
@@ -52,29 +53,6 @@ public:
 
 private:
     LinkLog& log_;
-};
-
-class FakeUsbList final : public UsbPrinterList {
-public:
-    explicit FakeUsbList(std::vector<std::pair<std::string, std::string>> printers) : printers_(std::move(printers)) {}
-    void detectPrinters(const std::vector<std::string>&) override {}
-    std::vector<std::string> printerNames() const override {
-        std::vector<std::string> names;
-        for (const auto& p : printers_) names.push_back(p.first);
-        return names;
-    }
-    int32_t indexOfPrinter(const std::string& name) const override {
-        for (std::size_t i = 0; i < printers_.size(); ++i)
-            if (printers_[i].first == name) return int32_t(i);
-        return -1;
-    }
-    std::optional<std::string> printerURIWithIndex(int64_t index) const override {
-        if (index < 0 || std::size_t(index) >= printers_.size()) return std::nullopt;
-        return printers_[std::size_t(index)].second;
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> printers_;
 };
 
 class AppControllerTest : public ::testing::Test {
@@ -335,7 +313,7 @@ protected:
         resources.supportedModels = {"LM 525"};
         resources.networkIds = {"ORVN"};
         AppController::Parts parts;
-        parts.makePrinterList = [] { return std::make_unique<FakeUsbList>(std::vector<std::pair<std::string, std::string>>{}); };
+        parts.makePrinterList = [] { return std::make_unique<FakeUsbList>(); };
         parts.makeLink = [this](LinkDelegate&) { return std::make_unique<FakeLink>(link); };
         parts.search = [this, answers](const auto&, const auto&, const std::atomic<bool>*) {
             std::unique_lock lock(script.mutex);

@@ -10,6 +10,7 @@
 #include "DeviceChangedNotification.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
+#include "ShellFakes.h"
 #include "ui_StartupPanel.h"
 
 namespace {
@@ -23,13 +24,6 @@ public:
     void linkDevice(bool) override {}
 };
 
-class NoUsb final : public UsbPrinterList {
-public:
-    void detectPrinters(const std::vector<std::string>&) override {}
-    std::vector<std::string> printerNames() const override { return {}; }
-    int32_t indexOfPrinter(const std::string&) const override { return -1; }
-    std::optional<std::string> printerURIWithIndex(int64_t) const override { return std::nullopt; }
-};
 
 TEST(DeviceChangedNotification, APostFromAWorkerReLocalizesBeforeThePosterGoesOn) {
     lumetor::testing::qtApplication();
@@ -37,7 +31,7 @@ TEST(DeviceChangedNotification, APostFromAWorkerReLocalizesBeforeThePosterGoesOn
     AppResources resources;
     resources.controlTexts = {{105, "IDS_UI_PRINTER"}};
     AppController::Parts parts;
-    parts.makePrinterList = [] { return std::make_unique<NoUsb>(); };
+    parts.makePrinterList = [] { return std::make_unique<FakeUsbList>(); };
     parts.makeLink = [](LinkDelegate&) { return std::make_unique<NullLink>(); };
     AppController controller(resources, {"Lumetor"}, parts, dir.filePath("Lumetor.ini"));
     platform::QtMainThread mainThread;

@@ -9,8 +9,10 @@ QApplication& qtApplication() {
     static char name[] = "lumetor-tests";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own statics go first at exit, and an application
+    // object destroyed after them crashes.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 bool processEventsUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     emulator::PrinterEmulator printer(address);
-    #ifdef LUMETOR_EMULATOR_HAS_SCANNER
+#ifdef LUMETOR_EMULATOR_HAS_SCANNER
     printer.addPeer(emulator::makeScannerPeer(printer));
 #endif
     if (!printer.start()) {

@@ -2,6 +2,10 @@
 
 #include "BlockLists.h"
 #include "MaskedRecord.h"
+#include "RecordBuffer.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace link_controller;
 
@@ -37,4 +41,25 @@ TEST(MaskedRecord, BytesThatDoNotParseAreNotLoggedInTheClear) {
     EXPECT_EQ(maskedRecordForLog("@KMZ_SET006WEPKEY010abc"), "***********************");
     EXPECT_EQ(maskedRecordForLog("@KMZ_SET004SSID001xjunk"), "@KMZ_SET004SSID001x****");
     EXPECT_EQ(maskedRecordForLog(""), "");
+}
+
+TEST(RecordBuffer, ALongerRecordIsBuiltAgainIntoABufferOfExactlyItsLength) {
+    std::vector<std::size_t> sizesSeen;
+    const BufferBuilder longRecord = [&](std::uint8_t* dst, std::int64_t size) -> std::int64_t {
+        sizesSeen.push_back(static_cast<std::size_t>(size));
+        if (size >= 1500) {
+            std::fill(dst, dst + 1500, std::uint8_t{'x'});
+        }
+        return 1500;
+    };
+    std::vector<std::uint8_t> buffer;
+    EXPECT_EQ(buildRecord(buffer, 1024, 2, longRecord), 1500);
+    EXPECT_EQ(sizesSeen, (std::vector<std::size_t>{1024, 1500}));
+    EXPECT_EQ(buffer.size(), 1500u);
+    EXPECT_EQ(buffer.back(), 'x');
+
+    sizesSeen.clear();
+    EXPECT_EQ(buildRecord(buffer, 32, 1, longRecord), 0);  // never grown: nothing to write
+    EXPECT_EQ(sizesSeen, (std::vector<std::size_t>{32}));
+    EXPECT_EQ(buildRecord(buffer, 128, 4, [](std::uint8_t*, std::int64_t) { return std::int64_t{-1}; }), 0);
 }

@@ -118,6 +118,31 @@ TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink)
     close(server);
 }
 
+TEST(ScannerTransport, DrainDiscardsUntilTheScannerIsQuiet)
+{
+    setScannerTransportWaits(quickTransportWaits());
+    const int server = listeningSocket("127.0.3.54");
+    ASSERT_GE(server, 0);
+    ASSERT_EQ(Scanner_OpenDriver("127.0.3.54", kTestPort, nullptr, false), 1);
+    const int conn = accept(server, nullptr, nullptr);
+    ASSERT_GE(conn, 0);
+    const std::vector<uint8_t> stale(3000, 0xEE);
+    ASSERT_EQ(send(conn, stale.data(), stale.size(), 0), 3000);
+
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(Scanner_DeviceIOControl(CM_DRAIN_SCANNER_DATA, 0, 0, 0, nullptr, nullptr), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, quickTransportWaits().tcpDrainQuiet);
+
+    const uint8_t fresh[4] = {1, 2, 3, 4};
+    ASSERT_EQ(send(conn, fresh, sizeof fresh, 0), 4);
+    uint8_t got[4] = {};
+    ASSERT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 4, 0, got, nullptr), 4);
+    EXPECT_EQ(std::memcmp(got, fresh, 4), 0);
+    Scanner_CloseDriver();
+    close(conn);
+    close(server);
+}
+
 TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken)
 {
     setScannerTransportWaits(quickTransportWaits());

@@ -1,10 +1,7 @@
 #include "ScannerWaits.h"
 
-#include "ScannerNetworkState.h"
-
 namespace {
 ScannerTransportWaits g_waits;
-ScannerNetworkState g_networkState;
 }  // namespace
 
 const ScannerTransportWaits& scannerTransportWaits()
@@ -15,9 +12,4 @@ const ScannerTransportWaits& scannerTransportWaits()
 void setScannerTransportWaits(const ScannerTransportWaits& waits)
 {
     g_waits = waits;
-}
-
-ScannerNetworkState& scannerNetworkState()
-{
-    return g_networkState;
 }

@@ -96,24 +96,21 @@ public:
             if (!alive || !*alive) {
                 return;
             }
-            std::vector<SettingEntry> taken;
+            // Taken and applied under one lock, so a reader never sees a record
+            // whose entries are not yet in the served blocks.
             RecordBook::shared().withConnection(emulator, id, [&](ReceivedSettingRecord& record, SettingRecordParser& parser) {
                 record.raw.append(reinterpret_cast<const char*>(data), size);
-                taken = parser.feed(data, size);
+                const std::vector<SettingEntry> taken = parser.feed(data, size);
                 record.entries.insert(record.entries.end(), taken.begin(), taken.end());
                 record.broken = parser.broken();
-            });
-            std::vector<std::string> applied;
-            emulator->editBlocks([&](BlockTable& blocks) {
-                const std::string magic = servedMagic(blocks);
-                for (const SettingEntry& entry : taken) {
-                    if (applySettingEntry(entry, blocks, magic)) {
-                        applied.push_back(entry.name);
+                emulator->editBlocks([&](BlockTable& blocks) {
+                    const std::string magic = servedMagic(blocks);
+                    for (const SettingEntry& entry : taken) {
+                        if (applySettingEntry(entry, blocks, magic)) {
+                            record.applied.push_back(entry.name);
+                        }
                     }
-                }
-            });
-            RecordBook::shared().withConnection(emulator, id, [&](ReceivedSettingRecord& record, SettingRecordParser&) {
-                record.applied.insert(record.applied.end(), applied.begin(), applied.end());
+                });
             });
         });
         return true;

@@ -109,6 +109,18 @@ std::vector<uint8_t> FakeUSBScanner::lastInfoQuery() const
     return infoQuery_;
 }
 
+void FakeUSBScanner::setClaimBusy(int times)
+{
+    std::lock_guard lock(mutex_);
+    claimBusy_ = times;
+}
+
+int FakeUSBScanner::claims() const
+{
+    std::lock_guard lock(mutex_);
+    return claims_;
+}
+
 int FakeUSBScanner::infoPolls() const
 {
     std::lock_guard lock(mutex_);
@@ -138,6 +150,14 @@ bool FakeUSBScanner::handle(UMockdevIoctlClient* client)
         umockdev_ioctl_client_complete(client, -1, ENODATA);  // no kernel driver bound
         return true;
     case USBDEVFS_CLAIMINTERFACE:
+        ++claims_;
+        if (claimBusy_ > 0) {
+            --claimBusy_;
+            umockdev_ioctl_client_complete(client, -1, EBUSY);
+        } else {
+            umockdev_ioctl_client_complete(client, 0, 0);
+        }
+        return true;
     case USBDEVFS_RELEASEINTERFACE:
     case USBDEVFS_CLEAR_HALT:
     case USBDEVFS_RESET:

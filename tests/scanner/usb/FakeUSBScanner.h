@@ -38,6 +38,9 @@ public:
     // The 0x71 fetch answers zeros for this many polls, then the answer.
     void setInfoAnswer(const std::vector<uint8_t>& answer, int unansweredPolls);
     std::vector<uint8_t> lastInfoQuery() const;
+    // The next `times` claims of the interface answer that another client holds it.
+    void setClaimBusy(int times);
+    int claims() const;
     int infoPolls() const;
 
 private:
@@ -61,6 +64,8 @@ private:
     int unansweredPolls_ = 0;
     int infoPolls_ = 0;
     std::vector<uint8_t> infoQuery_;
+    int claimBusy_ = 0;
+    int claims_ = 0;
     std::vector<Flying> flying_;
     std::vector<UMockdevIoctlData*> discarded_;
 };

@@ -51,6 +51,22 @@ TEST_F(ScannerUSBTest, OpensOnlyTheDeviceWithTheSerial)
     EXPECT_EQ(scannerUSBHandle(), nullptr);
 }
 
+TEST_F(ScannerUSBTest, InterfaceHeldElsewhereIsTriedOnceMoreAfterASecond)
+{
+    scanner_.setClaimBusy(1);
+    const auto before = Clock::now();
+    ASSERT_TRUE(open());
+    EXPECT_GE(Clock::now() - before, std::chrono::seconds(1));
+    EXPECT_EQ(scanner_.claims(), 2);
+    Scanner_CloseDriver();
+
+    scanner_.setClaimBusy(2);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(scanner_.claims(), 4);
+    EXPECT_EQ(Scanner_CloseDriver(), 1);
+    EXPECT_EQ(scannerUSBHandle(), nullptr);
+}
+
 TEST_F(ScannerUSBTest, OpenDrainsWhatWasWaiting)
 {
     scanner_.pushBulkIn(pattern(700, 0));

@@ -1,0 +1,7 @@
+#include "ScannerNetworkState.h"
+
+ScannerNetworkState& scannerNetworkState()
+{
+    static ScannerNetworkState state;
+    return state;
+}

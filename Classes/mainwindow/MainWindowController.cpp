@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -177,6 +178,13 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
         connect(settings, &QAbstractButton::clicked, this, &MainWindowController::showDeviceConfigure);
     if (scanButton_) connect(scanButton_, &QAbstractButton::clicked, this, &MainWindowController::openScanWindow);
 
+    // The user guide, from the menu bar.
+    if (window) {
+        QAction* guide = window->menuBar()->addAction(QString());
+        guide->setObjectName("userGuideAction");
+        connect(guide, &QAction::triggered, this, &MainWindowController::showUserGuide);
+    }
+
     connect(&mainTimer_, &QTimer::timeout, this, &MainWindowController::refreshMainDataTimerFireMethod);
     localize();
 }
@@ -210,6 +218,8 @@ void MainWindowController::localize() {
     QStringList names;
     for (const auto& category : statusCategories()) names << localizedString(category.nameKey);
     categories_->setNames(names);
+    if (auto* guide = window_ ? window_->findChild<QAction*>("userGuideAction") : nullptr)
+        guide->setText(localizedString("IDS_MANUAL"));
     accessCodeDialog_->setWindowTitle(localizedString("IDS_UI_ENTERACCESSCODE"));
     accessCodeUi_->enterAccessCodeLabel->setText(localizedString("IDS_UI_ENTERACCESSCODE"));
     accessCodeUi_->okAccessCodeButton->setText(localizedString("IDOK"));

@@ -13,9 +13,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTableView>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +29,7 @@
 #include "PrinterEmulator.h"
 #include "QAVPJLData.h"
 #include "QtMainThread.h"
+#include "QtTestMain.h"
 #include "SettingRecordPeer.h"
 #include "Translations.h"
 
@@ -41,17 +40,7 @@ using namespace lumetor::app;
 
 constexpr int kPatienceMs = 30000;
 
-// Runs the event loop until `done` answers true or `timeoutMs` passes.
-bool processEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using mainwindow::testing::processEventsUntil;
 constexpr char kModel[] = "ORVAN LM 530SN";
 constexpr std::uint8_t kGeneralStatusBlock = 127;
 // Where the access-code fields sit in their blocks.
@@ -387,11 +376,3 @@ TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
 
 }  // namespace
 
-// The application lives on main()'s stack, so it goes before the libraries' own
-// statics do.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -20,13 +20,13 @@
 #include "DeviceSettingsSheet.h"
 #include "MainWindowController.h"
 #include "QAVPJLData.h"
-#include "QtTestMain.h"
+#include "QtTestApplication.h"
 #include "ui_MainWindow.h"
 
 namespace {
 
 using namespace lumetor::mainwindow;
-using lumetor::mainwindow::testing::processEventsUntil;
+using lumetor::testing::processEventsUntil;
 
 class FakeLink final : public StatusLink {
 public:

@@ -29,7 +29,7 @@
 #include "PrinterEmulator.h"
 #include "QAVPJLData.h"
 #include "QtMainThread.h"
-#include "QtTestMain.h"
+#include "QtTestApplication.h"
 #include "SettingRecordPeer.h"
 #include "Translations.h"
 
@@ -40,7 +40,7 @@ using namespace lumetor::app;
 
 constexpr int kPatienceMs = 30000;
 
-using mainwindow::testing::processEventsUntil;
+using lumetor::testing::processEventsUntil;
 constexpr char kModel[] = "ORVAN LM 530SN";
 constexpr std::uint8_t kGeneralStatusBlock = 127;
 // Where the access-code fields sit in their blocks.

@@ -192,6 +192,22 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
 MainWindowController::~MainWindowController() {
     mainTimer_.stop();
     promptCodes_.wipe();
+    // The window may outlive this controller: its tables must no longer ask
+    // the models and cells that read through it.
+    for (StatusTableModel* model : tableModels_) detachFromView(model);
+    detachFromView(jobLog_);
+}
+
+void MainWindowController::detachFromView(StatusTableModel* model) {
+    auto* view = model ? qobject_cast<QTableView*>(model->parent()) : nullptr;
+    if (view == nullptr) return;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        QAbstractItemDelegate* cell = view->itemDelegateForColumn(column);
+        view->setItemDelegateForColumn(column, nullptr);
+        delete cell;
+    }
+    view->setModel(nullptr);
+    delete model;
 }
 
 QLabel* MainWindowController::label(const char* name) const { return window_ ? widgetNamed<QLabel>(window_, name) : nullptr; }

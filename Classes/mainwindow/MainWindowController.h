@@ -124,6 +124,7 @@ private:
     void openSettingsWindow(bool verified);
     void showAccessCodePrompt(QWidget* over);
     QLabel* label(const char* name) const;
+    static void detachFromView(StatusTableModel* model);
 
     QPointer<QMainWindow> window_;
     StatusLink& link_;

@@ -109,7 +109,8 @@ public:
     // The results the search panel shows.
     const std::vector<DiscoveredPrinter>& searchResults() const { return searchResults_; }
 
-    // The refresh timer (kept by the main window's controller).
+    // The main window's refresh timer: every max(2 s, the chosen interval),
+    // kept by the main window's controller.
     void startMainTimer();
     void stopMainTimer();
 

@@ -100,11 +100,13 @@ protected:
         return records;
     }
 
-    bool waitForRecords(std::size_t count) const {
+    // Waits until the printer has taken `count` records of `entries` entries each
+    // (any number when 0), the last one whole.
+    bool waitForRecords(std::size_t count, std::size_t entries = 0) const {
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto records = emulator::receivedSettingRecords(*printer);
-            if (records.size() >= count) {
+            if (records.size() >= count && (entries == 0 || records.back().entries.size() >= entries)) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -177,7 +179,7 @@ TEST_F(ControllerEmulatorTest, AWriteAskedDuringAPassWaitsForIt) {
     ASSERT_TRUE(waitForReports(1));
     EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData"}));
     EXPECT_EQ(askedCodes(), (Codes{127, 4, 44, 73, 74, 76, 45}));
-    ASSERT_TRUE(waitForRecords(1));
+    ASSERT_TRUE(waitForRecords(1, 1));
     EXPECT_EQ(recordsTaken(), (std::vector<std::string>{"@KMZ_SET008TESTPAGE008TESTPAGE"}));
 }
 
@@ -216,7 +218,7 @@ TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReRead
     setRecordText(edited->prnNet19.MachineComment, "Hall printer");
     edited->prnNet19.ImageDensity = 0xFE;
     controller->sendDataOf("3");
-    ASSERT_TRUE(waitForRecords(2));
+    ASSERT_TRUE(waitForRecords(2, 15));
 
     const auto records = emulator::receivedSettingRecords(*printer);
     ASSERT_GE(records.size(), 2u);
@@ -265,7 +267,7 @@ TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
         controller->sendDataOf(tab);
     }
     controller->WPSConnect();
-    ASSERT_TRUE(waitForRecords(6));
+    ASSERT_TRUE(waitForRecords(6, 3));
 
     std::stringstream log;
     log << std::ifstream(logFile).rdbuf();

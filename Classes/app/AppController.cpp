@@ -253,6 +253,7 @@ void AppController::localizedMainWindow() {
     localizedMenu();
     updateUIStrings(mainWindow_->centralWidget());
     updateUIStrings(mainUi_->topBoxOnMainWnd);
+    updateUIStrings(mainUi_->userToolTab);
     mainWindowController_->localize();
     updateColumnTitle(mainUi_->tonerTableView, "item", "IDS_COMMON_COLOR");
     updateColumnTitle(mainUi_->tonerTableView, "status", "IDS_COMMON_STATUS");

@@ -32,7 +32,6 @@ namespace {
 constexpr const char* kCategoryKeys[] = {"IDS_TV_TONER",  "IDS_TV_INPUTTRAY", "IDS_TV_SUPPLY",
                                          "IDS_TV_SYSTEM", "IDS_TV_COUNTER",   "IDS_TV_NETWORK"};
 constexpr char kTagProperty[] = "tag";
-constexpr int kMillisecondsPerSecond = 1000;
 
 QString localized(const char* key) { return qtTrId(key); }
 QString localized(const std::string& key) { return key.empty() ? QString() : qtTrId(key.c_str()); }
@@ -61,15 +60,6 @@ void updateColumnTitle(QTableView* table, const char* identifier, const char* ke
     }
 }
 
-// A table model with named, still empty columns, until the main window's own
-// table models take over.
-QStandardItemModel* modelWithColumns(QObject* parent, const QStringList& identifiers) {
-    auto* model = new QStandardItemModel(0, int(identifiers.size()), parent);
-    for (int column = 0; column < identifiers.size(); ++column)
-        model->setHeaderData(column, Qt::Horizontal, identifiers.at(column), kColumnIdentifierRole);
-    return model;
-}
-
 }  // namespace
 
 AppController::AppController(AppResources resources, const QStringList& arguments, Parts parts,
@@ -95,12 +85,11 @@ AppController::AppController(AppResources resources, const QStringList& argument
     for (const char* key : kCategoryKeys) statusCatesNames_ << localized(key);
     if (!appInfo_.hasValueForKey(kPrefNetOrvanURL))
         appInfo_.setString(appInfo_.stringForKey(kPrefNetOrvanURL), kPrefNetOrvanURL);
-    connect(&mainTimer_, &QTimer::timeout, this, &AppController::refreshTick);
     loadWindows();
 }
 
 AppController::~AppController() {
-    mainTimer_.stop();
+    mainWindowController_.reset();
     joinWorkers();
     delete startupPanel_;
     delete discoverPanel_;
@@ -153,17 +142,34 @@ void AppController::loadWindows() {
 
     discoverUi_->printersTableView->setHorizontalHeaderLabels({QString(), QString()});
     discoverUi_->printersTableView->horizontalHeader()->setStretchLastSection(true);
-    const std::pair<QTableView*, QStringList> columns[] = {
-        {mainUi_->tonerTableView, {"icon", "item", "status", "statusString"}},
-        {mainUi_->inputTrayTableView, {"item", "status", "size", "mediaType"}},
-        {mainUi_->suppliesTableView, {"icon", "item", "PERCENT", "status"}},
-        {mainUi_->systemTableView, {"item", "information"}},
-        {mainUi_->counterTableView, {"item", "information"}},
-        {mainUi_->networkTableView, {"item", "information"}},
-        {mainUi_->listTableView, {"modelName"}},
-        {mainUi_->jobLogTableView, {}},
+    makeMainWindowController();
+}
+
+// ---- The main window's live part ----
+
+void AppController::makeMainWindowController() {
+    mainwindow::StatusLink* link = mDeviceController_->statusLink();
+    mainwindow::MainWindowEnvironment environment;
+    environment.bundle = parts_.bundle;
+    environment.printer = [this] {
+        mainwindow::PrinterIdentity printer;
+        printer.isNetwork = isNetworkConnect_;
+        printer.isNetworkDriver = isNetworkDriver_;
+        printer.address = printerIPAdd_;
+        printer.uri = printerURIString_;
+        printer.listNames = printerNames_;
+        printer.selectedIndex = selectedPrinterIndex_;
+        printer.nameOfLastPrinter = mNameOfLastPrinter_;
+        return printer;
     };
-    for (const auto& [table, identifiers] : columns) table->setModel(modelWithColumns(table, identifiers));
+    environment.timerInterval = [this] { return dTimerInterval_; };
+    environment.showScanButton = [this] { return appInfo_.valueForKey(kPrefShowScanButton).toBool(); };
+    mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
+        mainWindow_, link ? *link : noStatusLink_, std::move(environment));
+    mDeviceController_->setStatusReports(mainWindowController_.get());
+    connect(mainWindowController_.get(), &mainwindow::MainWindowController::refreshRequested, this, [this](int32_t code) {
+        if (code == mainwindow::kTimerRefreshCode) emit refreshTick();
+    });
 }
 
 // The program menu: about, another printer, quit.
@@ -247,6 +253,8 @@ void AppController::localizedMainWindow() {
     localizedMenu();
     updateUIStrings(mainWindow_->centralWidget());
     updateUIStrings(mainUi_->topBoxOnMainWnd);
+    updateUIStrings(mainUi_->userToolTab);
+    mainWindowController_->localize();
     updateColumnTitle(mainUi_->tonerTableView, "item", "IDS_COMMON_COLOR");
     updateColumnTitle(mainUi_->tonerTableView, "status", "IDS_COMMON_STATUS");
     updateColumnTitle(mainUi_->suppliesTableView, "item", "IDS_COMMON_ITEM");
@@ -280,6 +288,7 @@ void AppController::localizedDiscoverPanel() {
 void AppController::localizedListTable() {
     statusCatesNames_.clear();
     for (const char* key : kCategoryKeys) statusCatesNames_ << localized(key);
+    mainWindowController_->setCategoryNames(statusCatesNames_);
 }
 
 // ---- Refresh interval and timer ----
@@ -299,12 +308,9 @@ void AppController::setRefreshInterval(int index) {
     startMainTimer();
 }
 
-void AppController::startMainTimer() {
-    stopMainTimer();
-    mainTimer_.start(int(std::max(kMinimumRefreshSeconds, dTimerInterval_) * kMillisecondsPerSecond));
-}
+void AppController::startMainTimer() { mainWindowController_->startMainTimer(); }
 
-void AppController::stopMainTimer() { mainTimer_.stop(); }
+void AppController::stopMainTimer() { mainWindowController_->stopMainTimer(); }
 
 // ---- About panel, links and quitting ----
 

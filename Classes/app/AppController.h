@@ -21,6 +21,7 @@
 #include "AppResources.h"
 #include "DiscoverPrinters.h"
 #include "InterfaceProbe.h"
+#include "MainWindowController.h"
 #include "PrinterConnection.h"
 #include "QZAppInfo.h"
 
@@ -44,9 +45,7 @@ inline constexpr char kInstallationModeArgument[] = "InstallationMode";
 inline constexpr char kNotifyDeviceChanged[] = "NOTIFY_DEVICE_CHANGED";
 // Table models keep each column's identifier ("item", "status", ...) in the
 // horizontal header under this role; the headers are localized by it.
-inline constexpr int kColumnIdentifierRole = Qt::UserRole;
-// The refresh timer never fires faster than this.
-inline constexpr double kMinimumRefreshSeconds = 2.0;
+inline constexpr int kColumnIdentifierRole = mainwindow::kColumnIdentifierRole;
 
 class AppController final : public QObject, public LinkDelegate {
     Q_OBJECT
@@ -54,6 +53,8 @@ public:
     struct Parts {
         std::function<std::unique_ptr<UsbPrinterList>()> makePrinterList;
         std::function<std::unique_ptr<PrinterConnection>(LinkDelegate&)> makeLink;
+        // The status pictures and the user guide; none in tests that need neither.
+        const platform::Bundle* bundle = nullptr;
         // The probe for a typed IPv6 address; runs on a worker thread.
         std::function<std::optional<std::string>(const std::string&)> findInterface =
             [](const std::string& address) { return discovery::FindInterfaceForAddress(address); };
@@ -92,7 +93,9 @@ public:
     const std::string& printerURIString() const { return printerURIString_; }
     const std::string& nameOfLastPrinter() const { return mNameOfLastPrinter_; }
     bool isNetworkConnect() const { return isNetworkConnect_; }
-    bool isMainTimerRunning() const { return mainTimer_.isActive(); }
+    bool isMainTimerRunning() const { return mainWindowController_->isMainTimerRunning(); }
+    // The main window's live part: refresh, tables, tabs, user tool, gates.
+    mainwindow::MainWindowController& mainWindowController() const { return *mainWindowController_; }
 
     QMainWindow* mainWindow() const { return mainWindow_; }
     QDialog* startupPanel() const { return startupPanel_; }
@@ -106,7 +109,8 @@ public:
     // The results the search panel shows.
     const std::vector<DiscoveredPrinter>& searchResults() const { return searchResults_; }
 
-    // The main window's refresh timer: every max(2 s, the chosen interval).
+    // The main window's refresh timer: every max(2 s, the chosen interval),
+    // kept by the main window's controller.
     void startMainTimer();
     void stopMainTimer();
 
@@ -140,6 +144,7 @@ public slots:
 
 private:
     void loadWindows();
+    void makeMainWindowController();
     void addMenuActions();
     void localizedMenu();
     void quitApplication();
@@ -195,7 +200,8 @@ private:
     std::unique_ptr<Ui::DiscoverPanel> discoverUi_;
     std::unique_ptr<Ui::ConnectPanel> connectUi_;
     std::unique_ptr<Ui::AboutPanel> aboutUi_;
-    QTimer mainTimer_;
+    mainwindow::NoStatusLink noStatusLink_;
+    std::unique_ptr<mainwindow::MainWindowController> mainWindowController_;
 
     // Printer choice state
     std::vector<std::string> printerNames_;

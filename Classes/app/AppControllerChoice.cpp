@@ -264,6 +264,7 @@ void AppController::connectToIP(const std::optional<std::string>& address, bool 
     if (address) printerIPAdd_ = *address;
     isIPv6_ = isIPv6Address(printerIPAdd_);
     mDeviceController_->setupDeviceURI(lpdURIForAddress(printerIPAdd_), ConnectionType::Network);
+    mainWindowController_->beginConnect();
     mDeviceController_->linkDevice(isLastPrinter);
     mainWindow_->hide();
     showConnectPanel();
@@ -279,6 +280,7 @@ void AppController::connectToSelectedPrinter(bool isLastPrinter) {
     if (uri->find("usb") != std::string::npos) {
         isNetworkConnect_ = false;
         mDeviceController_->setupDeviceURI(*uri, ConnectionType::USB);
+        mainWindowController_->beginConnect();
         mDeviceController_->linkDevice(isLastPrinter);
     }
     closeDiscoverPanel();
@@ -299,6 +301,7 @@ void AppController::closeConnectPanel() {
 // ---- The link's answer ----
 
 void AppController::linkDeviceSuccessed() {
+    mainWindowController_->linkAnswered();
     showMainWindow(true);
     if (quitRequested_) return;
     if (isNetworkConnect_) appInfo_.setString(qs(printerIPAdd_), kPrefFavoriteIPAddress);
@@ -320,6 +323,7 @@ void AppController::showMainWindow(bool linked) {
         mainWindow_->setWindowTitle(qs(isNetworkConnect_ ? printerIPAdd_ : mNameOfLastPrinter_));
         updateMainWindowErr_ = false;
     }
+    mainWindowController_->showMainWindow(linked);
     mainWindow_->show();
     mainWindow_->raise();
     if (mainUi_->mainTab->indexOf(mainUi_->statusTab) >= 0) mainUi_->mainTab->setCurrentIndex(0);
@@ -338,7 +342,10 @@ void AppController::saveCurrentSelectedPrinter() {
     appInfo_.saveToDisk();
 }
 
-void AppController::linkDeviceFailed() { runComErrAlert(); }
+void AppController::linkDeviceFailed() {
+    mainWindowController_->linkAnswered();
+    runComErrAlert();
+}
 
 void AppController::runComErrAlert() {
     closeConnectPanel();

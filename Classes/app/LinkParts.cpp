@@ -9,7 +9,9 @@
 namespace lumetor::app {
 namespace {
 
-class DeviceControllerConnection final : public PrinterConnection, public link_controller::DeviceControllerDelegate {
+class DeviceControllerConnection final : public PrinterConnection,
+                                         public mainwindow::StatusLink,
+                                         public link_controller::DeviceControllerDelegate {
 public:
     DeviceControllerConnection(LinkDelegate& delegate, const LinkEnvironment& environment) : delegate_(delegate) {
         link_controller::DeviceController::Services services;
@@ -38,8 +40,30 @@ public:
     void linkDeviceSuccessed() override { delegate_.linkDeviceSuccessed(); }
     void linkDeviceFailed() override { delegate_.linkDeviceFailed(); }
 
+    // The main window's side.
+    mainwindow::StatusLink* statusLink() override { return this; }
+    void setStatusReports(mainwindow::StatusReports* reports) override { reports_ = reports; }
+    void receiveMainData(std::int32_t code) override { controller_->receiveMainData(code); }
+    void receiveJobLog() override { controller_->receiveJobLog(); }
+    bool isRunning() override { return controller_->isRunning(); }
+    int checkPCLMenu() override { return controller_->checkPCLMenu(); }
+    void sendCommand(int command) override { controller_->sendCommand(command); }
+    bool getAccessCode() override { return controller_->getAccessCode(); }
+    const QAVPJLData* statusModel() override { return &controller_->mQAVPJLData(); }
+    QAVPJLData* mutableStatusModel() override { return &controller_->mQAVPJLData(); }
+    void updateMainData() override {
+        if (reports_) reports_->updateMainData();
+    }
+    void updateMainDataError(const std::string& which) override {
+        if (reports_) reports_->updateMainDataError(which);
+    }
+    void updateJobLog() override {
+        if (reports_) reports_->updateJobLog();
+    }
+
 private:
     LinkDelegate& delegate_;
+    mainwindow::StatusReports* reports_ = nullptr;
     std::unique_ptr<link_controller::DeviceController> controller_;
 };
 

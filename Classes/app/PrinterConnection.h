@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PrinterChoice.h"
+#include "StatusLink.h"
 
 namespace lumetor::app {
 
@@ -29,6 +30,10 @@ public:
     // Returns at once; checks that the printer answers and is supported, then
     // reports to the delegate. `lastPrinter`: the stored printer is tried.
     virtual void linkDevice(bool lastPrinter) = 0;
+
+    // The main window's side of the link; none for a link without status passes.
+    virtual mainwindow::StatusLink* statusLink() { return nullptr; }
+    virtual void setStatusReports(mainwindow::StatusReports* reports) { (void)reports; }
 };
 
 class UsbPrinterList {

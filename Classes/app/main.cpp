@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
 
     AppController::Parts parts;
     parts.makePrinterList = [] { return makeUsbPrinterList(); };
+    parts.bundle = &bundle;
     parts.makeLink = [&environment](LinkDelegate& delegate) { return makePrinterConnection(delegate, environment); };
     AppController controller(std::move(resources), QCoreApplication::arguments(), std::move(parts));
 

@@ -24,7 +24,7 @@ int CategoryListModel::rowCount(const QModelIndex& parent) const { return parent
 int CategoryListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
 
 QVariant CategoryListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     return names_.value(index.row());
 }
 
@@ -36,7 +36,7 @@ QVariant CategoryListModel::headerData(int section, Qt::Orientation orientation,
 }
 
 bool CategoryListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
-    if (orientation != Qt::Horizontal || section != 0 || role != Qt::DisplayRole) return false;
+    if (orientation != Qt::Horizontal || section != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) return false;
     title_ = value.toString();
     emit headerDataChanged(orientation, 0, 0);
     return true;

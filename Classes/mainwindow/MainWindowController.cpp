@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -136,6 +138,10 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
     installStatusCells(widgetNamed<QTableView>(window, "tonerTableView"), widgetNamed<QTableView>(window, "inputTrayTableView"),
                        widgetNamed<QTableView>(window, "suppliesTableView"), pictures_, std::move(sources));
 
+    // The category list chooses the inner page; the pages need no tabs of their own.
+    if (tablesTab_) tablesTab_->tabBar()->hide();
+    for (StatusTableModel* model : tableModels_)
+        if (auto* view = qobject_cast<QTableView*>(model->parent())) view->verticalHeader()->hide();
     // The category list keeps one row selected at all times.
     categories_ = new CategoryListModel(listTableView_);
     if (listTableView_) {
@@ -172,6 +178,13 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
         connect(settings, &QAbstractButton::clicked, this, &MainWindowController::showDeviceConfigure);
     if (scanButton_) connect(scanButton_, &QAbstractButton::clicked, this, &MainWindowController::openScanWindow);
 
+    // The user guide, from the menu bar.
+    if (window) {
+        QAction* guide = window->menuBar()->addAction(QString());
+        guide->setObjectName("userGuideAction");
+        connect(guide, &QAction::triggered, this, &MainWindowController::showUserGuide);
+    }
+
     connect(&mainTimer_, &QTimer::timeout, this, &MainWindowController::refreshMainDataTimerFireMethod);
     localize();
 }
@@ -179,6 +192,22 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
 MainWindowController::~MainWindowController() {
     mainTimer_.stop();
     promptCodes_.wipe();
+    // The window may outlive this controller: its tables must no longer ask
+    // the models and cells that read through it.
+    for (StatusTableModel* model : tableModels_) detachFromView(model);
+    detachFromView(jobLog_);
+}
+
+void MainWindowController::detachFromView(StatusTableModel* model) {
+    auto* view = model ? qobject_cast<QTableView*>(model->parent()) : nullptr;
+    if (view == nullptr) return;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        QAbstractItemDelegate* cell = view->itemDelegateForColumn(column);
+        view->setItemDelegateForColumn(column, nullptr);
+        delete cell;
+    }
+    view->setModel(nullptr);
+    delete model;
 }
 
 QLabel* MainWindowController::label(const char* name) const { return window_ ? widgetNamed<QLabel>(window_, name) : nullptr; }
@@ -205,6 +234,8 @@ void MainWindowController::localize() {
     QStringList names;
     for (const auto& category : statusCategories()) names << localizedString(category.nameKey);
     categories_->setNames(names);
+    if (auto* guide = window_ ? window_->findChild<QAction*>("userGuideAction") : nullptr)
+        guide->setText(localizedString("IDS_MANUAL"));
     accessCodeDialog_->setWindowTitle(localizedString("IDS_UI_ENTERACCESSCODE"));
     accessCodeUi_->enterAccessCodeLabel->setText(localizedString("IDS_UI_ENTERACCESSCODE"));
     accessCodeUi_->okAccessCodeButton->setText(localizedString("IDOK"));

@@ -21,6 +21,7 @@
 #include "StatusCategories.h"
 #include "StatusLink.h"
 #include "StatusPictures.h"
+#include "StatusTableModel.h"
 
 class QLabel;
 class QLineEdit;
@@ -40,7 +41,6 @@ namespace lumetor::mainwindow {
 
 class CategoryListModel;
 class DeviceSettingsSheet;
-class StatusTableModel;
 
 struct MainWindowEnvironment {
     const platform::Bundle* bundle = nullptr;
@@ -124,6 +124,7 @@ private:
     void openSettingsWindow(bool verified);
     void showAccessCodePrompt(QWidget* over);
     QLabel* label(const char* name) const;
+    static void detachFromView(StatusTableModel* model);
 
     QPointer<QMainWindow> window_;
     StatusLink& link_;

@@ -37,3 +37,20 @@ public:
 };
 
 }  // namespace lumetor::mainwindow
+
+namespace lumetor::mainwindow {
+
+// A link without status passes: asks nothing, answers nothing.
+class NoStatusLink final : public StatusLink {
+public:
+    void receiveMainData(std::int32_t) override {}
+    void receiveJobLog() override {}
+    bool isRunning() override { return false; }
+    int checkPCLMenu() override { return 0; }
+    void sendCommand(int) override {}
+    bool getAccessCode() override { return false; }
+    const QAVPJLData* statusModel() override { return nullptr; }
+    QAVPJLData* mutableStatusModel() override { return nullptr; }
+};
+
+}  // namespace lumetor::mainwindow

@@ -42,7 +42,7 @@ QVariant StatusTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 bool StatusTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size() || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return false;
     titles_[section] = value.toString();
     emit headerDataChanged(orientation, section, section);

@@ -135,7 +135,10 @@ TEST_F(ShellWithEmulator, ReconnectsToTheStoredPrinter) {
     EXPECT_FALSE(app->startupPanel()->isVisible());
     ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); },
                                                       kLinkAnswerTimeoutMs));
-    EXPECT_EQ(app->mainWindow()->windowTitle(), "127.0.6.62");
+    // The redraw after the link: the model the printer reports, then the address.
+    const QString title = app->mainWindow()->windowTitle();
+    EXPECT_TRUE(title.endsWith(" - 127.0.6.62")) << title.toStdString();
+    EXPECT_FALSE(title.startsWith(" - ")) << title.toStdString();
 }
 
 TEST_F(ShellWithEmulator, APrinterThatDoesNotAnswerGivesTheFailureAlert) {

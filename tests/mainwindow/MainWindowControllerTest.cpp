@@ -1,0 +1,206 @@
+// The main window's controller with a fake link: reports of an old printer,
+// no redraw under the settings window, a minimized window brought back, the
+// scan button's sheet and the timer, the user guide.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "Bundle.h"
+#include "DeviceSettingsSheet.h"
+#include "MainWindowController.h"
+#include "QAVPJLData.h"
+#include "QtTestApplication.h"
+#include "ui_MainWindow.h"
+
+namespace {
+
+using namespace lumetor::mainwindow;
+using lumetor::testing::processEventsUntil;
+
+class FakeLink final : public StatusLink {
+public:
+    void receiveMainData(std::int32_t code) override { codes.push_back(code); }
+    void receiveJobLog() override { ++jobLogs; }
+    bool isRunning() override {
+        ++runningAsked;
+        return busyAnswers > 0 && busyAnswers-- > 0;
+    }
+    int checkPCLMenu() override { return 0; }
+    void sendCommand(int command) override { commands.push_back(command); }
+    bool getAccessCode() override { return true; }
+    const QAVPJLData* statusModel() override { return &model; }
+    QAVPJLData* mutableStatusModel() override { return &model; }
+
+    QAVPJLData model;
+    std::vector<std::int32_t> codes, commands;
+    int jobLogs = 0, runningAsked = 0, busyAnswers = 0;
+};
+
+class VisibleSettings final : public DeviceSettingsSheet {
+public:
+    bool isVisible() const override { return true; }
+    void setVerified(bool) override {}
+    void setUseAccessCode(bool) override {}
+    void showAsSheet(QWidget*) override {}
+    void endSheets() override { ++ended; }
+    int ended = 0;
+};
+
+class MainWindowControllerTest : public ::testing::Test {
+protected:
+    void make(MainWindowEnvironment environment = {}) {
+        ui.setupUi(&window);
+        if (!environment.printer)
+            environment.printer = [] {
+                PrinterIdentity printer;
+                printer.isNetwork = true;
+                printer.address = "127.0.8.40";
+                return printer;
+            };
+        environment.timerInterval = [] { return 3.0; };
+        controller = std::make_unique<MainWindowController>(&window, link, std::move(environment));
+        window.show();
+    }
+
+    QMainWindow window;
+    Ui::MainWindow ui;
+    FakeLink link;
+    std::unique_ptr<MainWindowController> controller;
+};
+
+TEST_F(MainWindowControllerTest, ReportsBetweenAConnectAndItsLinkAnswerAreDropped) {
+    make();
+    controller->beginConnect();
+    controller->updateMainDataError("Main");
+    EXPECT_FALSE(controller->updateMainWindowErr()) << "the old printer's late no-answer";
+    EXPECT_EQ(ui.mainTab->count(), 3);
+    controller->linkAnswered();
+    controller->updateMainDataError("Main");
+    EXPECT_TRUE(controller->updateMainWindowErr());
+    EXPECT_EQ(ui.mainTab->count(), 1);
+    EXPECT_EQ(window.windowTitle(), "127.0.8.40");
+}
+
+TEST_F(MainWindowControllerTest, NoRedrawWhileTheSettingsWindowShows) {
+    make();
+    VisibleSettings settings;
+    controller->setSettingsWindow(&settings);
+    int redraws = 0;
+    QObject::connect(controller.get(), &MainWindowController::mainDataRedrawn, [&] { ++redraws; });
+    window.setWindowTitle("before");
+    controller->updateMainData();
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(window.windowTitle(), "before");
+    // The printer stops answering: the settings window's sheets end.
+    controller->updateMainDataError("Main");
+    EXPECT_EQ(settings.ended, 1);
+    EXPECT_EQ(ui.mainTab->count(), 1);
+}
+
+TEST_F(MainWindowControllerTest, AMinimizedWindowComesBackForSeriousStatesOnly) {
+    make();
+    struct Step {
+        std::int32_t code;
+        bool minimizedAfter;
+    };
+    for (const Step& step : {Step{0x0A00, true}, Step{0x0B00, false}, Step{90001, false}}) {
+        window.setWindowState(Qt::WindowMinimized);
+        controller->handleErrorStatusCode(step.code);
+        EXPECT_EQ(window.isMinimized(), step.minimizedAfter) << step.code;
+    }
+    window.setWindowState(Qt::WindowMinimized);
+    controller->handleErrorStatusCode(90001);
+    EXPECT_TRUE(window.isMinimized()) << "the same code again changes nothing";
+}
+
+TEST_F(MainWindowControllerTest, StoppingTheTimerWaitsForTheRunningPass) {
+    make();
+    controller->startMainTimer();
+    EXPECT_EQ(controller->mainTimerInterval(), 3000);
+    link.busyAnswers = 5;
+    controller->stopMainTimer();
+    EXPECT_FALSE(controller->isMainTimerRunning());
+    EXPECT_EQ(link.busyAnswers, 0);
+    EXPECT_EQ(link.runningAsked, 6);
+    link.runningAsked = 0;
+    controller->stopMainTimer();
+    EXPECT_EQ(link.runningAsked, 0) << "no timer: nothing to wait for";
+}
+
+TEST_F(MainWindowControllerTest, TheScanButtonOpensNothingUntilThereIsAScanWindow) {
+    make();
+    controller->startMainTimer();
+    ui.scanButton->click();
+    EXPECT_TRUE(controller->isMainTimerRunning());
+    EXPECT_EQ(controller->scanWindow(), nullptr);
+}
+
+TEST_F(MainWindowControllerTest, TheScanSheetPausesTheTimerUntilItEnds) {
+    std::string handed;
+    MainWindowEnvironment environment;
+    environment.makeScanWindow = [&](const std::string& address, QWidget* parent) {
+        handed = address;
+        return new QDialog(parent);
+    };
+    make(environment);
+    controller->startMainTimer();
+    ui.scanButton->click();
+    ASSERT_NE(controller->scanWindow(), nullptr);
+    EXPECT_EQ(handed, "127.0.8.40");
+    EXPECT_TRUE(controller->scanWindow()->isVisible());
+    EXPECT_FALSE(controller->isMainTimerRunning());
+    // Another sheet ending leaves the timer stopped.
+    ui.mainTab->setCurrentWidget(ui.jobLogTab);
+    ASSERT_TRUE(controller->progressWindow()->isVisible());
+    controller->updateJobLog();
+    EXPECT_FALSE(controller->progressWindow()->isVisible());
+    EXPECT_FALSE(controller->isMainTimerRunning());
+    controller->scanWindow()->reject();
+    EXPECT_TRUE(controller->isMainTimerRunning());
+}
+
+TEST_F(MainWindowControllerTest, TheUserGuideOpensOrTellsItIsMissing) {
+    QTemporaryDir resources;
+    platform::Bundle bundle(resources.path().toStdString());
+    QList<QUrl> opened;
+    MainWindowEnvironment environment;
+    environment.bundle = &bundle;
+    environment.openUrl = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    make(environment);
+    QAction* guide = window.findChild<QAction*>("userGuideAction");
+    ASSERT_NE(guide, nullptr);
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (alert == nullptr) return;
+        shown = alert->text() + "|" + alert->buttons().first()->text();
+        alert->buttons().first()->click();
+    });
+    guide->trigger();
+    EXPECT_EQ(shown, "IDS_GUIDE_ERR|OK");
+    EXPECT_TRUE(opened.isEmpty());
+
+    QFile page(resources.filePath("UserGuide.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    guide->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(resources.filePath("UserGuide.html")));
+}
+
+}  // namespace

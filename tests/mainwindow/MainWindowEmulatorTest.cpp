@@ -1,0 +1,378 @@
+// The live main window under the offscreen platform: the whole program shell
+// with the real link, against the printer emulator, each case on its own
+// 127.0.8.x address.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "AppController.h"
+#include "BlockLists.h"
+#include "Bundle.h"
+#include "DeviceSettingsSheet.h"
+#include "LinkParts.h"
+#include "NotificationCenter.h"
+#include "PrinterEmulator.h"
+#include "QAVPJLData.h"
+#include "QtMainThread.h"
+#include "QtTestApplication.h"
+#include "SettingRecordPeer.h"
+#include "Translations.h"
+
+namespace {
+
+using namespace lumetor;
+using namespace lumetor::app;
+
+constexpr int kPatienceMs = 30000;
+
+using lumetor::testing::processEventsUntil;
+constexpr char kModel[] = "ORVAN LM 530SN";
+constexpr std::uint8_t kGeneralStatusBlock = 127;
+// Where the access-code fields sit in their blocks.
+constexpr std::uint8_t kSystemBlock = 1, kAdminCodeBlock = 5, kServiceCodeBlock = 9;
+constexpr std::size_t kAccessCodeInUseOffset = 57, kAdminCodeOffset = 46, kServiceCodeOffset = 56;
+// The switch that makes the supplies table list its units.
+constexpr std::uint8_t kSuppliesShownBlock = 71;
+constexpr std::size_t kSuppliesShownOffset = 8;
+
+class NoUsbPrinters final : public UsbPrinterList {
+public:
+    void detectPrinters(const std::vector<std::string>&) override {}
+    std::vector<std::string> printerNames() const override { return {}; }
+    int32_t indexOfPrinter(const std::string&) const override { return -1; }
+    std::optional<std::string> printerURIWithIndex(int64_t) const override { return std::nullopt; }
+};
+
+class FakeSettingsWindow final : public mainwindow::DeviceSettingsSheet {
+public:
+    bool isVisible() const override { return visible; }
+    void setVerified(bool value) override { verified = value; }
+    void setUseAccessCode(bool use) override { useAccessCode = use; }
+    void showAsSheet(QWidget*) override { ++shown; }
+    void endSheets() override {
+        ++ended;
+        visible = false;
+    }
+    bool visible = false;
+    std::optional<bool> verified, useAccessCode;
+    int shown = 0, ended = 0;
+};
+
+class MainWindowEmulatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool translated = platform::installTranslations(bundle);
+        (void)translated;
+    }
+
+    void TearDown() override {
+        app.reset();
+        link.reset();
+        if (printer) printer->stop();
+    }
+
+    // Starts the emulator, then the program with that printer stored, and
+    // waits until the main window shows it.
+    void start(const std::string& address, const std::function<void(emulator::PrinterEmulator&)>& setUp = {}) {
+        printer = std::make_unique<emulator::PrinterEmulator>(address);
+        ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
+        if (setUp) setUp(*printer);
+        QZAppInfo stored(QVariantMap{}, dir.filePath("Lumetor.ini"));
+        stored.setString("__IPPrinter__VELMOR__", kPrefLastUsedPrinter);
+        stored.setString("NETWORK", kPrefLastUsedPrinterType);
+        stored.setString(QString::fromStdString(address), kPrefFavoriteIPAddress);
+        stored.saveToDisk();
+
+        AppResources resources;
+        resources.registeredDefaults = {{"TimerInterval", 1}, {"ShowScanButton", true}};
+        resources.supportedModels = {kModel};
+        environment = LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor", resources.supportedModels};
+        AppController::Parts parts;
+        parts.bundle = &bundle;
+        parts.makePrinterList = [] { return std::make_unique<NoUsbPrinters>(); };
+        parts.makeLink = [this](LinkDelegate& delegate) { return makePrinterConnection(delegate, environment); };
+        app = std::make_unique<AppController>(resources, QStringList{"Lumetor"}, parts, dir.filePath("Lumetor.ini"));
+        QObject::connect(&controller(), &mainwindow::MainWindowController::refreshRequested, &controller(),
+                         [this](std::int32_t code) { requested.push_back(code); });
+        QObject::connect(&controller(), &mainwindow::MainWindowController::mainDataRedrawn, &controller(),
+                         [this] { ++redraws; });
+        app->start();
+        ASSERT_TRUE(waitFor([&] { return app->mainWindow()->isVisible() && app->isMainTimerRunning(); }));
+    }
+
+    mainwindow::MainWindowController& controller() { return app->mainWindowController(); }
+    QMainWindow& window() { return *app->mainWindow(); }
+    template <typename Widget>
+    Widget* widget(const char* name) {
+        return window().findChild<Widget*>(name);
+    }
+    QTabWidget* mainTab() { return widget<QTabWidget>("mainTab"); }
+
+    static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatienceMs); }
+    bool waitForRedraws(int count) { return waitFor([&] { return redraws >= count; }); }
+
+    std::vector<std::uint8_t> askedCodes() const {
+        std::vector<std::uint8_t> codes;
+        for (const auto& request : printer->requests())
+            if (!request.bytes.empty() && request.bytes[0] != 0) codes.push_back(request.bytes[0]);
+        return codes;
+    }
+
+    std::vector<std::string> printCommandsTaken() const {
+        std::vector<std::string> values;
+        for (const auto& record : emulator::receivedSettingRecords(*printer))
+            for (const auto& entry : record.entries)
+                if (entry.name == "TESTPAGE") values.push_back(entry.value);
+        return values;
+    }
+
+    void setAccessCodes(bool inUse, const char* admin, const char* service) {
+        printer->editBlocks([&](emulator::BlockTable& blocks) {
+            blocks[kSystemBlock][kAccessCodeInUseOffset] = inUse ? 1 : 0;
+            std::memset(blocks[kAdminCodeBlock].data() + kAdminCodeOffset, 0, 8);
+            std::memcpy(blocks[kAdminCodeBlock].data() + kAdminCodeOffset, admin, std::strlen(admin));
+            std::memset(blocks[kServiceCodeBlock].data() + kServiceCodeOffset, 0, 8);
+            std::memcpy(blocks[kServiceCodeBlock].data() + kServiceCodeOffset, service, std::strlen(service));
+        });
+    }
+
+    platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
+    platform::QtMainThread mainThread;
+    platform::NotificationCenter notifications{mainThread};
+    LinkEnvironment environment;
+    QTemporaryDir dir;
+    std::unique_ptr<emulator::PrinterEmulator> printer;
+    std::unique_ptr<PrinterConnection> link;
+    std::unique_ptr<AppController> app;
+    std::vector<std::int32_t> requested;
+    int redraws = 0;
+};
+
+TEST_F(MainWindowEmulatorTest, TheTimerAsksForTheGeneralBlockAtTheInterval) {
+    start("127.0.8.1");
+    // The stored choice of one second is raised to two.
+    EXPECT_EQ(controller().mainTimerInterval(), 2000);
+    ASSERT_TRUE(waitForRedraws(1));
+    printer->clearLogs();
+    const auto began = std::chrono::steady_clock::now();
+    processEventsUntil([] { return false; }, 5000);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const auto codes = askedCodes();
+    const auto general = std::count(codes.begin(), codes.end(), kGeneralStatusBlock);
+    EXPECT_GE(general, 2) << seconds << " s";
+    EXPECT_LE(general, 3) << seconds << " s";
+    EXPECT_EQ(std::count_if(codes.begin(), codes.end(), [](std::uint8_t c) { return c != kGeneralStatusBlock; }), 0)
+        << "a timer pass reads the general block only";
+    EXPECT_FALSE(controller().updateMainWindowErr());
+    EXPECT_EQ(window().windowTitle().toStdString(), std::string(kModel) + " - 127.0.8.1");
+}
+
+TEST_F(MainWindowEmulatorTest, ChoosingACategoryReadsItsBlocksAndReloadsItsTable) {
+    start("127.0.8.2", [](emulator::PrinterEmulator& printer) {
+        printer.editBlocks([](emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
+    });
+    ASSERT_TRUE(waitForRedraws(1));
+    controller().stopMainTimer();
+    printer->clearLogs();
+    requested.clear();
+    const int before = redraws;
+    auto* list = widget<QTableView>("listTableView");
+    list->selectRow(2);
+    EXPECT_TRUE(controller().progressWindow()->isVisible());
+    EXPECT_EQ(widget<QTabWidget>("tablesTab")->currentWidget()->property("identifier").toString(), "3");
+    EXPECT_EQ(requested, std::vector<std::int32_t>{2});
+    ASSERT_TRUE(waitForRedraws(before + 1));
+    EXPECT_FALSE(controller().progressWindow()->isVisible());
+    const auto codes = askedCodes();
+    // Supplies need more than the general block.
+    EXPECT_GT(std::count_if(codes.begin(), codes.end(), [](std::uint8_t c) { return c != kGeneralStatusBlock; }), 0);
+    auto* supplies = widget<QTableView>("suppliesTableView");
+    EXPECT_GT(supplies->model()->rowCount(), 1) << "a scale row and the units";
+    EXPECT_EQ(supplies->model()->data(supplies->model()->index(0, 1)), QVariant()) << "the scale row has no text";
+}
+
+TEST_F(MainWindowEmulatorTest, APrinterSwitchedOffAndOnLosesAndRegainsItsTabs) {
+    start("127.0.8.3");
+    ASSERT_TRUE(waitForRedraws(1));
+    FakeSettingsWindow settings;
+    settings.visible = true;
+    controller().setSettingsWindow(&settings);
+    QWidget* statusTab = widget<QWidget>("statusTab");
+    QWidget* jobLogTab = widget<QWidget>("jobLogTab");
+
+    emulator::LinkFaults off;
+    off.silent = true;
+    printer->setFaults(off);
+    ASSERT_TRUE(waitFor([&] { return controller().updateMainWindowErr(); }));
+    EXPECT_EQ(mainTab()->count(), 1);
+    EXPECT_EQ(mainTab()->indexOf(statusTab), -1);
+    EXPECT_EQ(mainTab()->indexOf(jobLogTab), -1);
+    EXPECT_EQ(widget<QLabel>("baseStatusTextField")->text(), platform::localizedString("IDS_STSPOWEROFF"));
+    EXPECT_EQ(window().windowTitle(), "127.0.8.3");
+    EXPECT_EQ(controller().statusCode(), 90001);
+    EXPECT_EQ(settings.ended, 1) << "the settings window's sheets end";
+    EXPECT_FALSE(widget<QAbstractButton>("list_testPrintButton")->isEnabled());
+    // The user-tool tab alone: choosing it does nothing while the printer is off.
+    mainTab()->setCurrentIndex(0);
+
+    requested.clear();
+    printer->setFaults({});
+    ASSERT_TRUE(waitFor([&] { return !controller().updateMainWindowErr() && mainTab()->count() == 3; }));
+    EXPECT_EQ(mainTab()->indexOf(statusTab), 0);
+    EXPECT_EQ(mainTab()->indexOf(jobLogTab), 1);
+    EXPECT_EQ(mainTab()->currentWidget(), statusTab);
+    EXPECT_TRUE(widget<QAbstractButton>("list_testPrintButton")->isEnabled());
+    // One more pass, for the status tab's selected category.
+    EXPECT_NE(std::find(requested.begin(), requested.end(), 0), requested.end());
+    ASSERT_TRUE(waitFor([&] { return !controller().progressWindow()->isVisible(); }));
+    EXPECT_EQ(window().windowTitle().toStdString(), std::string(kModel) + " - 127.0.8.3");
+}
+
+TEST_F(MainWindowEmulatorTest, ThePrintListSendsTheChosenPage) {
+    start("127.0.8.4");
+    ASSERT_TRUE(waitForRedraws(1));
+    mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
+    auto* list = widget<QComboBox>("list_testPrint");
+    ASSERT_GE(list->count(), 2);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(list->itemData(0).toInt(), 0);
+    EXPECT_EQ(list->itemData(1).toInt(), 1);
+    // A multifunction model with the scan button asked for.
+    EXPECT_FALSE(widget<QAbstractButton>("scanButton")->isHidden());
+
+    list->setCurrentIndex(1);
+    widget<QAbstractButton>("list_testPrintButton")->click();
+    list->setCurrentIndex(0);
+    widget<QAbstractButton>("list_testPrintButton")->click();
+    ASSERT_TRUE(waitFor([&] { return printCommandsTaken().size() >= 2; }));
+    EXPECT_EQ(printCommandsTaken(), (std::vector<std::string>{"TESTPAGE", "SELFTEST"}));
+}
+
+TEST_F(MainWindowEmulatorTest, TheJobLogTabShowsThePrintersJobs) {
+    start("127.0.8.5");
+    ASSERT_TRUE(waitForRedraws(1));
+    controller().stopMainTimer();
+    bool reloaded = false;
+    QObject::connect(&controller(), &mainwindow::MainWindowController::jobLogReloaded, &controller(),
+                     [&] { reloaded = true; });
+    mainTab()->setCurrentWidget(widget<QWidget>("jobLogTab"));
+    EXPECT_TRUE(controller().progressWindow()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return reloaded; }));
+    EXPECT_FALSE(controller().progressWindow()->isVisible());
+    auto* jobs = widget<QTableView>("jobLogTableView");
+    ASSERT_EQ(jobs->model()->rowCount(), 1) << "the emulator's one finished job";
+    EXPECT_FALSE(jobs->model()->data(jobs->model()->index(0, 0)).toString().isEmpty());
+    EXPECT_EQ(jobs->model()->headerData(0, Qt::Horizontal).toString(), platform::localizedString("IDS_UI_USERNAME"));
+}
+
+TEST_F(MainWindowEmulatorTest, TheAccessCodeGateDecidesOnEachKindOfEntry) {
+    start("127.0.8.6", [this](emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "ABCDEFGH"); });
+    ASSERT_TRUE(waitForRedraws(1));
+    controller().stopMainTimer();
+    FakeSettingsWindow settings;
+    controller().setSettingsWindow(&settings);
+    QDialog* prompt = controller().accessCodeDialog();
+    auto* field = prompt->findChild<QLineEdit*>("enteredAccessCodeTextField");
+    auto* ok = prompt->findChild<QAbstractButton*>("okAccessCodeButton");
+    auto* configure = widget<QAbstractButton>("printerConfigurationButton");
+
+    struct Case {
+        const char* entry;
+        std::optional<bool> verified;  // none: the prompt stays with the alert
+    };
+    const Case cases[] = {{"1234", true}, {"ABCDEFGH", true}, {"", false}, {"9999", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        settings.verified.reset();
+        const int shown = settings.shown;
+        configure->click();
+        ASSERT_TRUE(prompt->isVisible());
+        EXPECT_TRUE(field->text().isEmpty());
+        field->setText(c.entry);
+        ok->click();
+        EXPECT_TRUE(field->text().isEmpty()) << "cleared after each check";
+        EXPECT_EQ(settings.verified, c.verified);
+        if (c.verified) {
+            EXPECT_FALSE(prompt->isVisible());
+            EXPECT_EQ(settings.shown, shown + 1);
+            continue;
+        }
+        auto* alert = prompt->findChild<QMessageBox*>("accessCodeAlert");
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->isVisible());
+        EXPECT_EQ(alert->text(), platform::localizedString("IDS_ERR_ACCESSCODE"));
+        EXPECT_TRUE(prompt->isVisible()) << "the prompt stays for another try";
+        EXPECT_EQ(settings.shown, shown);
+        alert->buttons().first()->click();
+        prompt->findChild<QAbstractButton*>("cancelAccessCodeButton")->click();
+        EXPECT_FALSE(prompt->isVisible());
+    }
+
+    // The system tab's switch: confirming turns it on, cancelling off, no second window.
+    settings.visible = true;
+    const int shown = settings.shown;
+    controller().askAccessCodeForSwitch(&window());
+    field->setText("1234");
+    ok->click();
+    EXPECT_EQ(settings.useAccessCode, true);
+    controller().askAccessCodeForSwitch(&window());
+    prompt->findChild<QAbstractButton*>("cancelAccessCodeButton")->click();
+    EXPECT_EQ(settings.useAccessCode, false);
+    EXPECT_EQ(settings.shown, shown);
+}
+
+TEST_F(MainWindowEmulatorTest, APromptOpenedWithACodeKeepsItWhenThePrinterStopsAnswering) {
+    start("127.0.8.7", [this](emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "5678"); });
+    ASSERT_TRUE(waitForRedraws(1));
+    FakeSettingsWindow settings;
+    controller().setSettingsWindow(&settings);
+    widget<QAbstractButton>("printerConfigurationButton")->click();
+    QDialog* prompt = controller().accessCodeDialog();
+    ASSERT_TRUE(prompt->isVisible());
+    emulator::LinkFaults off;
+    off.silent = true;
+    printer->setFaults(off);
+    ASSERT_TRUE(waitFor([&] { return controller().updateMainWindowErr(); }));
+    prompt->findChild<QAbstractButton*>("okAccessCodeButton")->click();
+    EXPECT_EQ(settings.verified, false) << "an empty entry still opens the paper-input tab only";
+}
+
+TEST_F(MainWindowEmulatorTest, NoCodeInUseOpensEveryTabWithoutAPrompt) {
+    start("127.0.8.8", [this](emulator::PrinterEmulator&) { setAccessCodes(false, "1234", ""); });
+    ASSERT_TRUE(waitForRedraws(1));
+    FakeSettingsWindow settings;
+    controller().setSettingsWindow(&settings);
+    widget<QAbstractButton>("printerConfigurationButton")->click();
+    EXPECT_FALSE(controller().accessCodeDialog()->isVisible());
+    EXPECT_EQ(settings.verified, true);
+    EXPECT_EQ(settings.shown, 1);
+}
+
+TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
+    start("127.0.8.9");
+    ASSERT_TRUE(waitForRedraws(1));
+    window().resize(900, 600);
+    processEventsUntil([] { return false; }, 200);
+    const QString path = QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/mainwindow-screenshot.png");
+    const QPixmap picture = window().grab();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+}
+
+}  // namespace
+

@@ -98,7 +98,9 @@ TEST_F(ControllerTest, PinCodeReadAnswersNoAtOnceWhileBusy) {
 TEST_F(ControllerTest, ReportsArriveOnTheMainThreadWithoutTheWorkerWaitingForIt) {
     controller->receiveMainData(4);
     // The worker finishes its exchange although the main thread runs nothing.
-    for (int i = 0; i < 1000 && (controller->isRunning() || fake.isOpen() || fake.readCodes().size() < 4); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline &&
+           (controller->isRunning() || fake.isOpen() || fake.readCodes().size() < 4)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(controller->isRunning());

@@ -283,3 +283,33 @@ TEST_F(TabRecords, RemoteProxyJoinsTheHostPieces) {
     info.prnNet58.proxyEnable = 2;
     EXPECT_EQ(built(sr::BuildSetRemoteProxy(info)).find(entry("HTTPPROXYUSE", "DISABLE")), 0u);
 }
+
+// The pieces of a split text count only while every piece before them is full
+// (the alert addresses, which append whatever the first length, are above).
+TEST_F(TabRecords, AShortFirstPieceEndsEveryJoinedValue) {
+    setRecordText(info.prnNet22.SMTPServerName, "mail.example");
+    setRecordText(info.prnNet23.SMTPServerName, "stale");
+    setRecordText(info.prnNet3.SMTPEmailAddress, "admin@example");
+    setRecordText(info.prnNet17.SMTPEmailAddress, "stale");
+    setRecordText(info.prnNet5.ManagerIPAddr1, "192.0.2.9");
+    setRecordText(info.prnNet16.ManagerIPAddr2, "stale");
+    setRecordText(info.prnNet41.WPAPass1, "pass");
+    setRecordText(info.prnNet42.WPAPass2, std::string(40, 'p'));
+    setRecordText(info.prnNet42.WPAPass3, "pp");
+    setRecordText(info.prnNet56.proxyHost1, "proxy.example");
+    setRecordText(info.prnNet57.proxyHost2, "stale");
+    setRecordText(info.prnNet58.proxyHost3, "stale");
+    const std::string network2 = built(sr::BuildSetNetwork2(info));
+    const std::string wireless = built(sr::BuildSetWireless(info));
+    const std::string remote = built(sr::BuildSetRemoteProxy(info));
+    const std::pair<const std::string&, std::string> cases[] = {
+        {network2, entry("SMTPSERVERADDR", "mail.example")},
+        {network2, entry("SMTPADMINEMALADDR", "admin@example")},
+        {network2, entry("SNMPIPADDR", "192.0.2.9")},
+        {wireless, entry("WPAPASS", "pass")},
+        {remote, entry("HTTPPROXYHOST", "proxy.example")},
+    };
+    for (const auto& [record, expected] : cases) {
+        EXPECT_NE(record.find(expected), std::string::npos) << expected;
+    }
+}

@@ -185,24 +185,49 @@ TEST_F(ControllerEmulatorTest, AWriteAskedDuringAPassWaitsForIt) {
 
 TEST_F(ControllerEmulatorTest, APrinterThatFallsSilentMidPassEndsItWithoutAReport) {
     startPrinter("127.0.5.14");
-    // Slow answers leave time to silence the printer once block 1 has been asked for.
-    emulator::LinkFaults faults;
-    faults.replyDelay = std::chrono::milliseconds(150);
-    printer->setFaults(faults);
-    controller->receiveMainData(4);
-    ASSERT_TRUE(main.runUntil(
-        [&] {
-            const Codes asked = askedCodes();
-            return std::find(asked.begin(), asked.end(), std::uint8_t{1}) != asked.end();
-        },
-        kPatience));
-    faults.silent = true;
-    printer->setFaults(faults);
-    ASSERT_TRUE(main.runUntil([&] { return !controller->isRunning(); }, kPatience));
-    main.runPending();
-    EXPECT_TRUE(delegate.reports.empty());
-    // Block 1 is still answered; block 2 is asked for three calls in all, then the pass ends.
-    EXPECT_EQ(askedCodes(), (Codes{127, 1, 2, 2, 2}));
+    // Slow answers leave time to silence the printer once block 1 has been asked
+    // for. A test thread held up for longer than that misses the moment; such a
+    // pass shows it (a block after 1 was answered) and the pass is run again.
+    constexpr int kAttempts = 3;
+    bool silencedInTime = false;
+    for (int attempt = 0; attempt < kAttempts && !silencedInTime; ++attempt) {
+        emulator::LinkFaults faults;
+        faults.replyDelay = std::chrono::milliseconds(150);
+        printer->setFaults(faults);
+        printer->clearLogs();
+        const std::size_t reportsBefore = delegate.reports.size();
+        controller->receiveMainData(4);
+        ASSERT_TRUE(main.runUntil(
+            [&] {
+                const Codes asked = askedCodes();
+                return std::find(asked.begin(), asked.end(), std::uint8_t{1}) != asked.end();
+            },
+            kPatience));
+        faults.silent = true;
+        printer->setFaults(faults);
+        ASSERT_TRUE(main.runUntil([&] { return !controller->isRunning(); }, kPatience));
+        main.runPending();
+
+        Codes asked;
+        bool askedForOne = false;
+        bool answeredAfterOne = false;
+        for (const auto& request : printer->requests()) {
+            if (request.bytes.empty() || request.bytes[0] == kProbeCode) {
+                continue;
+            }
+            answeredAfterOne = answeredAfterOne || (askedForOne && request.answered);
+            askedForOne = askedForOne || request.bytes[0] == 1;
+            asked.push_back(request.bytes[0]);
+        }
+        if (answeredAfterOne) {
+            continue;  // silenced too late: this pass proves nothing
+        }
+        silencedInTime = true;
+        EXPECT_EQ(delegate.reports.size(), reportsBefore);
+        // Block 1 is still answered; block 2 is asked for three calls in all, then the pass ends.
+        EXPECT_EQ(asked, (Codes{127, 1, 2, 2, 2}));
+    }
+    EXPECT_TRUE(silencedInTime) << "the printer was never silenced between blocks 1 and 2";
     EXPECT_EQ(recordText(controller->mQAVPJLData().printerData().prnNet18.MachineName), "");
 }
 

@@ -131,6 +131,7 @@ protected:
     }
 
     void TearDown() override {
+        fake.release();  // a test that failed while a read was held must not leave it held
         main.runPending();
         controller.reset();
         EXPECT_EQ(model.offMainThread.load(), 0) << "the status model was used off the main thread";

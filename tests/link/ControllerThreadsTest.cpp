@@ -32,7 +32,7 @@ bool exchangesAreWhole(const std::vector<std::string>& calls) {
 TEST_F(ControllerTest, TimerRefreshIsDroppedWhileAPassRuns) {
     fake.holdNextRead(71);
     controller->receiveMainData(2);
-    fake.waitUntilHeld();
+    ASSERT_TRUE(fake.waitUntilHeld());
     ASSERT_TRUE(controller->isRunning());
 
     controller->receiveMainData(kTimerRefresh);
@@ -48,7 +48,7 @@ TEST_F(ControllerTest, TimerRefreshIsDroppedWhileAPassRuns) {
 TEST_F(ControllerTest, UserRefreshWaitsForTheRunningPassThenRuns) {
     fake.holdNextRead(1);
     controller->receiveMainData(2);
-    fake.waitUntilHeld();
+    ASSERT_TRUE(fake.waitUntilHeld());
 
     controller->receiveMainData(3);
     fake.release();
@@ -64,7 +64,7 @@ TEST_F(ControllerTest, UserRefreshWaitsForTheRunningPassThenRuns) {
 TEST_F(ControllerTest, WriteDuringAPassWaitsAndNeverClosesTheLinkUnderIt) {
     fake.holdNextRead(44);
     controller->receiveMainData(5);
-    fake.waitUntilHeld();
+    ASSERT_TRUE(fake.waitUntilHeld());
 
     // The write is asked on another thread so that the test can release the pass.
     auto write = std::async(std::launch::async, [this] { controller->sendCommand(0); });
@@ -85,7 +85,7 @@ TEST_F(ControllerTest, WriteDuringAPassWaitsAndNeverClosesTheLinkUnderIt) {
 TEST_F(ControllerTest, PinCodeReadAnswersNoAtOnceWhileBusy) {
     fake.holdNextRead(127);
     controller->receiveMainData(0);
-    fake.waitUntilHeld();
+    ASSERT_TRUE(fake.waitUntilHeld());
     EXPECT_FALSE(controller->getPINCode());
     fake.release();
     ASSERT_TRUE(waitForReports(1));
@@ -98,7 +98,9 @@ TEST_F(ControllerTest, PinCodeReadAnswersNoAtOnceWhileBusy) {
 TEST_F(ControllerTest, ReportsArriveOnTheMainThreadWithoutTheWorkerWaitingForIt) {
     controller->receiveMainData(4);
     // The worker finishes its exchange although the main thread runs nothing.
-    for (int i = 0; i < 1000 && (controller->isRunning() || fake.isOpen() || fake.readCodes().size() < 4); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline &&
+           (controller->isRunning() || fake.isOpen() || fake.readCodes().size() < 4)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(controller->isRunning());
@@ -113,7 +115,7 @@ TEST_F(ControllerTest, ReportsArriveOnTheMainThreadWithoutTheWorkerWaitingForIt)
 TEST_F(ControllerTest, ShutdownJoinsARunningWorkerAndDropsItsLateReports) {
     fake.holdNextRead(127);
     controller->receiveMainData(3);
-    fake.waitUntilHeld();
+    ASSERT_TRUE(fake.waitUntilHeld());
     std::thread releaser([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         fake.release();

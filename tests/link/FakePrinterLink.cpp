@@ -49,7 +49,7 @@ bool FakePrinterLink::read(std::uint8_t* block, std::int64_t length, std::int64_
         holdCode_ = -1;
         held_ = true;
         changed_.notify_all();
-        changed_.wait(lock, [this] { return released_; });
+        changed_.wait_for(lock, kHoldPatience, [this] { return released_; });
         held_ = false;
         released_ = false;
     }
@@ -126,9 +126,9 @@ void FakePrinterLink::holdNextRead(std::uint8_t code) {
     holdCode_ = code;
 }
 
-void FakePrinterLink::waitUntilHeld() {
+bool FakePrinterLink::waitUntilHeld() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return held_; });
+    return changed_.wait_for(lock, kHoldPatience, [this] { return held_; });
 }
 
 void FakePrinterLink::release() {

@@ -4,6 +4,7 @@
 // until the test lets it go, so that "busy" is deterministic.
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -36,9 +37,12 @@ public:
     // From now on every read fails (a printer that stopped answering).
     void goSilentAfterReading(std::uint8_t code);
 
-    // The next read of `code` waits in the link until release().
+    // The next read of `code` waits in the link until release(), or at most
+    // kHoldPatience, so that a test that fails before releasing cannot hang.
+    static constexpr std::chrono::seconds kHoldPatience{30};
     void holdNextRead(std::uint8_t code);
-    void waitUntilHeld();
+    // False when no read was held within kHoldPatience.
+    [[nodiscard]] bool waitUntilHeld();
     void release();
 
     std::vector<std::string> calls();

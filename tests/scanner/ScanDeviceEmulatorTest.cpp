@@ -1,6 +1,7 @@
 #include "ScanStatusCodes.h"
 #include "ScannerTestSupport.h"
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -290,12 +291,18 @@ TEST_F(ScanDeviceTest, StopEndsTheDataWait)
     ASSERT_NE(device_.getScannerParameter().JobIdentify, 0u);
     ASSERT_TRUE(device_.setScanParameter(smallPage()));
     ASSERT_TRUE(device_.startScan());
+    // Asked again until the read has ended: getImageData clears the flag when
+    // it begins, so a single early stop on a loaded machine would be lost.
+    std::atomic<bool> readEnded{false};
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        device_.stopGetImageData();
+        while (!readEnded) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            device_.stopGetImageData();
+        }
     });
     const auto before = Clock::now();
     EXPECT_FALSE(device_.getImageData());
+    readEnded = true;
     stopper.join();
     EXPECT_LT(Clock::now() - before, std::chrono::seconds(2));
     EXPECT_FALSE(delegate_.saw(scan_status::TimeoutOrSendFailure));

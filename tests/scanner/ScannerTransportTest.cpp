@@ -107,11 +107,17 @@ TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink)
     EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 10), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(Scanner_DeviceIOControl(2, 0, 10, 0, buffer, nullptr), 0);
 
+    // Long read waits from here on, so that a read that waited for one stands
+    // out clearly from one that ended at once, however loaded the machine.
+    ScannerTransportWaits longReads = quickTransportWaits();
+    longReads.tcpRead = std::chrono::seconds(5);
+    longReads.tcpReadLong = std::chrono::seconds(5);
+    setScannerTransportWaits(longReads);
     close(conn);
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 10, 0, buffer, nullptr), 0);
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_LONG_FROM_SCANNER, 0, 10, 0, buffer, nullptr), -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, quickTransportWaits().tcpRead);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, longReads.tcpRead);
     EXPECT_TRUE(Scanner_IsLinkLost());
     EXPECT_EQ(Scanner_CloseDriver(), 1);
     EXPECT_FALSE(Scanner_IsLinkLost());
@@ -145,7 +151,11 @@ TEST(ScannerTransport, DrainDiscardsUntilTheScannerIsQuiet)
 
 TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken)
 {
-    setScannerTransportWaits(quickTransportWaits());
+    // The answerer thread pauses between its two datagrams; the reply wait
+    // leaves it ample room.
+    ScannerTransportWaits waits = quickTransportWaits();
+    waits.udpReply = std::chrono::seconds(3);
+    setScannerTransportWaits(waits);
     const int scanner = udpSocket("127.0.3.51", kTestPort);
     const int stranger = udpSocket("127.0.3.52", 0);
     ASSERT_GE(scanner, 0);
@@ -173,6 +183,7 @@ TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken)
     answerer.join();
 
     // Nothing at all from the scanner: no reply, after the reply wait.
+    setScannerTransportWaits(quickTransportWaits());
     EXPECT_EQ(Scanner_DeviceIOControl(CM_QUERY_SCANNER_INFO, 0, sizeof reply, sizeof query, reply, query), 0);
     Scanner_CloseDriver();
     close(scanner);

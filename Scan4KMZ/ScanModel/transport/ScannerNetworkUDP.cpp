@@ -135,6 +135,7 @@ int64_t UDPRequestReply(const void* request, uint32_t requestLength, void* reply
         answer = r;
         break;
     }
-    setReceiveTimeout(reverse_sock, state.isIPv6 ? waits.udpReceiveIPv6 : waits.udpReceiveIPv4);
+    // Back to the 5 s of an IPv4 open, for an IPv6 socket too.
+    setReceiveTimeout(reverse_sock, waits.udpReceiveIPv4);
     return answer;
 }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::chrono::milliseconds kClaimRetryPause{1'000};
-constexpr unsigned kDescriptorTimeoutMs = 1'000;
 constexpr uint16_t kLanguageUSEnglish = 0x0409;
 constexpr size_t kSerialBufferSize = 64;  // the serial compared holds at most 63 characters
 constexpr size_t kDescriptorBufferSize = 255;

@@ -232,6 +232,7 @@ IOReturn ScannerUSB_Drain(ScanUSBSpecRef* handle)
     handle->base.m_State = scan_usb_state::Busy;
     writeDebugLog("#ZD4417Driver: Ready to read data via Bulk pipe %d and required data size is %u!\n",
                   handle->base.bulkInPipe, kDrainPacketLimit);
+    writeDebugLog(" The UsbBulkInPipe pipe's status is %08x!\n", 0u);
     libusb_clear_halt(handle->openDevice, handle->base.bulkInPipe);
     uint8_t scratch[kDrainPacketLimit];
     const int packet = static_cast<int>(std::min<uint32_t>(handle->bulkInPacketSize, kDrainPacketLimit));

@@ -108,11 +108,15 @@ TEST_F(ScannerUSBTest, LongReadThatTimesOutDropsTheWaitingBytes)
 
 TEST_F(ScannerUSBTest, ReadLargerThanTheCarryOverBufferFailsAtOnce)
 {
+    // A long packet wait: a read that went to the pipe would take all of it.
+    ScannerUSBWaits waits = scannerUSBWaits();
+    waits.bulkReadPacketMs = 3'000;
+    setScannerUSBWaits(waits);
     ASSERT_TRUE(open());
     std::vector<uint8_t> big(kScanUSBCarryOverSize);
     const auto before = Clock::now();
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, kScanUSBCarryOverSize, 0, big.data(), nullptr), 0);
-    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(100));
+    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(waits.bulkReadPacketMs / 2));
 }
 
 TEST_F(ScannerUSBTest, InformationExchangePollsUntilAnswered)

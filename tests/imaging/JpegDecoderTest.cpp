@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -236,4 +237,22 @@ TEST_F(JpegDecoderTest, WholeImageInMemory) {
     EXPECT_FALSE(JpegDecoder::decodeImageData(garbage.data(), garbage.size(), none.handler()));
     EXPECT_EQ(none.count(), 0u);
     EXPECT_FALSE(JpegDecoder::decodeImageData(jpeg.data(), 0, none.handler()));
+}
+
+TEST(JpegDecoderTablesOnly, AStreamWithoutAnImageEndsThePage) {
+    // Start and end of image with nothing between: the library reads it as tables only.
+    const std::vector<uint8_t> tablesOnly = {0xFF, 0xD8, 0xFF, 0xD9};
+    JpegDecoder decoder(kFastTiming);
+    RowLog log;
+    std::atomic<bool> ended{false};
+    auto job = std::async(std::launch::async, [&] {
+        decoder.decodeBlockData(0, tablesOnly.data(), tablesOnly.size(), true, 1, log.handler(), {},
+                                [&] { ended = true; });
+    });
+    const bool returned = job.wait_for(30s) == std::future_status::ready;
+    if (!returned) decoder.cancelDecode();  // let the decoder go so the test can end
+    job.wait();
+    EXPECT_TRUE(returned) << "the decoder kept reading the same tables";
+    EXPECT_TRUE(ended.load());
+    EXPECT_EQ(log.count(), 0u);
 }

@@ -99,11 +99,17 @@ TEST_F(JpegDecoderTest, NoFurtherBlockEndsThePageAfterTheTimeOut) {
     JpegDecoder decoder(kFastTiming);
     RowLog log;
     const auto blocks = splitIntoBlocks(jpeg, jpeg.size() / 2 + 1);
-    decoder.decodeBlockData(0, blocks[0].data(), blocks[0].size(), false, log.handler());
+    std::atomic<bool> ended{false};
+    std::atomic<std::chrono::steady_clock::duration> endedAfter{};
     const auto started = std::chrono::steady_clock::now();
-    // The last block never comes; the next page's block 0 must still work.
-    while (std::chrono::steady_clock::now() - started < 2s && log.count() == 0) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(kFastTiming.inputTimeout + 200ms);
+    decoder.decodeBlockData(0, blocks[0].data(), blocks[0].size(), false, 1, log.handler(), {}, [&] {
+        endedAfter = std::chrono::steady_clock::now() - started;
+        ended = true;
+    });
+    // The last block never comes: the page must end by itself, and not before the time-out.
+    while (std::chrono::steady_clock::now() - started < 30s && !ended) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(ended.load()) << "the page did not end without its last block";
+    EXPECT_GE(endedAfter.load(), kFastTiming.inputTimeout);
     const std::size_t partial = log.count();
     EXPECT_GT(partial, 0u);
     EXPECT_LT(partial, 80u);

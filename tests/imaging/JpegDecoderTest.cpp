@@ -18,8 +18,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Short waits so the time-out cases run in a fraction of a second.
+// Short waits so the time-out case runs in a fraction of a second.
 constexpr JpegDecoderTiming kFastTiming{5ms, 300ms};
+// For pages that end with their last block: a time-out far beyond any stall of
+// a loaded machine between two blocks, so it never cuts such a page short.
+constexpr JpegDecoderTiming kSteadyTiming{5ms, 30000ms};
 
 struct RowLog {
     std::mutex mutex;
@@ -62,7 +65,7 @@ protected:
 }  // namespace
 
 TEST_F(JpegDecoderTest, OneBlockPageDeliversEveryRowBeforeTheCallReturns) {
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     feed(decoder, {jpeg}, log);
     ASSERT_EQ(log.count(), 80u);
@@ -76,7 +79,7 @@ TEST_F(JpegDecoderTest, OneBlockPageDeliversEveryRowBeforeTheCallReturns) {
 }
 
 TEST_F(JpegDecoderTest, ManySmallBlocksDecodeLikeOne) {
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     feed(decoder, splitIntoBlocks(jpeg, 97), log);
     ASSERT_EQ(log.count(), 80u);
@@ -84,7 +87,7 @@ TEST_F(JpegDecoderTest, ManySmallBlocksDecodeLikeOne) {
 }
 
 TEST_F(JpegDecoderTest, WaitsForLateBlocksAndResumes) {
-    JpegDecoder decoder(JpegDecoderTiming{5ms, 2000ms});
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     const auto blocks = splitIntoBlocks(jpeg, jpeg.size() / 3 + 1);
     ASSERT_EQ(blocks.size(), 3u);
@@ -188,7 +191,7 @@ TEST_F(JpegDecoderTest, APageThatDiffersFromTheRequestDeliversNoRow) {
         {"unchecked height", &jpeg, {120, 0, 3}, 80},
     };
     for (const Case& c : cases) {
-        JpegDecoder decoder(kFastTiming);
+        JpegDecoder decoder(kSteadyTiming);
         RowLog log;
         feed(decoder, {*c.data}, log, c.expected);
         EXPECT_EQ(log.count(), c.rows) << c.name;
@@ -197,7 +200,7 @@ TEST_F(JpegDecoderTest, APageThatDiffersFromTheRequestDeliversNoRow) {
 
 TEST(JpegDecoderScale, PreviewScaleFourOnAFullPage) {
     const auto jpeg = encodeJpeg(makeTestPage(2556, 3512, 3), 75);
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     log.keepRows = false;
     feed(decoder, splitIntoBlocks(jpeg, 65536), log, {2556, 3512, 3}, 4);
@@ -206,7 +209,7 @@ TEST(JpegDecoderScale, PreviewScaleFourOnAFullPage) {
 }
 
 TEST_F(JpegDecoderTest, CancelStopsThePageAndTheNextPageDecodes) {
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     std::atomic<int> delivered{0};
     JpegDecoder* self = &decoder;
@@ -223,7 +226,7 @@ TEST_F(JpegDecoderTest, CancelStopsThePageAndTheNextPageDecodes) {
 }
 
 TEST_F(JpegDecoderTest, BlocksBeyondThePageOrAlreadyPassedAreNotStored) {
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     const auto blocks = splitIntoBlocks(jpeg, jpeg.size() / 2 + 1);
     EXPECT_TRUE(decoder.decodeBlockData(0, blocks[0].data(), blocks[0].size(), false, log.handler()));
@@ -248,7 +251,7 @@ TEST_F(JpegDecoderTest, WholeImageInMemory) {
 TEST(JpegDecoderTablesOnly, AStreamWithoutAnImageEndsThePage) {
     // Start and end of image with nothing between: the library reads it as tables only.
     const std::vector<uint8_t> tablesOnly = {0xFF, 0xD8, 0xFF, 0xD9};
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     std::atomic<bool> ended{false};
     auto job = std::async(std::launch::async, [&] {

@@ -106,7 +106,7 @@ public:
     // The results the search panel shows.
     const std::vector<DiscoveredPrinter>& searchResults() const { return searchResults_; }
 
-    // Timer (the main window's refresh; Part of the main window's work).
+    // The main window's refresh timer: every max(2 s, the chosen interval).
     void startMainTimer();
     void stopMainTimer();
 

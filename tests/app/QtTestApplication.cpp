@@ -1,19 +1,38 @@
 #include "QtTestApplication.h"
 
+#include <gtest/gtest.h>
+
 #include <QThread>
+#include <memory>
 
 namespace lumetor::testing {
+namespace {
 
-QApplication& qtApplication() {
-    static int argc = 1;
-    static char name[] = "lumetor-tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: Qt's own statics go first at exit, and an application
-    // object destroyed after them crashes.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+// The application object lives from before the first test to after the last,
+// and goes before the process exits (an application destroyed among the
+// exit-time statics crashes, and one never destroyed leaks).
+class QtEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+
+    std::unique_ptr<QApplication> app;
+
+private:
+    int argc = 1;
+    char name[16] = "lumetor-tests";
+    char* argv[2] = {name, nullptr};
+};
+
+QtEnvironment* const environment =
+    static_cast<QtEnvironment*>(::testing::AddGlobalTestEnvironment(new QtEnvironment));
+
+}  // namespace
+
+QApplication& qtApplication() { return *environment->app; }
 
 bool processEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;

@@ -9,12 +9,6 @@
 
 #include "PrinterEmulator.h"
 
-#ifdef LUMETOR_EMULATOR_HAS_SCANNER
-namespace emulator {
-std::unique_ptr<EmulatorPeer> makeScannerPeer(PrinterEmulator& printer);
-}
-#endif
-
 namespace {
 
 int usage() {
@@ -43,9 +37,6 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     emulator::PrinterEmulator printer(address);
-#ifdef LUMETOR_EMULATOR_HAS_SCANNER
-    printer.addPeer(emulator::makeScannerPeer(printer));
-#endif
     if (!printer.start()) {
         std::fprintf(stderr, "lumetor-printer-emulator: cannot serve on %s\n", address.c_str());
         return 1;

@@ -146,6 +146,42 @@ TEST(ImageTransformZoom, ColourRowsFilterEachChannelAndPageRowsRunWithoutGaps) {
     EXPECT_EQ(out.rows[0].index, 0u);
 }
 
+TEST(ImageTransformZoom, OutputPixelsAndRowsAreCentredOnTheLastSourceOfTheirGroup) {
+    // 300 -> 100: output pixel j from source pixel 3j + 2 of row 3j + 2, blended
+    // with row 3j + 1; 300 -> 75: pixel 4j + 3 of row 4j + 3, blended with row 4j + 2.
+    struct Case {
+        uint64_t dstRes;
+        int group;
+    };
+    for (const Case c : {Case{100, 3}, Case{75, 4}}) {
+        const int pixels = 4 * c.group, rows = 3 * c.group;
+        auto value = [](int y, int x) { return static_cast<uint8_t>((x * 37 + y * 91) % 211 + 20); };
+        std::vector<std::vector<uint8_t>> source(rows, std::vector<uint8_t>(pixels));
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < pixels; ++x) source[y][x] = value(y, x);
+        ImageTransform transform;
+        Collector out;
+        for (int y = 0; y < rows; ++y) {
+            transform.zoom(true, y, source[y].data(), pixels, 300, 1, c.dstRes, out.block());
+        }
+        ASSERT_EQ(out.rows.size(), 3u) << c.dstRes;
+        for (int j = 0; j < 3; ++j) {
+            const auto& row = source[c.group * j + c.group - 1];
+            const auto& saved = source[c.group * j + c.group - 2];
+            ASSERT_EQ(out.rows[j].index, static_cast<uint64_t>(j));
+            ASSERT_EQ(out.rows[j].bytes.size(), 4u);
+            for (int p = 0; p < 4; ++p) {
+                const int s = c.group * p + c.group - 1;
+                const int right = p < 3 ? s + 1 : s;  // the row's last pixel repeats itself
+                const int v = static_cast<int>(0.19 * row[s - 1] + 0.62 * row[s] + 0.19 * row[right]);
+                const double q = 0.19 * saved[s - 1] + 0.62 * saved[s] + 0.19 * saved[right];
+                EXPECT_EQ(out.rows[j].bytes[p], static_cast<int>(0.19 * v + 0.62 * q + 0.19 * q))
+                    << c.dstRes << " dpi, row " << j << ", pixel " << p;
+            }
+        }
+    }
+}
+
 TEST(ImageTransformZoom, NeverWritesPastTheOutputRow) {
     // Lengths where the pixel walk reaches one pixel more than the byte count allows.
     ImageTransform transform;

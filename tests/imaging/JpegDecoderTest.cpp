@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,8 +18,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Short waits so the time-out cases run in a fraction of a second.
+// Short waits so the time-out case runs in a fraction of a second.
 constexpr JpegDecoderTiming kFastTiming{5ms, 300ms};
+// For pages that end with their last block: a time-out far beyond any stall of
+// a loaded machine between two blocks, so it never cuts such a page short.
+constexpr JpegDecoderTiming kSteadyTiming{5ms, 30000ms};
 
 struct RowLog {
     std::mutex mutex;
@@ -61,7 +65,7 @@ protected:
 }  // namespace
 
 TEST_F(JpegDecoderTest, OneBlockPageDeliversEveryRowBeforeTheCallReturns) {
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     feed(decoder, {jpeg}, log);
     ASSERT_EQ(log.count(), 80u);
@@ -75,7 +79,7 @@ TEST_F(JpegDecoderTest, OneBlockPageDeliversEveryRowBeforeTheCallReturns) {
 }
 
 TEST_F(JpegDecoderTest, ManySmallBlocksDecodeLikeOne) {
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     feed(decoder, splitIntoBlocks(jpeg, 97), log);
     ASSERT_EQ(log.count(), 80u);
@@ -83,7 +87,7 @@ TEST_F(JpegDecoderTest, ManySmallBlocksDecodeLikeOne) {
 }
 
 TEST_F(JpegDecoderTest, WaitsForLateBlocksAndResumes) {
-    JpegDecoder decoder(JpegDecoderTiming{5ms, 2000ms});
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     const auto blocks = splitIntoBlocks(jpeg, jpeg.size() / 3 + 1);
     ASSERT_EQ(blocks.size(), 3u);
@@ -98,11 +102,17 @@ TEST_F(JpegDecoderTest, NoFurtherBlockEndsThePageAfterTheTimeOut) {
     JpegDecoder decoder(kFastTiming);
     RowLog log;
     const auto blocks = splitIntoBlocks(jpeg, jpeg.size() / 2 + 1);
-    decoder.decodeBlockData(0, blocks[0].data(), blocks[0].size(), false, log.handler());
+    std::atomic<bool> ended{false};
+    std::atomic<std::chrono::steady_clock::duration> endedAfter{};
     const auto started = std::chrono::steady_clock::now();
-    // The last block never comes; the next page's block 0 must still work.
-    while (std::chrono::steady_clock::now() - started < 2s && log.count() == 0) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(kFastTiming.inputTimeout + 200ms);
+    decoder.decodeBlockData(0, blocks[0].data(), blocks[0].size(), false, 1, log.handler(), {}, [&] {
+        endedAfter = std::chrono::steady_clock::now() - started;
+        ended = true;
+    });
+    // The last block never comes: the page must end by itself, and not before the time-out.
+    while (std::chrono::steady_clock::now() - started < 30s && !ended) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(ended.load()) << "the page did not end without its last block";
+    EXPECT_GE(endedAfter.load(), kFastTiming.inputTimeout);
     const std::size_t partial = log.count();
     EXPECT_GT(partial, 0u);
     EXPECT_LT(partial, 80u);
@@ -181,7 +191,7 @@ TEST_F(JpegDecoderTest, APageThatDiffersFromTheRequestDeliversNoRow) {
         {"unchecked height", &jpeg, {120, 0, 3}, 80},
     };
     for (const Case& c : cases) {
-        JpegDecoder decoder(kFastTiming);
+        JpegDecoder decoder(kSteadyTiming);
         RowLog log;
         feed(decoder, {*c.data}, log, c.expected);
         EXPECT_EQ(log.count(), c.rows) << c.name;
@@ -190,7 +200,7 @@ TEST_F(JpegDecoderTest, APageThatDiffersFromTheRequestDeliversNoRow) {
 
 TEST(JpegDecoderScale, PreviewScaleFourOnAFullPage) {
     const auto jpeg = encodeJpeg(makeTestPage(2556, 3512, 3), 75);
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     log.keepRows = false;
     feed(decoder, splitIntoBlocks(jpeg, 65536), log, {2556, 3512, 3}, 4);
@@ -199,7 +209,7 @@ TEST(JpegDecoderScale, PreviewScaleFourOnAFullPage) {
 }
 
 TEST_F(JpegDecoderTest, CancelStopsThePageAndTheNextPageDecodes) {
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     std::atomic<int> delivered{0};
     JpegDecoder* self = &decoder;
@@ -216,7 +226,7 @@ TEST_F(JpegDecoderTest, CancelStopsThePageAndTheNextPageDecodes) {
 }
 
 TEST_F(JpegDecoderTest, BlocksBeyondThePageOrAlreadyPassedAreNotStored) {
-    JpegDecoder decoder(kFastTiming);
+    JpegDecoder decoder(kSteadyTiming);
     RowLog log;
     const auto blocks = splitIntoBlocks(jpeg, jpeg.size() / 2 + 1);
     EXPECT_TRUE(decoder.decodeBlockData(0, blocks[0].data(), blocks[0].size(), false, log.handler()));
@@ -236,4 +246,22 @@ TEST_F(JpegDecoderTest, WholeImageInMemory) {
     EXPECT_FALSE(JpegDecoder::decodeImageData(garbage.data(), garbage.size(), none.handler()));
     EXPECT_EQ(none.count(), 0u);
     EXPECT_FALSE(JpegDecoder::decodeImageData(jpeg.data(), 0, none.handler()));
+}
+
+TEST(JpegDecoderTablesOnly, AStreamWithoutAnImageEndsThePage) {
+    // Start and end of image with nothing between: the library reads it as tables only.
+    const std::vector<uint8_t> tablesOnly = {0xFF, 0xD8, 0xFF, 0xD9};
+    JpegDecoder decoder(kSteadyTiming);
+    RowLog log;
+    std::atomic<bool> ended{false};
+    auto job = std::async(std::launch::async, [&] {
+        decoder.decodeBlockData(0, tablesOnly.data(), tablesOnly.size(), true, 1, log.handler(), {},
+                                [&] { ended = true; });
+    });
+    const bool returned = job.wait_for(30s) == std::future_status::ready;
+    if (!returned) decoder.cancelDecode();  // let the decoder go so the test can end
+    job.wait();
+    EXPECT_TRUE(returned) << "the decoder kept reading the same tables";
+    EXPECT_TRUE(ended.load());
+    EXPECT_EQ(log.count(), 0u);
 }

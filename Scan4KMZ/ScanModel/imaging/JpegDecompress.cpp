@@ -57,9 +57,12 @@ bool decompress(const JpegDecompressRequest* request, jpeg_decompress_struct* ci
         jpeg_mem_src(cinfo, request->memory, static_cast<unsigned long>(request->memoryLength));
     }
 
+    // An image is required: a tables-only stream is a fatal error. Without it
+    // the library starts the source again at its first block and reads the
+    // same tables for ever.
     int header;
     do {
-        header = jpeg_read_header(cinfo, FALSE);
+        header = jpeg_read_header(cinfo, TRUE);
     } while (header == JPEG_HEADER_TABLES_ONLY);
     if (header != JPEG_HEADER_OK) return false;  // the input ended before a header
     if (!matchesExpected(*cinfo, request->expected)) {

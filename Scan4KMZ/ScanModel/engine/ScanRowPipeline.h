@@ -1,0 +1,107 @@
+#pragma once
+// The image path of one scan job: JPEG blocks from the scanner are decoded on
+// the decoder's thread; every decoded row is brought to the requested
+// resolution, turned by 180 degrees on back sides that arrive upside down,
+// colour-matched (colour) or tone-mapped (grey), cut to black and white when
+// asked, and written to the page file; preview rows go to the window and to the
+// preview raw file instead.
+
+#include "ColorTables.h"
+#include "HardwareRequest.h"
+#include "ImageFormatConverter.h"
+#include "ImageTransform.h"
+#include "JpegDecoder.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr uint8_t kBlackAndWhiteThreshold = 128;
+
+class ScanRowPipeline {
+public:
+    struct Setup {
+        ImageScanInfo request;
+        HardwareRequest hardware;
+        const ColorTables* tables = nullptr;
+        bool landscape = false;
+        imaging::JpegDecoderTiming decoderTiming;
+        std::function<bool()> isCanceled;
+        // The job's progress (row percentage).
+        std::function<void(uint64_t)> progress;
+        // Preview rows go to the raw file and the window only while there is a window.
+        std::function<bool()> hasWindow;
+        std::function<void(uint64_t, const uint8_t*, uint64_t)> previewRow;
+        // Told each decoder as it is made and nullptr before it goes, so a
+        // cancel from another thread can reach it.
+        std::function<void(imaging::JpegDecoder*)> decoderChanged;
+    };
+
+    explicit ScanRowPipeline(Setup setup);
+    ~ScanRowPipeline();
+    ScanRowPipeline(const ScanRowPipeline&) = delete;
+    ScanRowPipeline& operator=(const ScanRowPipeline&) = delete;
+
+    bool isPreview() const { return setup_.request.scanMode == 0; }
+
+    // Job thread, between pages.
+    void setWriter(imaging::ImageFormatConverter* writer) { writer_ = writer; }
+    bool openPreviewFile(const std::string& path);
+    void closePreviewFile();
+
+    // One JPEG block of the page (job thread). `feederPageCount` decides the turn at block 0.
+    void jpegBlock(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd, uint64_t feederPageCount);
+    // One raw row of the page (job thread).
+    void rawRow(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd, uint64_t feederPageCount);
+
+    // Stops the page being decoded and waits until the decoder has let go of
+    // it, so nothing writes a row after this returns (job thread).
+    void stopDecoder();
+
+    // After the page's decode has ended: were all its rows decoded?
+    bool pageComplete() const;
+    // A scan status code for a failure met on the decoding thread (0: none); cleared by reading.
+    int takeRowFailure();
+
+    static bool isNeedRotate180(int paperSource, bool landscape, int twoSidedScanOpt, uint64_t feederPageCount);
+    uint64_t getScanRowProgress(uint64_t row) const;
+
+private:
+    void startPage(uint64_t feederPageCount);
+    void scanRow(uint32_t index, const uint8_t* row, uint64_t length, uint32_t channels);
+    void previewRowDecoded(uint32_t index, const uint8_t* row, uint64_t length, uint32_t channels);
+    void zoomedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
+    void finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
+    void pageDecodeEnded();
+    const uint8_t* applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length);
+    void appendPreview(uint64_t index, const uint8_t* row, uint64_t length);
+    bool canceled() const { return setup_.isCanceled && setup_.isCanceled(); }
+
+    Setup setup_;
+    uint64_t hardwareChannels_;
+    uint64_t decoderScale_;
+    uint64_t expectedDecodedRows_;
+    imaging::JpegPageGeometry expectedGeometry_;
+
+    std::unique_ptr<imaging::JpegDecoder> decoder_;
+    imaging::ImageTransform transform_;
+    imaging::ImageFormatConverter* writer_ = nullptr;
+    FILE* previewFile_ = nullptr;
+
+    // Decoder thread state of the current page (set up on the job thread at block 0,
+    // before the page's decode starts).
+    bool rotatePage_ = false;
+    std::atomic<uint64_t> decodedRows_{0};
+    std::atomic<int> rowFailure_{0};
+    std::vector<uint8_t> corrected_;
+
+    imaging::JpegRowHandler scanRowHandler_;
+    imaging::JpegRowHandler previewRowHandler_;
+    imaging::JpegPageEndHandler pageEndHandler_;
+    imaging::ImageTransform::RowBlock zoomedHandler_;
+    imaging::ImageTransform::RowBlock finalHandler_;
+};

@@ -1,0 +1,256 @@
+// Whole jobs of the engine against the emulated scanner: status sequences, the
+// commands the scanner saw, and the files that came out.
+#include "EngineTestSupport.h"
+#include "JpegTestImages.h"
+
+#include "ImageTransform.h"
+#include "MainThread.h"
+
+#include <fstream>
+#include <regex>
+#include <sys/stat.h>
+#include <tiffio.h>
+
+#include <stdio.h>
+#include <jpeglib.h>
+
+namespace engine_test {
+namespace {
+
+using emulator::kLoggedInfoQuery;
+using namespace scan_status;
+
+constexpr uint32_t kStatus = 1, kGetParameter = 2, kSetParameter = 3, kStart = 4, kCancel = 12, kJobDone = 13,
+                   kPageDone = 30;
+
+struct JpegFileInfo {
+    bool read = false;
+    uint32_t width = 0, height = 0, components = 0;
+    int densityUnit = 0, xDensity = 0, yDensity = 0;
+};
+
+JpegFileInfo jpegFileInfo(const std::string& path)
+{
+    JpegFileInfo info;
+    const auto bytes = imaging_test::readFileBytes(path);
+    if (bytes.empty())
+        return info;
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
+    if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
+        info = {true, cinfo.image_width, cinfo.image_height, static_cast<uint32_t>(cinfo.num_components),
+                cinfo.density_unit, cinfo.X_density, cinfo.Y_density};
+    }
+    jpeg_destroy_decompress(&cinfo);
+    return info;
+}
+
+class EngineJobTest : public EngineFixture {};
+
+TEST_F(EngineJobTest, FlatbedJpegScanRunsTheWholeJob)
+{
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.1"));
+    runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
+
+    EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, PageDone, JobDone}));
+    EXPECT_EQ(scannerCommandsAfterJobDone(), (std::vector<uint32_t>{kLoggedInfoQuery, kStatus, kGetParameter, kSetParameter,
+                                                        kStart, kPageDone, kJobDone}));
+    EXPECT_EQ(pagesStarted_, 1);
+    const auto files = saveFolder_.fileNames();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(std::regex_match(files[0], std::regex(R"(scan_\d{8}_\d{6}\.jpg)"))) << files[0];
+    const JpegFileInfo info = jpegFileInfo(saveFolder_.path() + "/" + files[0]);
+    ASSERT_TRUE(info.read);
+    EXPECT_EQ(info.width, 100u);
+    EXPECT_EQ(info.height, 80u);
+    EXPECT_EQ(info.components, 3u);
+    EXPECT_EQ(info.densityUnit, 1);
+    EXPECT_EQ(info.xDensity, 100);
+    EXPECT_EQ(info.yDensity, 100);
+    const auto progress = window_.progress();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), 0u);
+    EXPECT_EQ(progress.back(), 100u);
+    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+}
+
+std::vector<std::string> pdfMediaBoxes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> boxes;
+    const std::regex box(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), box); it != std::sregex_iterator(); ++it)
+        boxes.push_back((*it)[1].str() + "x" + (*it)[2].str());
+    return boxes;
+}
+
+TEST_F(EngineJobTest, PdfAndTiffFilesCarryTheirSizesAndDensities)
+{
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.2"));
+    runJob(smallScanRequest(1, 1, 1, saveFolder_.path()));
+    // A TIFF job from a second engine on the same scanner.
+    ScratchFolder tiffFolder;
+    emulator::ScannerPeerFaults faults;
+    faults.sheets = 2;
+    peer_->stop();
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.2", faults));
+    runJob(smallScanRequest(1, 2, 2, tiffFolder.path(), 200));
+
+    EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 5, 1, 3, 4, 5}));
+    const auto pdfs = saveFolder_.fileNames();
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_TRUE(std::regex_match(pdfs[0], std::regex(R"(scan_\d{8}_\d{6}\.pdf)"))) << pdfs[0];
+    // 100 x 80 pixels at 100 dpi: 72 x 57.6 points.
+    EXPECT_EQ(pdfMediaBoxes(saveFolder_.path() + "/" + pdfs[0]), std::vector<std::string>{"72x57.6"});
+    EXPECT_EQ(preferences_.integerForKey("FILENUMBER"), 2);
+
+    const auto tiffs = tiffFolder.fileNames();
+    ASSERT_EQ(tiffs.size(), 1u);
+    EXPECT_TRUE(std::regex_match(tiffs[0], std::regex(R"(scan_\d{8}_\d{6}\.tiff)"))) << tiffs[0];
+    TIFF* tiff = TIFFOpen((tiffFolder.path() + "/" + tiffs[0]).c_str(), "r");
+    ASSERT_NE(tiff, nullptr);
+    uint32_t width = 0, height = 0;
+    uint16_t unit = 0, samples = 0;
+    float xres = 0, yres = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xres);
+    TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yres);
+    TIFFClose(tiff);
+    EXPECT_EQ(width, 200u);
+    EXPECT_EQ(height, 160u);
+    EXPECT_EQ(unit, RESUNIT_INCH);
+    EXPECT_EQ(samples, 3);
+    EXPECT_FLOAT_EQ(xres, 200.0f);
+    EXPECT_FLOAT_EQ(yres, 200.0f);
+    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+}
+
+TEST_F(EngineJobTest, FeederOfThreeSheetsGivesThreePages)
+{
+    emulator::ScannerPeerFaults faults;
+    faults.sheets = 3;
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.3", faults));
+    runJob(smallScanRequest(2, 1, 0, saveFolder_.path()));
+
+    // The feeder running empty after the third sheet is the normal end, not an error.
+    EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 3, 4, 3, 4, 5}));
+    const std::vector<uint32_t> page = {kSetParameter, kStart, kPageDone, kStatus};
+    std::vector<uint32_t> expected = {kLoggedInfoQuery, kStatus, kGetParameter};
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), page.begin(), page.end());
+    expected.push_back(kJobDone);
+    EXPECT_EQ(scannerCommandsAfterJobDone(), expected);
+    EXPECT_EQ(pagesStarted_, 3);
+    const auto files = saveFolder_.fileNames();
+    ASSERT_EQ(files.size(), 3u);
+    for (const auto& f : files) {
+        EXPECT_TRUE(std::regex_match(f, std::regex(R"(scan_\d{8}_\d{6}(_\d+)?\.jpg)"))) << f;
+        EXPECT_EQ(jpegFileInfo(saveFolder_.path() + "/" + f).components, 1u);
+    }
+}
+
+// Mean difference of two grey pages of the same size.
+double meanDifference(const imaging_test::TestImage& a, const imaging_test::TestImage& b)
+{
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty())
+        return 255;
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    return sum / static_cast<double>(a.pixels.size());
+}
+
+imaging_test::TestImage turned(imaging_test::TestImage image)
+{
+    std::reverse(image.pixels.begin(), image.pixels.end());  // one channel: the whole page turned
+    return image;
+}
+
+TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable)
+{
+    struct Case {
+        int source;
+        bool landscape;
+        int option;
+        bool turned;
+    };
+    const Case cases[] = {{3, false, 1, true}, {3, false, 2, false}, {3, true, 3, true},
+                          {4, false, 3, true}, {4, true, 2, false},  {2, false, 1, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        emulator::ScannerPeerFaults faults;
+        faults.sheets = 2;
+        if (peer_)
+            peer_->stop();
+        ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.4", faults));
+        makeEngine();
+        engine_->setLandScapePaperSize(c.landscape);
+        ImageScanInfo request = smallScanRequest(c.source, 1, 0, folder.path());
+        request.twoSidedScanOpt = c.option;
+        runJob(request);
+        const auto files = folder.fileNames();
+        ASSERT_EQ(files.size(), 2u) << n;
+        const auto first = imaging_test::decodeJpeg(imaging_test::readFileBytes(folder.path() + "/" + files[0]));
+        const auto second = imaging_test::decodeJpeg(imaging_test::readFileBytes(folder.path() + "/" + files[1]));
+        const double same = meanDifference(first, second);
+        const double asTurned = meanDifference(turned(first), second);
+        if (c.turned)
+            EXPECT_LT(asTurned, same / 4) << n;
+        else
+            EXPECT_LT(same, asTurned / 4) << n;
+        ++n;
+    }
+}
+
+TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile)
+{
+    emulator::ScannerPeerFaults faults;
+    faults.blockSize = 64 * 1024;  // a whole bed at 300 dpi takes more than 768 small blocks
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.5", faults));
+    makeEngine();
+    const ImageScanInfo preview = engine_->getPreviewScanInfo();
+    const std::string rawPath = engine_->previewDataPath();
+    EXPECT_EQ(rawPath, temporaryFolder_.path() + "/ScanPreview.raw");
+    runJob(preview);
+
+    EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 5}));
+    // The decoder's quarter scale gives 878 rows; the window takes the 877 it asked for.
+    EXPECT_EQ(window_.previewRows(), 877u);
+    struct stat st {};
+    ASSERT_EQ(stat(rawPath.c_str(), &st), 0);
+    EXPECT_EQ(static_cast<uint64_t>(st.st_size), 877u * 638u * 3u);
+    EXPECT_EQ(window_.progress().back(), 100u);
+    EXPECT_TRUE(saveFolder_.fileNames().empty());
+}
+
+TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread)
+{
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.6"));
+    platform::ManualMainThread mainThread;
+    ImageScanDeviceSettings settings = quickSettings();
+    settings.port = emulator::kScannerPeerPort;
+    settings.temporaryFolder = temporaryFolder_.path();
+    auto engine = std::make_unique<ImageScanDevice>(mainThread, preferences_, bundle_, settings);
+    engine->setDelegate(&window_);
+    engine->doScanImageWithURL(address_, smallScanRequest(1, 2, 0, saveFolder_.path()), {});
+    EXPECT_TRUE(mainThread.runUntil([&] { return window_.statuses().size() == 4; }, std::chrono::seconds(20)));
+    EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 5}));
+    for (const auto& id : window_.statusThreads())
+        EXPECT_EQ(id, std::this_thread::get_id());
+    // Once the engine is gone, statuses still queued find no window.
+    engine->doScanImageWithURL(address_, smallScanRequest(1, 2, 0, saveFolder_.path()), {});
+    engine.reset();
+    mainThread.runPending();
+    EXPECT_EQ(window_.statuses().size(), 4u);
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,205 @@
+#include "EngineTestSupport.h"
+
+#include "ScannerTestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <filesystem>
+
+namespace engine_test {
+
+namespace {
+constexpr uint32_t kTestTimeoutBeforeScanSeconds = 3;
+constexpr uint32_t kTestTimeoutDuringScanSeconds = 3;
+constexpr auto kTestDecoderInputTimeout = std::chrono::milliseconds(3'000);
+constexpr auto kTestDecoderPoll = std::chrono::milliseconds(5);
+constexpr uint32_t kJobDoneCommand = 13;
+constexpr auto kScannerCommandWait = std::chrono::seconds(2);
+}  // namespace
+
+std::optional<int> MemoryPreferences::integerForKey(const std::string& key) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = values_.find(key);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void MemoryPreferences::setIntegerForKey(const std::string& key, int value)
+{
+    std::lock_guard lock(mutex_);
+    values_[key] = value;
+}
+
+void RecordingWindow::imageScanStatus(int statusCode)
+{
+    if (onStatus)
+        onStatus(statusCode);
+    std::lock_guard lock(mutex_);
+    statuses_.push_back(statusCode);
+    statusThreads_.push_back(std::this_thread::get_id());
+    changed_.notify_all();
+}
+
+void RecordingWindow::imageScanProgress(uint64_t percentage)
+{
+    if (onProgress)
+        onProgress(percentage);
+    std::lock_guard lock(mutex_);
+    progress_.push_back(percentage);
+}
+
+void RecordingWindow::imageScanPreviewData(uint64_t /*row*/, const uint8_t* data, uint64_t length)
+{
+    std::lock_guard lock(mutex_);
+    ++previewRows_;
+    lastPreviewRow_.assign(data, data + length);
+}
+
+std::vector<int> RecordingWindow::statuses() const
+{
+    std::lock_guard lock(mutex_);
+    return statuses_;
+}
+
+std::vector<uint64_t> RecordingWindow::progress() const
+{
+    std::lock_guard lock(mutex_);
+    return progress_;
+}
+
+uint64_t RecordingWindow::previewRows() const
+{
+    std::lock_guard lock(mutex_);
+    return previewRows_;
+}
+
+std::vector<std::thread::id> RecordingWindow::statusThreads() const
+{
+    std::lock_guard lock(mutex_);
+    return statusThreads_;
+}
+
+bool RecordingWindow::waitForEnd(std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        return std::any_of(statuses_.begin(), statuses_.end(),
+                           [](int s) { return s == scan_status::JobDone || (s < 0 && s != scan_status::Cancelled); });
+    });
+}
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data()))
+        path_ = made;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    if (!path_.empty()) {
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+}
+
+std::vector<std::string> ScratchFolder::fileNames() const
+{
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ignored))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ImageScanDeviceSettings quickSettings()
+{
+    ImageScanDeviceSettings settings;
+    settings.deviceWaits = quickDeviceWaits();
+    settings.timeoutBeforeScan = kTestTimeoutBeforeScanSeconds;
+    settings.timeoutDuringScan = kTestTimeoutDuringScanSeconds;
+    settings.decoderTiming.inputTimeout = kTestDecoderInputTimeout;
+    settings.decoderTiming.pollInterval = kTestDecoderPoll;
+    return settings;
+}
+
+ImageScanInfo smallScanRequest(int paperSource, int colorMode, int saveFormat, const std::string& folder,
+                               uint64_t dpi)
+{
+    ImageScanInfo info;
+    info.paperSource = paperSource;
+    info.scanMode = 1;
+    info.colorMode = colorMode;
+    info.bitPerPixel = colorMode == 2 ? 24 : 8;
+    info.xResolution = info.yResolution = dpi;
+    info.xPosition = info.yPosition = 0;
+    // About 1 x 0.8 inches.
+    info.widthPixels = dpi;
+    info.heightPixels = dpi * 4 / 5;
+    info.format = 1;
+    info.save2Format = saveFormat;
+    info.save2Directory = folder;
+    info.save2PrefixName = "scan";
+    return info;
+}
+
+void EngineFixture::TearDown()
+{
+    finishEngine();
+    if (peer_)
+        peer_->stop();
+}
+
+void EngineFixture::startScanner(const char* address, emulator::ScannerPeerFaults faults)
+{
+    address_ = address;
+    setScannerTransportWaits(quickTransportWaits());
+    peer_ = std::make_unique<emulator::ScannerPeer>(faults);
+    ASSERT_TRUE(peer_->start(address));
+}
+
+void EngineFixture::makeEngine(ImageScanDeviceSettings settings)
+{
+    settings.port = emulator::kScannerPeerPort;
+    if (settings.temporaryFolder.empty())
+        settings.temporaryFolder = temporaryFolder_.path();
+    engine_ = std::make_unique<ImageScanDevice>(inlineMain_, preferences_, bundle_, std::move(settings));
+    engine_->setDelegate(&window_);
+}
+
+void EngineFixture::submit(const ImageScanInfo& request)
+{
+    if (!engine_)
+        makeEngine();
+    engine_->doScanImageWithURL(address_, request, [this] { ++pagesStarted_; });
+}
+
+void EngineFixture::runJob(const ImageScanInfo& request)
+{
+    submit(request);
+    finishEngine();
+}
+
+void EngineFixture::finishEngine()
+{
+    engine_.reset();
+}
+
+std::vector<uint32_t> EngineFixture::scannerCommands() const
+{
+    return peer_ ? peer_->commandWords() : std::vector<uint32_t>{};
+}
+
+std::vector<uint32_t> EngineFixture::scannerCommandsAfterJobDone() const
+{
+    if (peer_)
+        peer_->waitForCommand(kJobDoneCommand, kScannerCommandWait);
+    return scannerCommands();
+}
+
+}  // namespace engine_test

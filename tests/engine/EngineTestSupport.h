@@ -1,0 +1,115 @@
+#pragma once
+// A scan window stand-in, an in-memory preference store and a fixture that
+// runs one engine against one emulated scanner on its own loopback address.
+
+#include "ImageScanDevice.h"
+#include "ScanStatusCodes.h"
+#include "ScannerPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <Bundle.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine_test {
+
+class MemoryPreferences : public imaging::IntegerPreferences {
+public:
+    std::optional<int> integerForKey(const std::string& key) const override;
+    void setIntegerForKey(const std::string& key, int value) override;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, int> values_;
+};
+
+// Runs every task at once on the thread that posts it, so the window hears a
+// status at the moment the engine raises it (and a test may react right there).
+class InlineMainThread final : public platform::MainThreadExecutor {
+public:
+    void post(Task task) override { task(); }
+    void runSync(Task task) override { task(); }
+    bool isMainThread() const override { return true; }
+};
+
+class RecordingWindow : public ImageScanDeviceDelegate {
+public:
+    void imageScanStatus(int statusCode) override;
+    void imageScanProgress(uint64_t percentage) override;
+    void imageScanPreviewData(uint64_t row, const uint8_t* data, uint64_t length) override;
+
+    std::vector<int> statuses() const;
+    std::vector<uint64_t> progress() const;
+    uint64_t previewRows() const;
+    std::vector<std::thread::id> statusThreads() const;
+    // Waits until a status arrives that ends the job for the window: 5, or a
+    // failure other than the cancel.
+    bool waitForEnd(std::chrono::milliseconds timeout) const;
+
+    std::function<void(int)> onStatus;  // runs on the status thread, before the status is kept
+    std::function<void(uint64_t)> onProgress;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<int> statuses_;
+    std::vector<std::thread::id> statusThreads_;
+    std::vector<uint64_t> progress_;
+    uint64_t previewRows_ = 0;
+    std::vector<uint8_t> lastPreviewRow_;
+};
+
+// A folder removed with everything in it at the end of the test.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    const std::string& path() const { return path_; }
+    std::vector<std::string> fileNames() const;  // sorted, hidden ones too
+
+private:
+    std::string path_;
+};
+
+ImageScanDeviceSettings quickSettings();
+
+ImageScanInfo smallScanRequest(int paperSource, int colorMode, int saveFormat, const std::string& folder,
+                               uint64_t dpi = 100);
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    void startScanner(const char* address, emulator::ScannerPeerFaults faults = {});
+    // An engine whose statuses run inline on the job thread.
+    void makeEngine(ImageScanDeviceSettings settings = quickSettings());
+    // Submits the request and waits for every job to end (the engine goes).
+    void runJob(const ImageScanInfo& request);
+    void submit(const ImageScanInfo& request);
+    void finishEngine();
+    std::vector<uint32_t> scannerCommands() const;
+    // The commands once the scanner has taken the job-done command (it reads them on its own thread).
+    std::vector<uint32_t> scannerCommandsAfterJobDone() const;
+
+    std::string address_;
+    std::unique_ptr<emulator::ScannerPeer> peer_;
+    InlineMainThread inlineMain_;
+    MemoryPreferences preferences_;
+    platform::Bundle bundle_{LUMETOR_TEST_SHARE_DIR};
+    RecordingWindow window_;
+    ScratchFolder saveFolder_;
+    ScratchFolder temporaryFolder_;
+    std::unique_ptr<ImageScanDevice> engine_;
+    std::atomic<int> pagesStarted_{0};
+};
+
+}  // namespace engine_test

@@ -43,7 +43,8 @@ void end(QDialog* sheet) { end(sheet, kResponseStop); }
 
 void end(QDialog* sheet, int returnCode) {
     if (!sheet) return;
-    if (QDialog* inner = attachedSheet(sheet)) end(inner);
+    // The sheet on this sheet ends first, with the same code.
+    if (QDialog* inner = attachedSheet(sheet)) end(inner, returnCode);
     sheet->done(returnCode);
 }
 

@@ -21,7 +21,8 @@ inline constexpr int kResponseStop = -1000;
 // ends; when a `delegate` is given and has been destroyed by then, it does not run.
 void begin(QDialog* sheet, QWidget* parent, QObject* delegate, DidEnd didEnd);
 
-// Ends the sheet shown on `sheet` first, then `sheet`. Nothing for null.
+// Ends the sheet shown on `sheet` first, then `sheet`, both with `returnCode`
+// (kResponseStop when none is given). Nothing for null.
 void end(QDialog* sheet);
 void end(QDialog* sheet, int returnCode);
 

@@ -82,9 +82,11 @@ std::optional<bool> PropertyList::boolean() const {
 std::optional<std::int64_t> PropertyList::integer() const {
     if (const auto* value = std::get_if<std::int64_t>(&value_)) return *value;
     if (const auto* value = std::get_if<double>(&value_)) {
-        if (*value >= static_cast<double>(std::numeric_limits<std::int64_t>::min()) &&
-            *value <= static_cast<double>(std::numeric_limits<std::int64_t>::max()))
-            return static_cast<std::int64_t>(*value);
+        // The largest int64 rounds up to 2^63 as a double, which no longer
+        // fits: the upper bound is exclusive.
+        constexpr double kLowest = static_cast<double>(std::numeric_limits<std::int64_t>::min());
+        constexpr double kPastHighest = -kLowest;
+        if (*value >= kLowest && *value < kPastHighest) return static_cast<std::int64_t>(*value);
         return std::nullopt;
     }
     if (const auto* text = std::get_if<std::string>(&value_)) {

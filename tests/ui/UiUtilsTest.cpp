@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class UiUtils : public ::testing::Test {
@@ -109,23 +111,35 @@ TEST_F(UiUtils, UserChoiceStillReachesActivated) {
 }
 
 TEST_F(UiUtils, EndingASheetEndsTheSheetOnItFirst) {
-    QWidget window;
-    window.show();
-    auto* outer = new QDialog;
-    auto* inner = new QDialog;
-    std::vector<std::pair<std::string, int>> ended;
-    Sheet::begin(outer, &window, nullptr, [&](QDialog*, int code) { ended.emplace_back("outer", code); });
-    Sheet::begin(inner, outer, nullptr, [&](QDialog*, int code) { ended.emplace_back("inner", code); });
-    EXPECT_EQ(Sheet::attachedSheet(&window), outer);
-    EXPECT_EQ(Sheet::attachedSheet(outer), inner);
-    EXPECT_EQ(Sheet::sheetParent(inner), outer);
-    EXPECT_TRUE(outer->isVisible());
-    EXPECT_EQ(outer->windowModality(), Qt::WindowModal);
+    // Without a code both end with the stop code; with one, the inner sheet
+    // gets the same code as the outer.
+    const struct {
+        std::optional<int> code;
+        int ended;
+    } cases[] = {{std::nullopt, Sheet::kResponseStop}, {7, 7}};
+    for (const auto& c : cases) {
+        QWidget window;
+        window.show();
+        auto* outer = new QDialog;
+        auto* inner = new QDialog;
+        std::vector<std::pair<std::string, int>> ended;
+        Sheet::begin(outer, &window, nullptr, [&](QDialog*, int code) { ended.emplace_back("outer", code); });
+        Sheet::begin(inner, outer, nullptr, [&](QDialog*, int code) { ended.emplace_back("inner", code); });
+        EXPECT_EQ(Sheet::attachedSheet(&window), outer);
+        EXPECT_EQ(Sheet::attachedSheet(outer), inner);
+        EXPECT_EQ(Sheet::sheetParent(inner), outer);
+        EXPECT_TRUE(outer->isVisible());
+        EXPECT_EQ(outer->windowModality(), Qt::WindowModal);
 
-    Sheet::end(outer, 7);
-    EXPECT_EQ(ended, (std::vector<std::pair<std::string, int>>{{"inner", Sheet::kResponseStop}, {"outer", 7}}));
-    EXPECT_EQ(Sheet::attachedSheet(&window), nullptr);
-    EXPECT_EQ(Sheet::sheetParent(outer), nullptr);
+        if (c.code) {
+            Sheet::end(outer, *c.code);
+        } else {
+            Sheet::end(outer);
+        }
+        EXPECT_EQ(ended, (std::vector<std::pair<std::string, int>>{{"inner", c.ended}, {"outer", c.ended}}));
+        EXPECT_EQ(Sheet::attachedSheet(&window), nullptr);
+        EXPECT_EQ(Sheet::sheetParent(outer), nullptr);
+    }
     Sheet::end(nullptr);  // nothing happens
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -46,6 +47,20 @@ TEST(PropertyList, NumbersStoredAsTextReadAsIntegers) {
         {platform::PropertyList(), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.integer(), c.expected);
+}
+
+TEST(PropertyList, RealsReadAsIntegersOnlyWhenTheyFit) {
+    const struct {
+        double value;
+        std::optional<std::int64_t> expected;
+    } cases[] = {
+        {-2.9, -2},
+        {9223372036854775808.0, std::nullopt},  // 2^63: one past the largest
+        {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
+        {1e300, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::PropertyList(c.value).integer(), c.expected) << c.value;
 }
 
 TEST(PropertyList, MissingKeysAndWrongTypesGiveNull) {

@@ -23,6 +23,7 @@
 #include "AppController.h"
 #include "BlockLists.h"
 #include "Bundle.h"
+#include "BundleResources.h"
 #include "DeviceSettingsSheet.h"
 #include "LinkParts.h"
 #include "NotificationCenter.h"
@@ -101,6 +102,8 @@ protected:
         AppResources resources;
         resources.registeredDefaults = {{"TimerInterval", 1}, {"ShowScanButton", true}};
         resources.supportedModels = {kModel};
+        // The bundle's control texts, so that tagged labels and buttons read as in the program.
+        resources.controlTexts = readAppResources(bundle).controlTexts;
         environment = LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor", resources.supportedModels};
         AppController::Parts parts;
         parts.bundle = &bundle;

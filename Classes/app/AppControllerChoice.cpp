@@ -377,6 +377,7 @@ void AppController::errorConnection() {
     }
     updateMainWindowErr_ = true;
     mainWindow_->setWindowTitle(QString());
+    mainWindowController_->applyNoAnswerCode();
     mainUi_->baseStatusTextField->setText(localized("IDS_STSPOWEROFF"));
     closeConnectPanel();
     mainWindow_->show();

@@ -336,15 +336,19 @@ void MainWindowController::updateMainDataError(const std::string&) {
     if (!reportGate_.accepts()) return;
     updateMainWindowErr_ = true;
     if (QLabel* text = label("baseStatusTextField")) text->setText(platform::localizedString("IDS_STSPOWEROFF"));
-    handleErrorStatusCode(kNoAnswerStatusCode);
-    if (QAVPJLData* model = link_.mutableStatusModel()) model->setStatusCode(kNoAnswerStatusCode);
-    setImageControlFrame();
-    setPictures();
+    applyNoAnswerCode();
     if (window_ && environment_.printer) window_->setWindowTitle(qs(noAnswerTitle(environment_.printer())));
     if (settingsVisible()) settings_->endSheets();
     rebuildUIWhenGetMainData(false);
     if (!settingsVisible()) endProgress();
     emit mainDataRedrawn();
+}
+
+void MainWindowController::applyNoAnswerCode() {
+    handleErrorStatusCode(kNoAnswerStatusCode);
+    if (QAVPJLData* model = link_.mutableStatusModel()) model->setStatusCode(kNoAnswerStatusCode);
+    setImageControlFrame();
+    setPictures();
 }
 
 void MainWindowController::rebuildUIWhenGetMainData(bool ok) {

@@ -85,6 +85,9 @@ public:
     void doReloadMainTableData();
     void handleErrorStatusCode(std::int32_t code);
     void setImageControlFrame();
+    // Code 90001 handled and given to the status model, and the pictures laid
+    // out and shown for it.
+    void applyNoAnswerCode();
 
     // Actions.
     void printList_TestPage();

@@ -172,6 +172,7 @@ TEST_F(AppControllerTest, AStoredUriOfNoKnownKindShowsTheNoAnswerState) {
     EXPECT_EQ(link.links, 0);
     EXPECT_TRUE(app->mainWindow()->isVisible());
     EXPECT_EQ(app->mainUi().baseStatusTextField->text(), "IDS_STSPOWEROFF");
+    EXPECT_EQ(app->mainWindowController().statusCode(), 90001);
 }
 
 TEST_F(AppControllerTest, ANamedNetworkQueueShowsTheStartupPanel) {
@@ -360,6 +361,7 @@ TEST_F(SearchPanelTest, ConnectWithNothingFoundShowsTheNoAnswerState) {
     EXPECT_EQ(link.links, 0);
     EXPECT_TRUE(app->mainWindow()->isVisible());
     EXPECT_EQ(app->mainUi().baseStatusTextField->text(), "IDS_STSPOWEROFF");
+    EXPECT_EQ(app->mainWindowController().statusCode(), 90001);
 }
 
 TEST_F(SearchPanelTest, AStaleSearchCannotWriteIntoTheShownList) {

@@ -85,6 +85,9 @@ TEST(DiscoverPrintersNetns, ACancelledSearchEndsEarly) {
 }
 
 constexpr lumetor::discovery::StatusProbeTiming kShortProbe{std::chrono::milliseconds(250), 2};
+// Where a reply is expected the wait ends with it; the search through a silent
+// interface first costs two of these waits.
+constexpr lumetor::discovery::StatusProbeTiming kPatientProbe{std::chrono::milliseconds(1500), 2};
 
 TEST(InterfaceProbeNetns, FindsTheInterfaceThatReachesTheAddress) {
     NetnsPeer peer;
@@ -93,8 +96,8 @@ TEST(InterfaceProbeNetns, FindsTheInterfaceThatReachesTheAddress) {
         lumetor::testing::runStatusResponder("fe80::30%lmt1", ready);
     });
     EXPECT_FALSE(lumetor::discovery::ProbeStatusPort("fe80::30", NetnsPeer::kExtra, kShortProbe));
-    EXPECT_TRUE(lumetor::discovery::ProbeStatusPort("fe80::30", NetnsPeer::kHere, kShortProbe));
-    EXPECT_EQ(lumetor::discovery::FindInterfaceForAddress("fe80::30", kShortProbe), std::string(NetnsPeer::kHere));
+    EXPECT_TRUE(lumetor::discovery::ProbeStatusPort("fe80::30", NetnsPeer::kHere, kPatientProbe));
+    EXPECT_EQ(lumetor::discovery::FindInterfaceForAddress("fe80::30", kPatientProbe), std::string(NetnsPeer::kHere));
     EXPECT_EQ(lumetor::discovery::FindInterfaceForAddress("fe80::99", kShortProbe), std::nullopt)
         << "two candidate interfaces and no answer: the caller must tell the user";
 }

@@ -18,6 +18,8 @@ using lumetor::discovery::ProbeStatusPort;
 using lumetor::discovery::StatusProbeTiming;
 
 constexpr StatusProbeTiming kShortProbe{std::chrono::milliseconds(250), 2};
+// Where a reply is expected the wait ends with it, so it may be long.
+constexpr StatusProbeTiming kPatientProbe{std::chrono::milliseconds(5000), 2};
 
 int bindUdp(const char* address, unsigned short port) {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -66,7 +68,7 @@ private:
 TEST(ProbeStatusPort, AReplyFromTheProbedAddressCounts) {
     Responder printer("127.0.6.1", "127.0.6.1");
     ASSERT_TRUE(printer.ok());
-    EXPECT_TRUE(ProbeStatusPort("127.0.6.1", "lo", kShortProbe));
+    EXPECT_TRUE(ProbeStatusPort("127.0.6.1", "lo", kPatientProbe));
 }
 
 TEST(ProbeStatusPort, AReplyFromAnotherSenderDoesNotCount) {

@@ -23,6 +23,7 @@
 #include "AppController.h"
 #include "BlockLists.h"
 #include "Bundle.h"
+#include "BundleResources.h"
 #include "DeviceSettingsSheet.h"
 #include "LinkParts.h"
 #include "NotificationCenter.h"
@@ -101,6 +102,8 @@ protected:
         AppResources resources;
         resources.registeredDefaults = {{"TimerInterval", 1}, {"ShowScanButton", true}};
         resources.supportedModels = {kModel};
+        // The bundle's control texts, so that tagged labels and buttons read as in the program.
+        resources.controlTexts = readAppResources(bundle).controlTexts;
         environment = LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor", resources.supportedModels};
         AppController::Parts parts;
         parts.bundle = &bundle;
@@ -169,13 +172,24 @@ TEST_F(MainWindowEmulatorTest, TheTimerAsksForTheGeneralBlockAtTheInterval) {
     EXPECT_EQ(controller().mainTimerInterval(), 2000);
     ASSERT_TRUE(waitForRedraws(1));
     printer->clearLogs();
-    const auto began = std::chrono::steady_clock::now();
-    processEventsUntil([] { return false; }, 5000);
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    // The ticks are timed where the timer fires, so a loaded machine that runs
+    // the loop late makes them later, never closer together.
+    std::vector<std::chrono::steady_clock::time_point> ticks;
+    QObject context;
+    QObject::connect(&controller(), &mainwindow::MainWindowController::refreshRequested, &context,
+                     [&ticks](std::int32_t code) {
+                         if (code == mainwindow::kTimerRefreshCode) ticks.push_back(std::chrono::steady_clock::now());
+                     });
+    const auto generalAsked = [this] {
+        const auto codes = askedCodes();
+        return std::count(codes.begin(), codes.end(), kGeneralStatusBlock);
+    };
+    ASSERT_TRUE(waitFor([&] { return ticks.size() >= 3 && generalAsked() >= 2; }));
+    // A timer may fire a little early; two intervals of two seconds take well over 3.5 s.
+    EXPECT_GE(std::chrono::duration<double>(ticks[2] - ticks[0]).count(), 3.5);
     const auto codes = askedCodes();
-    const auto general = std::count(codes.begin(), codes.end(), kGeneralStatusBlock);
-    EXPECT_GE(general, 2) << seconds << " s";
-    EXPECT_LE(general, 3) << seconds << " s";
+    EXPECT_LE(std::count(codes.begin(), codes.end(), kGeneralStatusBlock), std::ptrdiff_t(ticks.size()))
+        << "one general-block read per tick at most";
     EXPECT_EQ(std::count_if(codes.begin(), codes.end(), [](std::uint8_t c) { return c != kGeneralStatusBlock; }), 0)
         << "a timer pass reads the general block only";
     EXPECT_FALSE(controller().updateMainWindowErr());

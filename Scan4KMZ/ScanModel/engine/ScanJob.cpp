@@ -258,7 +258,7 @@ void ScanJob::endJob()
     if (!sent && !endReported_)
         routeStatus(scan_status::TimeoutOrSendFailure, true);
     if (jobDoneHeld_)
-        routeStatus(scan_status::JobDone);
+        deliverStatus(scan_status::JobDone, false);  // logged when it was raised
     device_->disconnect();
 }
 
@@ -331,6 +331,11 @@ void ScanJob::routeStatus(int code, bool passOn)
         jobDoneHeld_ = true;
         return;
     }
+    deliverStatus(code, passOn);
+}
+
+void ScanJob::deliverStatus(int code, bool passOn)
+{
     if (!isPreview()) {
         switch (code) {
         case scan_status::Connected:

@@ -214,9 +214,13 @@ bool ScanJob::scanPage()
 {
     if (canceled() || endReported_)
         return false;
-    if (!device_->setScanParameter(hardware_.parameters) || canceled() || !device_->startScan())
+    if (!device_->setScanParameter(hardware_.parameters) || canceled())
         return false;
+    const bool started = device_->startScan();
+    // The window's progress goes back to 0 once the start was asked, whether or not it was taken.
     postScanProgress(0);
+    if (!started)
+        return false;
     if (scanStarted_)
         scanStarted_();
     heldBack_ = 0;

@@ -108,9 +108,9 @@ TEST_F(UsbPrinterInfoTest, DescriptorTextRules) {
 }
 
 TEST_F(UsbPrinterInfoTest, NameEndsAtItsFirstZeroByte) {
-    FakePrinterSpec spec = printerSpec(1, 6, "Orvan", "", "Z1");
-    spec.strings[2] = stringDescriptor(u"LM 600\u0100XYZ");  // U+0100 keeps only 0x00
-    bus.add(spec);
+    FakePrinterSpec fake = printerSpec(1, 6, "Orvan", "", "Z1");
+    fake.strings[2] = stringDescriptor(u"LM 600\u0100XYZ");  // U+0100 keeps only 0x00
+    bus.add(fake);
 
     EXPECT_EQ(detect({"XYZ"}), Entries{});
     EXPECT_EQ(detect({"LM 600"}), (Entries{{"LM 600", "usb:1,6,Z1"}}));

@@ -43,9 +43,9 @@ protected:
     void SetUp() override { clearCapturedLog(); }
     void TearDown() override { USB_CloseDriver(); }
 
-    libusb_device_handle* open(FakePrinterSpec spec, const char* serial = "E123") {
-        printer = &bus.add(spec);
-        if (USB_OpenDriver(spec.vendorID, spec.productID, serial) != 1) return nullptr;
+    libusb_device_handle* open(FakePrinterSpec fake, const char* serial = "E123") {
+        printer = &bus.add(fake);
+        if (USB_OpenDriver(fake.vendorID, fake.productID, serial) != 1) return nullptr;
         return g_USBSpecRef->device;
     }
 
@@ -54,12 +54,12 @@ protected:
 };
 
 TEST_F(UsbDeviceStringsTest, FetchHonoursTheCapacityAndReportsFailures) {
-    FakePrinterSpec spec = printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123");
+    FakePrinterSpec fake = printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123");
     std::string longName(100, 'x');
-    spec.strings[4] = stringDescriptor(std::u16string(longName.begin(), longName.end()));
-    spec.strings[5] = {2, 3};
-    spec.strings[6] = {9, 3, 'O', 0, 'd', 0, 'd', 0, '!'};
-    libusb_device_handle* device = open(spec);
+    fake.strings[4] = stringDescriptor(std::u16string(longName.begin(), longName.end()));
+    fake.strings[5] = {2, 3};
+    fake.strings[6] = {9, 3, 'O', 0, 'd', 0, 'd', 0, '!'};
+    libusb_device_handle* device = open(fake);
     ASSERT_NE(device, nullptr);
 
     char wide[128] = {};

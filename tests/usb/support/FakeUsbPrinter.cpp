@@ -38,14 +38,14 @@ void append16(std::vector<uint8_t>& out, uint16_t value) {
 // Device descriptor, then one configuration: interface 0 (printer class, or
 // HID for an unrelated device) with bulk in 0x81 and out 0x02, interface 1
 // (vendor class, the scanner's) with bulk in 0x83, out 0x04, interrupt in 0x85.
-std::vector<uint8_t> descriptors(const FakePrinterSpec& spec) {
+std::vector<uint8_t> descriptors(const FakePrinterSpec& fake) {
     std::vector<uint8_t> d = {18, 1, 0x00, 0x02, 0, 0, 0, 64};
-    append16(d, spec.vendorID);
-    append16(d, spec.productID);
+    append16(d, fake.vendorID);
+    append16(d, fake.productID);
     append16(d, 0x0100);
-    d.insert(d.end(), {spec.manufacturerIndex, spec.productIndex, spec.serialIndex, 1});
+    d.insert(d.end(), {fake.manufacturerIndex, fake.productIndex, fake.serialIndex, 1});
     const std::vector<uint8_t> interfaces = {
-        9, 4, 0, 0, 2, static_cast<uint8_t>(spec.printerClassInterface ? 7 : 3), 1, 2, 0,
+        9, 4, 0, 0, 2, static_cast<uint8_t>(fake.printerClassInterface ? 7 : 3), 1, 2, 0,
         7, 5, 0x81, 2, 0x00, 0x02, 0,
         7, 5, 0x02, 2, 0x00, 0x02, 0,
         9, 4, 1, 0, 3, 0xFF, 0xFF, 0xFF, 0,
@@ -78,13 +78,13 @@ std::vector<uint8_t> stringDescriptor(const std::u16string& text) {
 FakePrinterSpec printerSpec(uint16_t vendorID, uint16_t productID, const std::string& manufacturer,
                             const std::string& product, const std::string& serial) {
     auto wide = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
-    FakePrinterSpec spec;
-    spec.vendorID = vendorID;
-    spec.productID = productID;
-    spec.strings[1] = stringDescriptor(wide(manufacturer));
-    spec.strings[2] = stringDescriptor(wide(product));
-    spec.strings[3] = stringDescriptor(wide(serial));
-    return spec;
+    FakePrinterSpec fake;
+    fake.vendorID = vendorID;
+    fake.productID = productID;
+    fake.strings[1] = stringDescriptor(wide(manufacturer));
+    fake.strings[2] = stringDescriptor(wide(product));
+    fake.strings[3] = stringDescriptor(wide(serial));
+    return fake;
 }
 
 std::vector<uint8_t> readyBlock(uint8_t code, size_t length) {
@@ -104,7 +104,7 @@ std::vector<uint8_t> notReadyBlock(uint8_t code, size_t length) {
     return block;
 }
 
-FakeUsbPrinter::FakeUsbPrinter(FakePrinterSpec spec) : spec_(std::move(spec)) {
+FakeUsbPrinter::FakeUsbPrinter(FakePrinterSpec fake) : spec_(std::move(fake)) {
     spec_.strings[0] = {4, kDescriptorTypeString, 0x09, 0x04};
     handler_ = umockdev_ioctl_base_new();
     g_signal_connect_after(handler_, "handle-ioctl", G_CALLBACK(onIoctl), this);
@@ -357,8 +357,8 @@ FakeUsbBus::~FakeUsbBus() {
     g_object_unref(testbed_);
 }
 
-FakeUsbPrinter& FakeUsbBus::add(FakePrinterSpec spec) {
-    auto printer = std::make_unique<FakeUsbPrinter>(std::move(spec));
+FakeUsbPrinter& FakeUsbBus::add(FakePrinterSpec fake) {
+    auto printer = std::make_unique<FakeUsbPrinter>(std::move(fake));
     unsigned number = static_cast<unsigned>(printers_.size() + 1);
     char devnode[64];
     std::snprintf(devnode, sizeof devnode, "/dev/bus/usb/001/%03u", number);
@@ -376,7 +376,7 @@ FakeUsbPrinter& FakeUsbBus::add(FakePrinterSpec spec) {
     record += "A: devnum=" + std::to_string(number) + "\\n\n";
     record += "A: speed=480\\n\n";
     record += "H: descriptors=";
-    appendHex(record, descriptors(printer->spec()));
+    appendHex(record, descriptors(printer->fake()));
     record += "\n";
     if (!umockdev_testbed_add_from_string(testbed_, record.c_str(), nullptr)) {
         throw std::runtime_error("cannot add the fake device");

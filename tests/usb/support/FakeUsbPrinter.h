@@ -61,12 +61,12 @@ std::vector<uint8_t> notReadyBlock(uint8_t code, size_t length = 64);
 
 class FakeUsbPrinter {
 public:
-    explicit FakeUsbPrinter(FakePrinterSpec spec);
+    explicit FakeUsbPrinter(FakePrinterSpec fake);
     ~FakeUsbPrinter();
     FakeUsbPrinter(const FakeUsbPrinter&) = delete;
     FakeUsbPrinter& operator=(const FakeUsbPrinter&) = delete;
 
-    const FakePrinterSpec& spec() const { return spec_; }
+    const FakePrinterSpec& fake() const { return spec_; }
 
     // Answers for control requests with this bRequest (vendor or standard),
     // used in order before the default answer; `setStandingReply` replaces the
@@ -119,7 +119,7 @@ public:
     FakeUsbBus(const FakeUsbBus&) = delete;
     FakeUsbBus& operator=(const FakeUsbBus&) = delete;
 
-    FakeUsbPrinter& add(FakePrinterSpec spec);
+    FakeUsbPrinter& add(FakePrinterSpec fake);
     // The file behind the device node of the n-th printer added (from 1).
     std::string deviceNodeFile(unsigned number) const;
     std::vector<int> sleepsMs() const;

@@ -2,6 +2,7 @@
 // commands the scanner saw, and the files that came out.
 #include "EngineTestSupport.h"
 #include "JpegTestImages.h"
+#include "TempDebugLog.h"
 
 #include "ImageTransform.h"
 #include "MainThread.h"
@@ -75,6 +76,34 @@ TEST_F(EngineJobTest, FlatbedJpegScanRunsTheWholeJob)
     EXPECT_EQ(progress.front(), 0u);
     EXPECT_EQ(progress.back(), 100u);
     EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+}
+
+// Every status is logged once, when it is raised: the job-done that waits for
+// its command to go out is not logged a second time when it is passed on.
+TEST_F(EngineJobTest, DebugLogHasEachStatusOnceAndTheRequestLines)
+{
+    TempDebugLog log;
+    ASSERT_TRUE(log.ready);
+    log.switchOn();
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.7"));
+    runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
+    ASSERT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, PageDone, JobDone}));
+
+    std::vector<std::string> statusLines;
+    std::vector<std::string> requestLines;
+    for (const auto& message : log.messages()) {
+        if (message.rfind("scanDeviceStatus: ", 0) == 0)
+            statusLines.push_back(message);
+        if (message.rfind("User:", 0) == 0 || message.rfind("HW:", 0) == 0)
+            requestLines.push_back(message);
+    }
+    EXPECT_EQ(statusLines, (std::vector<std::string>{"scanDeviceStatus: statusCode: 1", "scanDeviceStatus: statusCode: 3",
+                                                     "scanDeviceStatus: statusCode: 4",
+                                                     "scanDeviceStatus: statusCode: 5"}));
+    // 100 x 80 at 100 dpi is scanned as 300 x 240, sent as 300 x 240.
+    EXPECT_EQ(requestLines, (std::vector<std::string>{"User:imageInfo.widthPixels=100", "User:imageInfo.heightPixels=80",
+                                                      "HW:scanParameters.WidthPixels=300",
+                                                      "HW:scanParameters.HeightPixels=240"}));
 }
 
 std::vector<std::string> pdfMediaBoxes(const std::string& path)

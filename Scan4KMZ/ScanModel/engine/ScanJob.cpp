@@ -214,9 +214,13 @@ bool ScanJob::scanPage()
 {
     if (canceled() || endReported_)
         return false;
-    if (!device_->setScanParameter(hardware_.parameters) || canceled() || !device_->startScan())
+    if (!device_->setScanParameter(hardware_.parameters) || canceled())
         return false;
+    const bool started = device_->startScan();
+    // The window's progress goes back to 0 once the start was asked, whether or not it was taken.
     postScanProgress(0);
+    if (!started)
+        return false;
     if (scanStarted_)
         scanStarted_();
     heldBack_ = 0;
@@ -258,7 +262,7 @@ void ScanJob::endJob()
     if (!sent && !endReported_)
         routeStatus(scan_status::TimeoutOrSendFailure, true);
     if (jobDoneHeld_)
-        routeStatus(scan_status::JobDone);
+        deliverStatus(scan_status::JobDone, false);  // logged when it was raised
     device_->disconnect();
 }
 
@@ -331,6 +335,11 @@ void ScanJob::routeStatus(int code, bool passOn)
         jobDoneHeld_ = true;
         return;
     }
+    deliverStatus(code, passOn);
+}
+
+void ScanJob::deliverStatus(int code, bool passOn)
+{
     if (!isPreview()) {
         switch (code) {
         case scan_status::Connected:

@@ -59,6 +59,8 @@ private:
     // Status routing. `passOn` forces a code through that would otherwise be
     // held back (a feeder state during a flatbed job that did end the job).
     void routeStatus(int code, bool passOn = false);
+    // Routing without the log line (for a status logged when it was raised).
+    void deliverStatus(int code, bool passOn);
     void routeFileFailure();
     void makeWriter();
     void endWriterJob(int code);

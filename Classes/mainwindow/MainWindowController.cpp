@@ -111,10 +111,10 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
     if (mainTab_ && jobLogTab_) jobLogTabTitle_ = mainTab_->tabText(mainTab_->indexOf(jobLogTab_));
 
     // Tables.
-    for (const auto& spec : tableColumns()) {
-        auto* view = widgetNamed<QTableView>(window, spec.view);
-        const StatusTableId table = spec.table;
-        auto* model = new StatusTableModel(spec.table, spec.columns, [this, table] { return rowsOf(link_.statusModel(), table); }, view);
+    for (const auto& layout : tableColumns()) {
+        auto* view = widgetNamed<QTableView>(window, layout.view);
+        const StatusTableId table = layout.table;
+        auto* model = new StatusTableModel(layout.table, layout.columns, [this, table] { return rowsOf(link_.statusModel(), table); }, view);
         tableModels_[std::size_t(int(table) - int(StatusTableId::Toner))] = model;
         if (view) {
             view->setModel(model);

@@ -6,6 +6,7 @@
 //  - the CPU the job uses while it waits for a stalled block;
 //  - the peak memory of a ten-page 600 dpi colour PDF job, in a child process.
 #include "Bundle.h"
+#include "EngineDoubles.h"
 #include "ImageScanDevice.h"
 #include "JpegTestImages.h"
 #include "ScanStatusCodes.h"
@@ -35,32 +36,6 @@ constexpr std::size_t kScannerBlockBytes = 64 * 1024;
 constexpr auto kStall = std::chrono::milliseconds(2'000);
 constexpr int kFloorQuality = 75;
 constexpr uint64_t kLetterWidthInchesTimes10 = 85, kLetterHeightInchesTimes10 = 110;
-
-class NullPreferences : public imaging::IntegerPreferences {
-public:
-    std::optional<int> integerForKey(const std::string& key) const override
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = values_.find(key);
-        return it == values_.end() ? std::nullopt : std::optional<int>(it->second);
-    }
-    void setIntegerForKey(const std::string& key, int value) override
-    {
-        std::lock_guard lock(mutex_);
-        values_[key] = value;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::map<std::string, int> values_;
-};
-
-class InlineMainThread final : public platform::MainThreadExecutor {
-public:
-    void post(Task task) override { task(); }
-    void runSync(Task task) override { task(); }
-    bool isMainThread() const override { return true; }
-};
 
 class CountingWindow : public ImageScanDeviceDelegate {
 public:
@@ -117,8 +92,8 @@ JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& re
         run.failed = true;
         return run;
     }
-    InlineMainThread main;
-    NullPreferences preferences;
+    engine_test::InlineMainThread main;
+    engine_test::MemoryPreferences preferences;
     platform::Bundle bundle(LUMETOR_BENCH_SHARE_DIR);
     CountingWindow window;
     ImageScanDeviceSettings settings;

@@ -18,21 +18,6 @@ constexpr uint32_t kJobDoneCommand = 13;
 constexpr auto kScannerCommandWait = std::chrono::seconds(2);
 }  // namespace
 
-std::optional<int> MemoryPreferences::integerForKey(const std::string& key) const
-{
-    std::lock_guard lock(mutex_);
-    const auto it = values_.find(key);
-    if (it == values_.end())
-        return std::nullopt;
-    return it->second;
-}
-
-void MemoryPreferences::setIntegerForKey(const std::string& key, int value)
-{
-    std::lock_guard lock(mutex_);
-    values_[key] = value;
-}
-
 void RecordingWindow::imageScanStatus(int statusCode)
 {
     if (onStatus)

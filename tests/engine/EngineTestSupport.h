@@ -1,7 +1,8 @@
 #pragma once
-// A scan window stand-in, an in-memory preference store and a fixture that
+// A scan window stand-in and a fixture that
 // runs one engine against one emulated scanner on its own loopback address.
 
+#include "EngineDoubles.h"
 #include "ImageScanDevice.h"
 #include "ScanStatusCodes.h"
 #include "ScannerPeer.h"
@@ -21,25 +22,6 @@
 #include <vector>
 
 namespace engine_test {
-
-class MemoryPreferences : public imaging::IntegerPreferences {
-public:
-    std::optional<int> integerForKey(const std::string& key) const override;
-    void setIntegerForKey(const std::string& key, int value) override;
-
-private:
-    mutable std::mutex mutex_;
-    std::map<std::string, int> values_;
-};
-
-// Runs every task at once on the thread that posts it, so the window hears a
-// status at the moment the engine raises it (and a test may react right there).
-class InlineMainThread final : public platform::MainThreadExecutor {
-public:
-    void post(Task task) override { task(); }
-    void runSync(Task task) override { task(); }
-    bool isMainThread() const override { return true; }
-};
 
 class RecordingWindow : public ImageScanDeviceDelegate {
 public:

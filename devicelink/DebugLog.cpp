@@ -41,8 +41,7 @@ FILE* currentStream() { return __atomic_load_n(&gDebugFile, __ATOMIC_ACQUIRE); }
 
 // Replaces `expected` by `desired`; false when another thread changed it first.
 bool exchangeStream(FILE* expected, FILE* desired) {
-    return __atomic_compare_exchange_n(&gDebugFile, &expected, desired, false, __ATOMIC_ACQ_REL,
-                                       __ATOMIC_ACQUIRE);
+    return __atomic_compare_exchange_n(&gDebugFile, &expected, desired, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
 }
 
 // Only a switch file of this user counts, so another user cannot turn our log on.
@@ -54,8 +53,7 @@ bool switchFileExists() {
 // The log file, opened for one line; -1 with errno set when it cannot be used.
 int openLogFile() {
     // O_NONBLOCK: a FIFO planted at the path must not block the caller.
-    int fd = open(kDebugLogPath, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                  kLogFileMode);
+    int fd = open(kDebugLogPath, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, kLogFileMode);
     if (fd < 0) return -1;
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
@@ -82,9 +80,9 @@ void writeAll(int fd, const char* bytes, size_t length) {
 void switchToStderr(int openError) {
     if (!exchangeStream(nullptr, stderr)) return;
     char report[256];
-    int length = snprintf(report, sizeof report,
-                          "DEBUG: Unable to open debug log for writing, switching to stderr: %s\n",
-                          strerror(openError));
+    int length =
+        snprintf(report, sizeof report, "DEBUG: Unable to open debug log for writing, switching to stderr: %s\n",
+                 strerror(openError));
     if (length > 0) writeAll(STDERR_FILENO, report, static_cast<size_t>(length));
 }
 
@@ -95,10 +93,9 @@ int formatPrefix(char* buffer, size_t capacity) {
     time_t seconds = now.tv_sec;
     struct tm local;
     if (localtime_r(&seconds, &local) == nullptr) return 0;
-    int length = snprintf(buffer, capacity, "%2.2d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d.%4.4d (%d) ",
-                          local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, local.tm_hour,
-                          local.tm_min, local.tm_sec, static_cast<int>(now.tv_usec),
-                          static_cast<int>(getpid()));
+    int length = snprintf(buffer, capacity, "%2.2d/%2.2d/%2.2d %2.2d:%2.2d:%2.2d.%4.4d (%d) ", local.tm_mon + 1,
+                          local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
+                          static_cast<int>(now.tv_usec), static_cast<int>(getpid()));
     return length > 0 ? length : 0;
 }
 

@@ -40,11 +40,10 @@ int64_t usbLinkScanIO(uint32_t mode, const uint8_t* writeBuffer, uint32_t writeL
         USB_DeviceIOControl(CM_WRITE_DATA_TO_DEVICE, kScanRequestType, kScanRequest, 0, 0, writeLength,
                             const_cast<uint8_t*>(writeBuffer), &moved);
     } else {
-        USB_DeviceIOControl(CM_READ_DATA_FROM_DEVICE, kScanReadRequestType, kScanRequest, 0, 0, readLength,
-                            readBuffer, &moved);
+        USB_DeviceIOControl(CM_READ_DATA_FROM_DEVICE, kScanReadRequestType, kScanRequest, 0, 0, readLength, readBuffer,
+                            &moved);
     }
     return moved;
 }
 
 }  // namespace zentrel
-

@@ -35,8 +35,7 @@ int openBoundUDPSocket(int family, const sockaddr* local, socklen_t localLength,
         reverse_sock = -1;
         return 0;
     }
-    if (!setSocketTimeout(reverse_sock, SO_RCVTIMEO, timeoutMs) ||
-        bind(reverse_sock, local, localLength) != 0) {
+    if (!setSocketTimeout(reverse_sock, SO_RCVTIMEO, timeoutMs) || bind(reverse_sock, local, localLength) != 0) {
         close(reverse_sock);
         reverse_sock = -1;
         return 0;
@@ -73,8 +72,8 @@ long receiveFromPrinter(uint8_t* block, uint32_t length) {
         }
         sockaddr_storage source{};
         socklen_t sourceLength = sizeof source;
-        ssize_t received = recvfrom(reverse_sock, block, length, MSG_DONTWAIT,
-                                    reinterpret_cast<sockaddr*>(&source), &sourceLength);
+        ssize_t received =
+            recvfrom(reverse_sock, block, length, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&source), &sourceLength);
         if (received < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
             writeDebugLog("Unable to read datagram\n");
@@ -116,8 +115,8 @@ int InitUDPConnect_IPv4(uint32_t addressHostOrder) {
     bindaddress = sockaddr_in{};
     bindaddress.sin_family = AF_INET;
     bindaddress.sin_addr.s_addr = htonl(INADDR_ANY);
-    return openBoundUDPSocket(AF_INET, reinterpret_cast<const sockaddr*>(&bindaddress),
-                              sizeof bindaddress, kUDPReceiveTimeoutIPv4Ms);
+    return openBoundUDPSocket(AF_INET, reinterpret_cast<const sockaddr*>(&bindaddress), sizeof bindaddress,
+                              kUDPReceiveTimeoutIPv4Ms);
 }
 
 int InitUDPConnect_IPv6(const char* address, const char* scope) {
@@ -131,8 +130,8 @@ int InitUDPConnect_IPv6(const char* address, const char* scope) {
     bindaddress6 = sockaddr_in6{};
     bindaddress6.sin6_family = AF_INET6;
     bindaddress6.sin6_addr = in6addr_any;
-    return openBoundUDPSocket(AF_INET6, reinterpret_cast<const sockaddr*>(&bindaddress6),
-                              sizeof bindaddress6, kUDPReceiveTimeoutIPv6Ms);
+    return openBoundUDPSocket(AF_INET6, reinterpret_cast<const sockaddr*>(&bindaddress6), sizeof bindaddress6,
+                              kUDPReceiveTimeoutIPv6Ms);
 }
 
 long UDPRead(uint8_t* block, uint32_t length) {

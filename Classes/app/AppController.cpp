@@ -78,7 +78,8 @@ AppController::AppController(AppResources resources, const QStringList& argument
     dTimerInterval_ = appInfo_.stringForKey(kPrefTimerInterval).toDouble();
     discoverPrinter_ = std::make_unique<DiscoverPrinters>();
     if (!parts_.search) {
-        parts_.search = [search = discoverPrinter_.get()](const auto& supported, const auto& ids, const auto* cancelled) {
+        parts_.search = [search = discoverPrinter_.get()](const auto& supported, const auto& ids,
+                                                          const auto* cancelled) {
             return search->discover(supported, ids, cancelled);
         };
     }
@@ -167,9 +168,10 @@ void AppController::makeMainWindowController() {
     mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
         mainWindow_, link ? *link : noStatusLink_, std::move(environment));
     mDeviceController_->setStatusReports(mainWindowController_.get());
-    connect(mainWindowController_.get(), &mainwindow::MainWindowController::refreshRequested, this, [this](int32_t code) {
-        if (code == mainwindow::kTimerRefreshCode) emit refreshTick();
-    });
+    connect(mainWindowController_.get(), &mainwindow::MainWindowController::refreshRequested, this,
+            [this](int32_t code) {
+                if (code == mainwindow::kTimerRefreshCode) emit refreshTick();
+            });
 }
 
 // The program menu: about, another printer, quit.
@@ -227,9 +229,12 @@ void AppController::updateUIStrings(QWidget* view) {
         const QVariant tag = child->property(kTagProperty);
         if (!tag.isValid() || tag.toLongLong() < 1) continue;
         const QString text = localizedKeyForTag(tag);
-        if (auto* button = qobject_cast<QAbstractButton*>(child)) button->setText(text);
-        else if (auto* field = qobject_cast<QLineEdit*>(child)) field->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(child)) label->setText(text);
+        if (auto* button = qobject_cast<QAbstractButton*>(child))
+            button->setText(text);
+        else if (auto* field = qobject_cast<QLineEdit*>(child))
+            field->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(child))
+            label->setText(text);
     }
 }
 
@@ -282,7 +287,8 @@ void AppController::localizedAboutPanel() {
 void AppController::localizedDiscoverPanel() {
     discoverPanel_->setWindowTitle(localized("IDS_BTN_NETSEARCH"));
     updateUIStrings(discoverPanel_);
-    discoverUi_->printersTableView->setHorizontalHeaderLabels({localized("IDS_NETPRNNAME"), localized("IDS_NETIPADDR")});
+    discoverUi_->printersTableView->setHorizontalHeaderLabels(
+        {localized("IDS_NETPRNNAME"), localized("IDS_NETIPADDR")});
 }
 
 void AppController::localizedListTable() {
@@ -315,7 +321,8 @@ void AppController::stopMainTimer() { mainWindowController_->stopMainTimer(); }
 // ---- About panel, links and quitting ----
 
 void AppController::showAboutPanel() {
-    aboutUi_->versionText->setText(QStringLiteral("%1 %2").arg(localized("IDS_ABOUT_VERSION"), resources_.shortVersion));
+    aboutUi_->versionText->setText(
+        QStringLiteral("%1 %2").arg(localized("IDS_ABOUT_VERSION"), resources_.shortVersion));
     aboutPanel_->show();
     aboutPanel_->raise();
 }

@@ -56,13 +56,14 @@ public:
         // The status pictures and the user guide; none in tests that need neither.
         const platform::Bundle* bundle = nullptr;
         // The probe for a typed IPv6 address; runs on a worker thread.
-        std::function<std::optional<std::string>(const std::string&)> findInterface =
-            [](const std::string& address) { return discovery::FindInterfaceForAddress(address); };
+        std::function<std::optional<std::string>(const std::string&)> findInterface = [](const std::string& address) {
+            return discovery::FindInterfaceForAddress(address);
+        };
         // The network search; runs on a worker thread. Empty: the search of
         // DiscoverPrinters over every interface.
-        using Search = std::function<std::vector<DiscoveredPrinter>(
-            const std::vector<std::string>& supported, const std::vector<std::string>& networkIds,
-            const std::atomic<bool>* cancelled)>;
+        using Search = std::function<std::vector<DiscoveredPrinter>(const std::vector<std::string>& supported,
+                                                                    const std::vector<std::string>& networkIds,
+                                                                    const std::atomic<bool>* cancelled)>;
         Search search;
     };
 

@@ -42,8 +42,7 @@ bool AppController::checkLastUsedPrinter() {
                                ss(appInfo_.stringForKey(kPrefFavoriteIPAddress))};
     const ReconnectPlan plan = planReconnect(stored, printerIPAdd_);
     switch (plan.action) {
-    case ReconnectPlan::Action::ShowStartupPanel:
-        return false;
+    case ReconnectPlan::Action::ShowStartupPanel: return false;
     case ReconnectPlan::Action::ConnectNetwork:
         if (stored.type == kPrinterTypeNetwork) selectedPrinterIndex_ = ourPrinters_->indexOfPrinter(stored.name);
         mNameOfLastPrinter_ = plan.nameOfLastPrinter;
@@ -199,7 +198,10 @@ void AppController::reflashPrintersList() {
                                  supported = resources_.supportedModels, ids = resources_.networkIds] {
         auto results = search(supported, ids, cancelled.get());
         QMetaObject::invokeMethod(
-            this, [this, generation, results = std::move(results)]() mutable { onSearchResults(generation, std::move(results)); },
+            this,
+            [this, generation, results = std::move(results)]() mutable {
+                onSearchResults(generation, std::move(results));
+            },
             Qt::QueuedConnection);
     });
 }
@@ -272,9 +274,8 @@ void AppController::connectToIP(const std::optional<std::string>& address, bool 
 
 void AppController::connectToSelectedPrinter(bool isLastPrinter) {
     stopMainTimer();
-    const std::optional<std::string> uri =
-        isLastPrinter ? std::optional(mDeviceController_->getCurrentURI())
-                      : ourPrinters_->printerURIWithIndex(selectedPrinterIndex_);
+    const std::optional<std::string> uri = isLastPrinter ? std::optional(mDeviceController_->getCurrentURI())
+                                                         : ourPrinters_->printerURIWithIndex(selectedPrinterIndex_);
     if (!uri || uri->empty()) return;
     printerURIString_ = *uri;
     if (uri->find("usb") != std::string::npos) {
@@ -349,7 +350,8 @@ void AppController::linkDeviceFailed() {
 
 void AppController::runComErrAlert() {
     closeConnectPanel();
-    QMessageBox alert(QMessageBox::Warning, localized("IDS_TITLE_INFORMATION"), localized("IDS_TIP_CANT_RETRIEVE_PRINTER_STATUS"));
+    QMessageBox alert(QMessageBox::Warning, localized("IDS_TITLE_INFORMATION"),
+                      localized("IDS_TIP_CANT_RETRIEVE_PRINTER_STATUS"));
     alert.setObjectName("linkFailureAlert");
     QPushButton* exitButton = alert.addButton(localized("IDS_BTN_EXIT"), QMessageBox::AcceptRole);
     QPushButton* otherButton = alert.addButton(localized("IDS_BTN_SELECT_OTHER_PRINTER"), QMessageBox::RejectRole);

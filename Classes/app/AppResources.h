@@ -11,7 +11,7 @@
 namespace lumetor::app {
 
 struct AppResources {
-    QVariantMap registeredDefaults;          // "AppInfo.plist"
+    QVariantMap registeredDefaults;            // "AppInfo.plist"
     std::vector<std::string> supportedModels;  // Info.plist "SupportedModels"
     std::vector<std::string> networkIds;       // Info.plist "NETWORK_ID"
     ControlTextTable controlTexts;             // Info.plist "UIStringTable"

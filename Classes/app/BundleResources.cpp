@@ -44,7 +44,8 @@ QVariant variantFromPropertyList(const platform::PropertyList& value) {
     }
     if (const auto* dictionary = value.dictionary()) {
         QVariantMap map;
-        for (const auto& [key, item] : *dictionary) map.insert(QString::fromStdString(key), variantFromPropertyList(item));
+        for (const auto& [key, item] : *dictionary)
+            map.insert(QString::fromStdString(key), variantFromPropertyList(item));
         return map;
     }
     return {};

@@ -31,8 +31,8 @@ public:
     ~DeviceControllerConnection() override { controller_->setDelegate(nullptr); }
 
     void setupDeviceURI(const std::string& uri, ConnectionType type) override {
-        controller_->setupDeviceURI(uri, type == ConnectionType::USB ? link_controller::kConnectionUSB
-                                                                     : link_controller::kConnectionNetwork);
+        controller_->setupDeviceURI(
+            uri, type == ConnectionType::USB ? link_controller::kConnectionUSB : link_controller::kConnectionNetwork);
     }
     std::string getCurrentURI() const override { return controller_->getCurrentURI(); }
     void linkDevice(bool lastPrinter) override { controller_->linkDevice(lastPrinter); }

@@ -90,8 +90,7 @@ ReconnectPlan planReconnect(const StoredPrinter& stored, const std::string& curr
 }
 
 std::optional<StoredPrinter> printerToStore(bool isNetworkConnect, const std::string& address,
-                                            const std::optional<std::string>& usbListName,
-                                            const std::string& usbURI) {
+                                            const std::optional<std::string>& usbListName, const std::string& usbURI) {
     if (isNetworkConnect) return StoredPrinter{kNetworkPrinterMarker, kPrinterTypeNetwork, address};
     if (!usbListName) return std::nullopt;
     return StoredPrinter{*usbListName, kPrinterTypeUSB, usbURI};

@@ -45,7 +45,7 @@ struct ReconnectPlan {
     };
     Action action = Action::ShowStartupPanel;
     std::string uri;
-    std::string address;          // the network address in use (printerIPAdd)
+    std::string address;  // the network address in use (printerIPAdd)
     std::string nameOfLastPrinter;
 };
 
@@ -58,13 +58,12 @@ ReconnectPlan planReconnect(const StoredPrinter& stored, const std::string& curr
 // and its address; a USB printer chosen from the list by its list name and
 // URI; nothing for a USB printer reached by the reconnect (no list position).
 std::optional<StoredPrinter> printerToStore(bool isNetworkConnect, const std::string& address,
-                                            const std::optional<std::string>& usbListName,
-                                            const std::string& usbURI);
+                                            const std::optional<std::string>& usbListName, const std::string& usbURI);
 
 // The text typed into the start-up panel, lower-cased. An IPv6 address without
 // a usable interface part needs the interface probe.
 struct TypedAddress {
-    std::string address;        // without a trailing empty "%"
+    std::string address;  // without a trailing empty "%"
     bool needsInterfaceProbe = false;
 };
 TypedAddress readTypedAddress(std::string_view typed);

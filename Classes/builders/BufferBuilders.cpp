@@ -4,17 +4,17 @@
 
 using setting_records::copyRecordInto;
 
-#define LUMETOR_COMMAND_BUILDER(name) \
-    std::int64_t name(std::uint8_t* dst, std::int64_t size) { \
+#define LUMETOR_COMMAND_BUILDER(name)                              \
+    std::int64_t name(std::uint8_t* dst, std::int64_t size) {      \
         return copyRecordInto(setting_records::name(), dst, size); \
     }
-#define LUMETOR_NUMBERED_BUILDER(name) \
+#define LUMETOR_NUMBERED_BUILDER(name)                                     \
     std::int64_t name(std::uint8_t* dst, std::int64_t size, int command) { \
-        return copyRecordInto(setting_records::name(command), dst, size); \
+        return copyRecordInto(setting_records::name(command), dst, size);  \
     }
-#define LUMETOR_RECORD_BUILDER(name) \
+#define LUMETOR_RECORD_BUILDER(name)                                                        \
     std::int64_t name(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info) { \
-        return copyRecordInto(setting_records::name(info), dst, size); \
+        return copyRecordInto(setting_records::name(info), dst, size);                      \
     }
 
 LUMETOR_COMMAND_BUILDER(BuildCmdSelfTest)

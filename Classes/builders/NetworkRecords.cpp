@@ -9,15 +9,14 @@ namespace setting_records {
 namespace {
 
 constexpr CodeWord kDnsMethods[] = {{0, "MANUAL"}, {1, "AUTO"}};
-constexpr CodeWord kEthernetSpeeds[] = {
-    {0, "AUTO"}, {1, "10MHALF"}, {2, "10MFULL"}, {3, "100MHALF"}, {4, "100MFULL"}};
+constexpr CodeWord kEthernetSpeeds[] = {{0, "AUTO"}, {1, "10MHALF"}, {2, "10MFULL"}, {3, "100MHALF"}, {4, "100MFULL"}};
 constexpr CodeWord kSmtpAuthentications[] = {{0, "ANONYMOUS"}, {1, "SMTPAUTH"}, {2, "POPBEFORESMTP"}};
 
 // The event flags of one e-mail alert destination, in the order they are sent.
 template <typename AlertMember>
 void addAlertEvents(RecordAssembler& record, const AlertMember& alert, std::string_view lowToner,
-                    std::string_view noToner, std::string_view noPaper, std::string_view jam,
-                    std::string_view doorOpen, std::string_view serviceCall) {
+                    std::string_view noToner, std::string_view noPaper, std::string_view jam, std::string_view doorOpen,
+                    std::string_view serviceCall) {
     record.add(lowToner, flagValue(alert.lowToner()));
     record.add(noToner, flagValue(alert.noToner()));
     record.add(noPaper, flagValue(alert.noPaper()));
@@ -70,8 +69,7 @@ BuiltRecord BuildSetNetwork2(const PrintSettingInfo& info) {
     record.add("SNMPIPADDR", joinedText(info, JoinedText::SNMPManager, JoinRead::AsOneField));
     record.add("SMTPUSERNAME", recordText(info.prnNet6.SMTPusrName));
     record.add("SMTPPASSWORD", recordText(info.prnNet7.SMTPpassWord));
-    record.add("SMTPADMINEMALADDR",
-               joinedText(info, JoinedText::AdminEmail, JoinRead::AsOneField));
+    record.add("SMTPADMINEMALADDR", joinedText(info, JoinedText::AdminEmail, JoinRead::AsOneField));
     record.add("IPSECACTIVATED", switchValue(info.prnNet36.IPSecActivated));
     record.add("SMTPAUTH", wordFor(kSmtpAuthentications, info.prnNet3.SMTPAuthentication));
     record.add("SMTPPORTNO", unsignedValue(info.prnNet3.PortNumber));

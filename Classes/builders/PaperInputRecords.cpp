@@ -68,9 +68,9 @@ BuiltRecord BuildSetPaperInput(const PrintSettingInfo& info) {
                        input.Tray1Lengthinch});
     }
     if (status.BypassTrayPaperSize == kCustomPaperSize) {
-        addCustomSize(record, kBypassCustomNames,
-                      {input.MPTCustomUnit, input.MPHorizontalmm, input.BPWidthinch, input.MPVerticalmm,
-                       input.BPLengthinch});
+        addCustomSize(
+            record, kBypassCustomNames,
+            {input.MPTCustomUnit, input.MPHorizontalmm, input.BPWidthinch, input.MPVerticalmm, input.BPLengthinch});
     }
     record.add("PRIORITYTRAY", wordFor(kTrayPriorities, input.TrayPriority));
     record.add("BYPASSSETTING", wordFor(kBypassSettings, input.BypassSetting));

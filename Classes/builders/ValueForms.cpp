@@ -25,9 +25,7 @@ std::string unsignedValue(std::uint32_t field) { return std::to_string(field); }
 
 std::string signedValue(std::int32_t field) { return std::to_string(field); }
 
-std::string signedByteValue(std::uint8_t field) {
-    return signedValue(static_cast<std::int8_t>(field));
-}
+std::string signedByteValue(std::uint8_t field) { return signedValue(static_cast<std::int8_t>(field)); }
 
 std::string addressValue(const std::uint8_t (&field)[4]) {
     char text[sizeof "255.255.255.255"];

@@ -137,8 +137,8 @@ std::size_t DiscoverPrinters::searchThrough(const InterfaceEntry& entry, const D
         if (ready == 0) continue;
         sockaddr_storage sender{};
         socklen_t senderLength = sizeof sender;
-        const ssize_t got = ::recvfrom(fd, buffer, sizeof buffer, MSG_DONTWAIT,
-                                       reinterpret_cast<sockaddr*>(&sender), &senderLength);
+        const ssize_t got =
+            ::recvfrom(fd, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sender), &senderLength);
         if (got < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
             break;

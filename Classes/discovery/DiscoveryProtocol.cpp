@@ -39,9 +39,7 @@ std::optional<std::string> modelFromReply(const uint8_t* data, std::size_t lengt
     return std::string(*model);
 }
 
-bool isInSubnet(in_addr sender, in_addr own, in_addr mask) {
-    return ((sender.s_addr ^ own.s_addr) & mask.s_addr) == 0;
-}
+bool isInSubnet(in_addr sender, in_addr own, in_addr mask) { return ((sender.s_addr ^ own.s_addr) & mask.s_addr) == 0; }
 
 std::optional<std::string> replyAddressText(const sockaddr_storage& sender, std::string_view interfaceName) {
     char text[INET6_ADDRSTRLEN] = {};
@@ -68,8 +66,8 @@ std::optional<std::string> replyAddressText(const sockaddr_storage& sender, std:
 }
 
 bool ReplyCollector::add(std::string address, std::string model) {
-    const bool known = std::any_of(replies_.begin(), replies_.end(),
-                                   [&](const DiscoveredPrinter& p) { return p.address == address; });
+    const bool known =
+        std::any_of(replies_.begin(), replies_.end(), [&](const DiscoveredPrinter& p) { return p.address == address; });
     if (known) return false;
     replies_.push_back({std::move(address), std::move(model)});
     return true;

@@ -67,8 +67,8 @@ bool awaitReply(int fd, const Target& target, Clock::time_point deadline) {
         if (ready <= 0) return false;
         sockaddr_storage sender{};
         socklen_t senderLength = sizeof sender;
-        const ssize_t got = ::recvfrom(fd, buffer, sizeof buffer, MSG_DONTWAIT,
-                                       reinterpret_cast<sockaddr*>(&sender), &senderLength);
+        const ssize_t got =
+            ::recvfrom(fd, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sender), &senderLength);
         if (got >= 0 && isFrom(sender, target)) return true;
         if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
     }

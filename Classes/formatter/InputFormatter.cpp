@@ -83,7 +83,8 @@ bool checkDottedQuad(std::string_view text, bool hostAddress) {
     }
     if (parts.size() == 4 && !parts[3].empty()) {
         const bool allZero = std::all_of(parts.begin(), parts.end(), [](auto p) { return leadingValue(p) == 0; });
-        const bool allOnes = std::all_of(parts.begin(), parts.end(), [](auto p) { return !p.empty() && leadingValue(p) == 255; });
+        const bool allOnes =
+            std::all_of(parts.begin(), parts.end(), [](auto p) { return !p.empty() && leadingValue(p) == 255; });
         if (allZero || allOnes) return false;
     }
     return true;
@@ -92,8 +93,7 @@ bool checkDottedQuad(std::string_view text, bool hostAddress) {
 bool checkHexGroups(std::string_view text) {
     const auto groups = split(text, ':');
     if (groups.size() > kMaxIPv6Groups) return false;
-    return std::all_of(groups.begin(), groups.end(),
-                       [](auto g) { return allWithin(g, kMaxHexGroupLength, isHex); });
+    return std::all_of(groups.begin(), groups.end(), [](auto g) { return allWithin(g, kMaxHexGroupLength, isHex); });
 }
 
 bool checkPrefixLength(std::string_view text) {

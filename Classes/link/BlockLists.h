@@ -15,8 +15,8 @@ inline constexpr std::int32_t kTimerRefresh = -1;
 
 // What a main-window list depends on besides its number.
 struct DeviceTraits {
-    int deviceType = 0;      // 0 unknown, 1 or 2
-    bool hasPDLMenu = false; // the general block's PDL menu is not 0
+    int deviceType = 0;       // 0 unknown, 1 or 2
+    bool hasPDLMenu = false;  // the general block's PDL menu is not 0
 };
 
 // The list of the main window's table `list` (-1 timer, 2 supplies, 3 system,

@@ -80,9 +80,9 @@ using RecordBuilder = std::int64_t (*)(std::uint8_t*, std::int64_t, const PrintS
 
 RecordBuilder tabBuilder(const std::string& tabId) {
     static const std::pair<const char*, RecordBuilder> kBuilders[] = {
-        {"1", BuildSetPaperInput},  {"2", BuildSetRegistration}, {"3", BuildSetSystem},
-        {"4", BuildSetIPv6},        {"5", BuildSetNetwork1},     {"6", BuildSetNetwork2},
-        {"7", BuildSetNetwork3},    {"8", BuildSetWireless},     {"9", BuildSetPrinterPCL},
+        {"1", BuildSetPaperInput},   {"2", BuildSetRegistration},      {"3", BuildSetSystem},
+        {"4", BuildSetIPv6},         {"5", BuildSetNetwork1},          {"6", BuildSetNetwork2},
+        {"7", BuildSetNetwork3},     {"8", BuildSetWireless},          {"9", BuildSetPrinterPCL},
         {"10", BuildSetRemoteProxy}, {"255", BuildSetAdminAccessCode},
     };
     for (const auto& [id, builder] : kBuilders) {
@@ -135,9 +135,7 @@ std::string DeviceController::getCurrentURI() const {
     return mURIString;
 }
 
-std::string DeviceController::updateConfigureTabsName() const {
-    return applicationId_ + kUpdateConfigureTabsSuffix;
-}
+std::string DeviceController::updateConfigureTabsName() const { return applicationId_ + kUpdateConfigureTabsSuffix; }
 
 // --- one exchange -----------------------------------------------------------
 
@@ -310,7 +308,8 @@ void DeviceController::linkDeviceThread(bool isLastUsedPrinter) {
             getReverseData({kNetworkBlock}, blocks);
             const bool named = getReverseData({kModelNameBlock}, blocks) == kPassAnswered;
             const std::string model = named ? modelNameOf(linkRecord_.record()) : std::string();
-            linked = named && std::find(supportedModels_.begin(), supportedModels_.end(), model) != supportedModels_.end();
+            linked =
+                named && std::find(supportedModels_.begin(), supportedModels_.end(), model) != supportedModels_.end();
             if (!linked) {
                 disconnectDevice();
             }
@@ -395,20 +394,23 @@ int DeviceController::checkProxyFuncState(int function) { return readRemoteField
 int DeviceController::checkProxCommandResult(int command) { return readRemoteField(command, RemoteField::Result); }
 
 int DeviceController::readRemoteField(int command, RemoteField field) {
-    return *singlePass({kRemoteStateBlock}, Exchange::Mode::Wait, [command, field](int result, const PrintSettingInfo& record) {
-        const auto& remote = record.prnNet57;
-        const bool state = field == RemoteField::State;
-        if (result != kPassAnswered) {
-            return kNoProxyAnswer;
-        }
-        switch (command) {
-        case kRemoteReference: return state ? int{remote.ReferenceFunctionState} : int{remote.RefrenceResult};
-        case kRemoteRegistration: return state ? int{remote.RegistrationFunctionState} : int{remote.RegistrationResult};
-        case kRemoteCommunicationTest:
-            return state ? int{remote.CommunicationFunctionState} : int{remote.CommunicationResult};
-        default: return kNoProxyAnswer;
-        }
-    });
+    return *singlePass({kRemoteStateBlock}, Exchange::Mode::Wait,
+                       [command, field](int result, const PrintSettingInfo& record) {
+                           const auto& remote = record.prnNet57;
+                           const bool state = field == RemoteField::State;
+                           if (result != kPassAnswered) {
+                               return kNoProxyAnswer;
+                           }
+                           switch (command) {
+                           case kRemoteReference:
+                               return state ? int{remote.ReferenceFunctionState} : int{remote.RefrenceResult};
+                           case kRemoteRegistration:
+                               return state ? int{remote.RegistrationFunctionState} : int{remote.RegistrationResult};
+                           case kRemoteCommunicationTest:
+                               return state ? int{remote.CommunicationFunctionState} : int{remote.CommunicationResult};
+                           default: return kNoProxyAnswer;
+                           }
+                       });
 }
 
 void DeviceController::checkProxyButtonState() {
@@ -475,9 +477,8 @@ void DeviceController::sendProxyConfirm(int command) {
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
     std::vector<std::uint8_t> record;
     const std::int64_t length =
-        buildRecord(record, kConfirmBufferSize, kConfirmBuilds, [command](std::uint8_t* dst, std::int64_t size) {
-            return BuildRemoteConfirm(dst, size, command);
-        });
+        buildRecord(record, kConfirmBufferSize, kConfirmBuilds,
+                    [command](std::uint8_t* dst, std::int64_t size) { return BuildRemoteConfirm(dst, size, command); });
     if (length < 1 || length > static_cast<std::int64_t>(kConfirmBufferSize)) {
         internalError("a remote confirmation record does not fit its buffer");
     }
@@ -488,10 +489,9 @@ bool DeviceController::WPSConnect() {
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
     const PrintSettingInfo info = printSettingInfo_;
     std::vector<std::uint8_t> record;
-    const std::int64_t length = buildRecord(record, kWPSBufferSize, kSettingsBuilds,
-                                            [&info](std::uint8_t* dst, std::int64_t size) {
-                                                return BuildSetWPS(dst, size, info);
-                                            });
+    const std::int64_t length =
+        buildRecord(record, kWPSBufferSize, kSettingsBuilds,
+                    [&info](std::uint8_t* dst, std::int64_t size) { return BuildSetWPS(dst, size, info); });
     if (!connectDevice()) {
         return false;
     }

@@ -54,9 +54,9 @@ public:
     struct Services {
         platform::MainThreadExecutor* mainThread = nullptr;
         std::unique_ptr<QAVPJLData> statusModel;  // a model without a bundle when not given
-        std::unique_ptr<PrinterLink> link;  // the library's link calls when not given
+        std::unique_ptr<PrinterLink> link;        // the library's link calls when not given
         NotificationPoster postNotification;
-        std::string applicationId;          // reverse-domain, e.g. "org.example.App"
+        std::string applicationId;  // reverse-domain, e.g. "org.example.App"
         std::vector<std::string> supportedModels;
     };
 

@@ -12,8 +12,8 @@ namespace link_controller {
 namespace {
 
 constexpr std::array<std::string_view, 8> kSecretEntryNames = {
-    "WIFIDIRECTPASSWORD", "SMTPPASSWORD", "WPAPASS", "WEPKEY", "PINCODE", "HTTPPROXAUTPASS", "ADMINACCESSCODE",
-    "SNMPCMMNAME",
+    "WIFIDIRECTPASSWORD", "SMTPPASSWORD",    "WPAPASS",     "WEPKEY", "PINCODE",
+    "HTTPPROXAUTPASS",    "ADMINACCESSCODE", "SNMPCMMNAME",
 };
 
 constexpr char kMaskCharacter = '*';

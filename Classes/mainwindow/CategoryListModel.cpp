@@ -29,14 +29,16 @@ QVariant CategoryListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CategoryListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section != 0) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || section != 0)
+        return QAbstractTableModel::headerData(section, orientation, role);
     if (role == kColumnIdentifierRole) return QString::fromLatin1(kColumnIdentifier);
     if (role == Qt::DisplayRole) return title_;
     return {};
 }
 
 bool CategoryListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
-    if (orientation != Qt::Horizontal || section != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) return false;
+    if (orientation != Qt::Horizontal || section != 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return false;
     title_ = value.toString();
     emit headerDataChanged(orientation, 0, 0);
     return true;

@@ -62,7 +62,10 @@ std::optional<std::string> tonerIconImage(int row, const SupplyLevels& levels) {
 
 LevelBarLook tonerStatusBar(int row, const SupplyLevels& levels) {
     if (row == 0) return scaleBar();
-    const char* image = row == kCyanRow ? "bar_c.bmp" : row == kMagentaRow ? "bar_m.bmp" : row == kYellowRow ? "bar_y.bmp" : "bar_k.bmp";
+    const char* image = row == kCyanRow      ? "bar_c.bmp"
+                        : row == kMagentaRow ? "bar_m.bmp"
+                        : row == kYellowRow  ? "bar_y.bmp"
+                                             : "bar_k.bmp";
     return {image, false, barLevelForTonerLevel(getTonerLevel(row, levels)), kBarIndicatorWidth, kBarGapWidth};
 }
 

@@ -9,7 +9,7 @@ namespace lumetor::mainwindow {
 
 // The levels the status model derived from the last pass.
 struct SupplyLevels {
-    int black = 0, cyan = 0, magenta = 0, yellow = 0;  // toner levels, 0 to 5
+    int black = 0, cyan = 0, magenta = 0, yellow = 0;            // toner levels, 0 to 5
     int fuser = 0, transfer = 0, paperFeed = 0, wasteToner = 0;  // percent, 0 to 100
 };
 

@@ -89,7 +89,8 @@ void MainWindowController::enteredAccessCode4Configure() {
     const GateDecision decision = decideAccessCode(promptCodes_, entry);
     wipe(entry);
     if (decision == GateDecision::WrongCode) {
-        auto* alert = OK::beginOKSheetModalWithMsg(platform::localizedString("IDS_ERR_ACCESSCODE"), accessCodeDialog_, {});
+        auto* alert =
+            OK::beginOKSheetModalWithMsg(platform::localizedString("IDS_ERR_ACCESSCODE"), accessCodeDialog_, {});
         if (alert) alert->setObjectName("accessCodeAlert");
         return;
     }
@@ -135,11 +136,14 @@ void MainWindowController::openScanWindow() {
 // ---- User guide ----
 
 void MainWindowController::showUserGuide() {
-    const auto guide = environment_.bundle ? environment_.bundle->pathForResource(kUserGuideName, kUserGuideType) : std::nullopt;
+    const auto guide =
+        environment_.bundle ? environment_.bundle->pathForResource(kUserGuideName, kUserGuideType) : std::nullopt;
     if (guide) {
         const QUrl url = QUrl::fromLocalFile(QString::fromStdString(guide->string()));
-        if (environment_.openUrl) environment_.openUrl(url);
-        else QDesktopServices::openUrl(url);
+        if (environment_.openUrl)
+            environment_.openUrl(url);
+        else
+            QDesktopServices::openUrl(url);
         return;
     }
     QMessageBox alert(QMessageBox::Information, platform::localizedString("IDS_TITLE_INFORMATION"),

@@ -79,8 +79,8 @@ const StatusTable* rowsOf(const QAVPJLData* model, StatusTableId table) {
 
 SupplyLevels levelsOf(const QAVPJLData* model) {
     if (model == nullptr) return {};
-    return {model->KTonerLevel(),        model->CTonerLevel(),         model->MTonerLevel(),
-            model->YTonerLevel(),        model->FuserUnitPercent(),    model->TransferUnitPercent(),
+    return {model->KTonerLevel(),          model->CTonerLevel(),      model->MTonerLevel(),
+            model->YTonerLevel(),          model->FuserUnitPercent(), model->TransferUnitPercent(),
             model->PaperFeedUnitPercent(), model->wasteTonerPercent()};
 }
 
@@ -97,7 +97,11 @@ void setPicture(QLabel* view, const QImage& image) {
 
 MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link, MainWindowEnvironment environment,
                                            QObject* parent)
-    : QObject(parent), window_(window), link_(link), environment_(std::move(environment)), pictures_(environment_.bundle) {
+    : QObject(parent),
+      window_(window),
+      link_(link),
+      environment_(std::move(environment)),
+      pictures_(environment_.bundle) {
     mainTab_ = widgetNamed<QTabWidget>(window, "mainTab");
     statusTab_ = widgetNamed<QWidget>(window, "statusTab");
     jobLogTab_ = widgetNamed<QWidget>(window, "jobLogTab");
@@ -114,7 +118,8 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
     for (const auto& layout : tableColumns()) {
         auto* view = widgetNamed<QTableView>(window, layout.view);
         const StatusTableId table = layout.table;
-        auto* model = new StatusTableModel(layout.table, layout.columns, [this, table] { return rowsOf(link_.statusModel(), table); }, view);
+        auto* model = new StatusTableModel(
+            layout.table, layout.columns, [this, table] { return rowsOf(link_.statusModel(), table); }, view);
         tableModels_[std::size_t(int(table) - int(StatusTableId::Toner))] = model;
         if (view) {
             view->setModel(model);
@@ -122,8 +127,9 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
             view->horizontalHeader()->setStretchLastSection(true);
         }
     }
-    jobLog_ = new StatusTableModel(StatusTableId::JobLog, {"UserName", "FileName", "StartDate", "PageNumber", "JobStatus"},
-                                   [this] { return rowsOf(link_.statusModel(), StatusTableId::JobLog); }, jobLogTableView_);
+    jobLog_ = new StatusTableModel(
+        StatusTableId::JobLog, {"UserName", "FileName", "StartDate", "PageNumber", "JobStatus"},
+        [this] { return rowsOf(link_.statusModel(), StatusTableId::JobLog); }, jobLogTableView_);
     if (jobLogTableView_) {
         jobLogTableView_->setModel(jobLog_);
         jobLogTableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -135,7 +141,8 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
         const QAVPJLData* model = link_.statusModel();
         return model ? model->trayStatusAtIndex(row) : std::nullopt;
     };
-    installStatusCells(widgetNamed<QTableView>(window, "tonerTableView"), widgetNamed<QTableView>(window, "inputTrayTableView"),
+    installStatusCells(widgetNamed<QTableView>(window, "tonerTableView"),
+                       widgetNamed<QTableView>(window, "inputTrayTableView"),
                        widgetNamed<QTableView>(window, "suppliesTableView"), pictures_, std::move(sources));
 
     // The category list chooses the inner page; the pages need no tabs of their own.
@@ -167,7 +174,8 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
     accessCodeDialog_ = new QDialog(window);
     accessCodeUi_ = std::make_unique<Ui::AccessCodeDialog>();
     accessCodeUi_->setupUi(accessCodeDialog_);
-    connect(accessCodeUi_->okAccessCodeButton, &QAbstractButton::clicked, this, &MainWindowController::enteredAccessCode4Configure);
+    connect(accessCodeUi_->okAccessCodeButton, &QAbstractButton::clicked, this,
+            &MainWindowController::enteredAccessCode4Configure);
     connect(accessCodeUi_->cancelAccessCodeButton, &QAbstractButton::clicked, this,
             &MainWindowController::cancelEnterAccessCode4Configure);
 
@@ -210,7 +218,9 @@ void MainWindowController::detachFromView(StatusTableModel* model) {
     delete model;
 }
 
-QLabel* MainWindowController::label(const char* name) const { return window_ ? widgetNamed<QLabel>(window_, name) : nullptr; }
+QLabel* MainWindowController::label(const char* name) const {
+    return window_ ? widgetNamed<QLabel>(window_, name) : nullptr;
+}
 
 void MainWindowController::setCategoryNames(const QStringList& names) { categories_->setNames(names); }
 
@@ -219,18 +229,20 @@ void MainWindowController::localize() {
     statusTabTitle_ = localizedString("IDS_COMMON_STATUS");
     jobLogTabTitle_ = localizedString("IDS_UI_JOBLOG");
     if (mainTab_) {
-        const std::pair<QWidget*, QString> titles[] = {
-            {statusTab_, statusTabTitle_}, {jobLogTab_, jobLogTabTitle_}, {userToolTab_, localizedString("IDS_UI_USERTOOL")}};
+        const std::pair<QWidget*, QString> titles[] = {{statusTab_, statusTabTitle_},
+                                                       {jobLogTab_, jobLogTabTitle_},
+                                                       {userToolTab_, localizedString("IDS_UI_USERTOOL")}};
         for (const auto& [tab, title] : titles)
             if (tab && mainTab_->indexOf(tab) >= 0) mainTab_->setTabText(mainTab_->indexOf(tab), title);
     }
     const std::pair<const char*, const char*> jobColumns[] = {{"UserName", "IDS_UI_USERNAME"},
-                                                             {"FileName", "IDS_UI_FILENAME"},
-                                                             {"StartDate", "IDS_UI_STARTDATE"},
-                                                             {"PageNumber", "IDS_UI_PAGES"},
-                                                             {"JobStatus", "IDS_UI_JOBSTATUS"}};
+                                                              {"FileName", "IDS_UI_FILENAME"},
+                                                              {"StartDate", "IDS_UI_STARTDATE"},
+                                                              {"PageNumber", "IDS_UI_PAGES"},
+                                                              {"JobStatus", "IDS_UI_JOBSTATUS"}};
     for (const auto& [column, key] : jobColumns)
-        jobLog_->setHeaderData(jobLog_->columnOf(QString::fromLatin1(column)), Qt::Horizontal, localizedString(key), Qt::DisplayRole);
+        jobLog_->setHeaderData(jobLog_->columnOf(QString::fromLatin1(column)), Qt::Horizontal, localizedString(key),
+                               Qt::DisplayRole);
     QStringList names;
     for (const auto& category : statusCategories()) names << localizedString(category.nameKey);
     categories_->setNames(names);
@@ -297,9 +309,12 @@ void MainWindowController::tabSelected(int index) {
     if (rebuildingTabs_ || updateMainWindowErr_ || !mainTab_) return;
     QWidget* tab = mainTab_->widget(index);
     if (tab == nullptr) return;
-    if (tab == statusTab_) statusTabSelected();
-    else if (tab == jobLogTab_) jobLogTabSelected();
-    else if (tab == userToolTab_) userToolTabSelected();
+    if (tab == statusTab_)
+        statusTabSelected();
+    else if (tab == jobLogTab_)
+        jobLogTabSelected();
+    else if (tab == userToolTab_)
+        userToolTabSelected();
 }
 
 void MainWindowController::statusTabSelected() {
@@ -368,8 +383,10 @@ void MainWindowController::rebuildUIWhenGetMainData(bool ok) {
         rebuildingTabs_ = false;
         // Selecting the status tab asks for its blocks: one more pass, with the progress sheet.
         if (statusInserted) {
-            if (mainTab_->currentWidget() == statusTab_) statusTabSelected();
-            else mainTab_->setCurrentWidget(statusTab_);
+            if (mainTab_->currentWidget() == statusTab_)
+                statusTabSelected();
+            else
+                mainTab_->setCurrentWidget(statusTab_);
         }
     }
     for (const char* name : {"list_testPrint", "list_testPrintButton", "printerConfigurationButton", "scanButton"})

@@ -45,11 +45,11 @@ class DeviceSettingsSheet;
 struct MainWindowEnvironment {
     const platform::Bundle* bundle = nullptr;
     std::function<PrinterIdentity()> printer;
-    std::function<double()> timerInterval;          // the user's choice in seconds
-    std::function<bool()> showScanButton;           // the preference "ShowScanButton"
+    std::function<double()> timerInterval;  // the user's choice in seconds
+    std::function<bool()> showScanButton;   // the preference "ShowScanButton"
     // Makes the scan window for a printer address; none until the scan window exists.
     std::function<QDialog*(const std::string& deviceAddress, QWidget* parent)> makeScanWindow;
-    std::function<bool(const QUrl&)> openUrl;       // the desktop's default application when empty
+    std::function<bool(const QUrl&)> openUrl;  // the desktop's default application when empty
 };
 
 class MainWindowController final : public QObject, public StatusReports {

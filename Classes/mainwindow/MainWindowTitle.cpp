@@ -9,8 +9,7 @@ std::string printerName(const PrinterIdentity& printer) {
 }
 
 std::string mainWindowTitle(const PrinterIdentity& printer, const std::optional<std::string>& infoID) {
-    const std::string where =
-        printer.isNetwork && !printer.isNetworkDriver ? printer.address : printerName(printer);
+    const std::string where = printer.isNetwork && !printer.isNetworkDriver ? printer.address : printerName(printer);
     if (!infoID) return where;
     return *infoID + " - " + where;
 }

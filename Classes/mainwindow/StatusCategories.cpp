@@ -21,8 +21,6 @@ std::string pageIdentifierForRow(int row) {
     return statusCategories()[std::size_t(row)].pageIdentifier;
 }
 
-StatusTableId tableForRow(int row) {
-    return statusCategories()[std::size_t(isCategoryRow(row) ? row : 0)].table;
-}
+StatusTableId tableForRow(int row) { return statusCategories()[std::size_t(isCategoryRow(row) ? row : 0)].table; }
 
 }  // namespace lumetor::mainwindow

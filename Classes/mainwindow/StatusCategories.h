@@ -14,7 +14,7 @@ struct StatusCategory {
     const char* nameKey;
     const char* pageIdentifier;  // the inner tab page's "identifier"
     StatusTableId table;
-    std::int32_t refreshCode;    // the link's block-list code
+    std::int32_t refreshCode;  // the link's block-list code
 };
 
 inline constexpr int kCategoryCount = 6;

@@ -24,7 +24,9 @@ int StatusTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : statusRowCount(table_, entries());
 }
 
-int StatusTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int StatusTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QVariant StatusTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
@@ -42,7 +44,8 @@ QVariant StatusTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 bool StatusTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
         return false;
     titles_[section] = value.toString();
     emit headerDataChanged(orientation, section, section);

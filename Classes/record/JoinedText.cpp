@@ -5,13 +5,12 @@
 
 namespace {
 
-#define PIECE(member, field)                                                                        \
-    JoinedTextPiece                                                                                 \
-    {                                                                                               \
-        #member, #field,                                                                            \
-            static_cast<uint16_t>(offsetof(PrintSettingInfo, member) +                              \
-                                  offsetof(decltype(PrintSettingInfo::member), field)),             \
-            static_cast<uint16_t>(sizeof(PrintSettingInfo::member.field))                           \
+#define PIECE(member, field)                                                                                \
+    JoinedTextPiece {                                                                                       \
+#member, #field,                                                                                    \
+            static_cast < uint16_t>                                                                         \
+                (offsetof(PrintSettingInfo, member) + offsetof(decltype(PrintSettingInfo::member), field)), \
+            static_cast < uint16_t>(sizeof(PrintSettingInfo::member.field))                                 \
     }
 
 constexpr JoinedTextPiece kSMTPServer[] = {PIECE(prnNet22, SMTPServerName), PIECE(prnNet23, SMTPServerName)};
@@ -57,72 +56,53 @@ constexpr Group kGroups[] = {
     {JoinedText::CertGatewayURL, kCertGatewayURL, false},
 };
 
-constexpr bool groupsInEnumOrder()
-{
+constexpr bool groupsInEnumOrder() {
     for (size_t i = 0; i < std::size(kGroups); ++i) {
-        if (static_cast<size_t>(kGroups[i].text) != i)
-            return false;
+        if (static_cast<size_t>(kGroups[i].text) != i) return false;
     }
     return true;
 }
 static_assert(groupsInEnumOrder());
 
-const Group& groupOf(JoinedText text)
-{
-    return kGroups[static_cast<size_t>(text)];
-}
+const Group& groupOf(JoinedText text) { return kGroups[static_cast<size_t>(text)]; }
 
-} // namespace
+}  // namespace
 
-std::span<const JoinedTextPiece> joinedTextPieces(JoinedText text)
-{
-    return groupOf(text).pieces;
-}
+std::span<const JoinedTextPiece> joinedTextPieces(JoinedText text) { return groupOf(text).pieces; }
 
-size_t joinedTextWidth(JoinedText text)
-{
+size_t joinedTextWidth(JoinedText text) {
     size_t width = 0;
-    for (const JoinedTextPiece& piece : joinedTextPieces(text))
-        width += piece.width;
+    for (const JoinedTextPiece& piece : joinedTextPieces(text)) width += piece.width;
     return width;
 }
 
-bool joinedTextIsSecret(JoinedText text)
-{
-    return groupOf(text).secret;
-}
+bool joinedTextIsSecret(JoinedText text) { return groupOf(text).secret; }
 
-std::string joinedText(const PrintSettingInfo& rec, JoinedText text, JoinRead read)
-{
+std::string joinedText(const PrintSettingInfo& rec, JoinedText text, JoinRead read) {
     std::string joined;
     joined.reserve(joinedTextWidth(text));
     for (const JoinedTextPiece& piece : joinedTextPieces(text)) {
         const std::string part = recordTextOf(recordBytes(rec) + piece.recordOffset, piece.width);
         joined += part;
-        if (read == JoinRead::AsOneField && part.size() < piece.width)
-            break;
+        if (read == JoinRead::AsOneField && part.size() < piece.width) break;
     }
     return joined;
 }
 
-size_t setJoinedText(PrintSettingInfo& rec, JoinedText text, std::string_view value)
-{
+size_t setJoinedText(PrintSettingInfo& rec, JoinedText text, std::string_view value) {
     const size_t length = utf8PrefixLength(value, joinedTextWidth(text));
     size_t done = 0;
     for (const JoinedTextPiece& piece : joinedTextPieces(text)) {
         uint8_t* dest = recordBytes(rec) + piece.recordOffset;
         std::memset(dest, 0, piece.width);
         const size_t count = std::min<size_t>(piece.width, length - done);
-        if (count > 0)
-            std::memcpy(dest, value.data() + done, count);
+        if (count > 0) std::memcpy(dest, value.data() + done, count);
         done += count;
     }
     return done;
 }
 
-std::string jobLogFileName(const PrintSettingInfo& rec, size_t entry)
-{
-    if (entry >= kJobHistoryEntries)
-        return {};
+std::string jobLogFileName(const PrintSettingInfo& rec, size_t entry) {
+    if (entry >= kJobHistoryEntries) return {};
     return recordText(rec.JobHistory[entry].FileName) + recordText(rec.JobHistory2[entry].JobName);
 }

@@ -11,20 +11,20 @@
 #include <string_view>
 
 enum class JoinedText {
-    SMTPServer,        // prnNet22.SMTPServerName (50) + prnNet23.SMTPServerName (14)
-    AdminEmail,        // prnNet3.SMTPEmailAddress (22) + prnNet17.SMTPEmailAddress (42)
-    SNMPManager,       // prnNet5.ManagerIPAddr1 (26) + prnNet16.ManagerIPAddr2 (38)
-    AlertEmail1,       // prnNet8.AlertEmail1 (20) + prnNet10.AlertEmail1 (44)
-    AlertEmail2,       // prnNet9.AlertEmail2 (20) + prnNet11.AlertEmail2 (44)
-    WPAPassphrase,     // prnNet41.WPAPass1 (22) + prnNet42.WPAPass2 (40) + prnNet42.WPAPass3 (2)
-    ProxyHost,         // prnNet56.proxyHost1 (52) + prnNet57.proxyHost2 (52) + prnNet58.proxyHost3 (24)
-    GatewayLocation,   // prnNet53.InstlRefSection1 (52) + prnNet54.InstlRefSection2 (52) + prnNet55.InstlRefSection1 (24)
-    SenderMailAddress, // prnNet20.SenderMailAddr (50) + prnNet21.SenderMailAddr (40)
-    NDSContextName,    // prnNet15.NDSContextName (58) + prnNet16.NDSContextName (11)
-    GatewayURL,        // prnNet46.GWURL1 (58) + prnNet47.GWURL2 (24)
-    RescueGatewayURL,  // prnNet48.RescueGWURL1 (58) + prnNet49.RescueGWURL2 (24)
-    CertRequestID,     // prnNet50.CerReqID1 (58) + prnNet51.CerReqID2 (6)
-    CertGatewayURL,    // prnNet51.CertGWURL1 (34) + prnNet52.CertGWURL2 (48)
+    SMTPServer,       // prnNet22.SMTPServerName (50) + prnNet23.SMTPServerName (14)
+    AdminEmail,       // prnNet3.SMTPEmailAddress (22) + prnNet17.SMTPEmailAddress (42)
+    SNMPManager,      // prnNet5.ManagerIPAddr1 (26) + prnNet16.ManagerIPAddr2 (38)
+    AlertEmail1,      // prnNet8.AlertEmail1 (20) + prnNet10.AlertEmail1 (44)
+    AlertEmail2,      // prnNet9.AlertEmail2 (20) + prnNet11.AlertEmail2 (44)
+    WPAPassphrase,    // prnNet41.WPAPass1 (22) + prnNet42.WPAPass2 (40) + prnNet42.WPAPass3 (2)
+    ProxyHost,        // prnNet56.proxyHost1 (52) + prnNet57.proxyHost2 (52) + prnNet58.proxyHost3 (24)
+    GatewayLocation,  // prnNet53.InstlRefSection1 (52) + prnNet54.InstlRefSection2 (52) + prnNet55.InstlRefSection1 (24)
+    SenderMailAddress,  // prnNet20.SenderMailAddr (50) + prnNet21.SenderMailAddr (40)
+    NDSContextName,     // prnNet15.NDSContextName (58) + prnNet16.NDSContextName (11)
+    GatewayURL,         // prnNet46.GWURL1 (58) + prnNet47.GWURL2 (24)
+    RescueGatewayURL,   // prnNet48.RescueGWURL1 (58) + prnNet49.RescueGWURL2 (24)
+    CertRequestID,      // prnNet50.CerReqID1 (58) + prnNet51.CerReqID2 (6)
+    CertGatewayURL,     // prnNet51.CertGWURL1 (34) + prnNet52.CertGWURL2 (48)
 };
 
 // How the pieces are read back.

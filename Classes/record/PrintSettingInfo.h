@@ -13,8 +13,7 @@
 #include <cstdint>
 #include <type_traits>
 
-static_assert(std::endian::native == std::endian::little,
-              "record fields are little-endian and are read in place");
+static_assert(std::endian::native == std::endian::little, "record fields are little-endian and are read in place");
 
 inline constexpr size_t kStatusBlockSize = 64;
 inline constexpr size_t kPrintSettingInfoSize = 6724;
@@ -40,10 +39,12 @@ static_assert(offsetof(ReverseDataBlock, cmdIndex) == 4 && offsetof(ReverseDataB
 #define RECORD_TEXT(name, offset, width) uint8_t name[width];
 #define RECORD_SECRET(name, offset, width) uint8_t name[width];
 #define RECORD_FLAGS(offset) uint8_t flags##offset;
-#define RECORD_BITS(name, offset, firstBit, count)                                          \
+#define RECORD_BITS(name, offset, firstBit, count)                                                       \
     constexpr uint8_t name() const noexcept { return record_bits::get(flags##offset, firstBit, count); } \
     constexpr void set##name(unsigned value) noexcept { record_bits::set(flags##offset, firstBit, count, value); }
-#define RECORD_MEMBER_END(Type) };
+#define RECORD_MEMBER_END(Type) \
+    }                           \
+    ;
 #include "RecordFieldsAll.def"
 #include "RecordTableEnd.h"
 
@@ -63,10 +64,10 @@ namespace record_layout {
 template <typename Field, typename Expected>
 inline constexpr bool kFieldIs = std::is_same_v<Field, Expected>;
 
-#define RECORD_MEMBER_BEGIN(Type)                                   \
-    namespace check_##Type {                                        \
-    using M = Type;                                                 \
-    static_assert(std::is_standard_layout_v<M> && std::is_trivially_copyable_v<M>);
+#define RECORD_MEMBER_BEGIN(Type) \
+    namespace check_##Type {      \
+        using M = Type;           \
+        static_assert(std::is_standard_layout_v<M> && std::is_trivially_copyable_v<M>);
 #define RECORD_CHECK(name, offset, Expected) \
     static_assert(offsetof(M, name) == (offset) && kFieldIs<decltype(M::name), Expected>, #name);
 #define RECORD_U8(name, offset) RECORD_CHECK(name, offset, uint8_t)
@@ -77,8 +78,7 @@ inline constexpr bool kFieldIs = std::is_same_v<Field, Expected>;
 #define RECORD_TEXT(name, offset, width) RECORD_CHECK(name, offset, uint8_t[width])
 #define RECORD_SECRET(name, offset, width) RECORD_CHECK(name, offset, uint8_t[width])
 #define RECORD_FLAGS(offset) RECORD_CHECK(flags##offset, offset, uint8_t)
-#define RECORD_BITS(name, offset, firstBit, count) \
-    static_assert((count) >= 1 && (firstBit) + (count) <= 8, #name);
+#define RECORD_BITS(name, offset, firstBit, count) static_assert((count) >= 1 && (firstBit) + (count) <= 8, #name);
 #define RECORD_MEMBER_END(Type) }
 #include "RecordFieldsAll.def"
 #include "RecordTableEnd.h"
@@ -86,13 +86,13 @@ inline constexpr bool kFieldIs = std::is_same_v<Field, Expected>;
 // A member takes its length rounded up to the record's alignment of 4.
 constexpr size_t paddedLength(size_t length) { return (length + 3) / 4 * 4; }
 
-#define RECORD_MEMBER(Type, name, recordOffset, length, blockCode)                   \
-    static_assert(offsetof(PrintSettingInfo, name) == (recordOffset), #name);          \
+#define RECORD_MEMBER(Type, name, recordOffset, length, blockCode)            \
+    static_assert(offsetof(PrintSettingInfo, name) == (recordOffset), #name); \
     static_assert(sizeof(Type) == paddedLength(length) && alignof(Type) == 4, #name);
-#define RECORD_ENTRIES(Type, name, recordOffset, entryCount, firstBlockCode)          \
-    static_assert(offsetof(PrintSettingInfo, name) == (recordOffset), #name);          \
-    static_assert(sizeof(Type) == kStatusBlockSize && alignof(Type) == 4, #name);      \
-    static_assert(sizeof(PrintSettingInfo::name) == (entryCount) * kStatusBlockSize, #name);
+#define RECORD_ENTRIES(Type, name, recordOffset, entryCount, firstBlockCode)      \
+    static_assert(offsetof(PrintSettingInfo, name) == (recordOffset), #name);     \
+    static_assert(sizeof(Type) == kStatusBlockSize && alignof(Type) == 4, #name); \
+    static_assert(sizeof(PrintSettingInfo::name) == (entryCount)*kStatusBlockSize, #name);
 #include "RecordFrame.def"
 #include "RecordTableEnd.h"
 
@@ -101,14 +101,10 @@ static_assert(alignof(PrintSettingInfo) == 4);
 static_assert(std::is_standard_layout_v<PrintSettingInfo>);
 static_assert(std::is_trivially_copyable_v<PrintSettingInfo>);
 
-} // namespace record_layout
+}  // namespace record_layout
 
 // The record's bytes, for filing whole blocks and for descriptor-driven reads.
-inline uint8_t* recordBytes(PrintSettingInfo& rec) noexcept
-{
-    return reinterpret_cast<uint8_t*>(&rec);
-}
-inline const uint8_t* recordBytes(const PrintSettingInfo& rec) noexcept
-{
+inline uint8_t* recordBytes(PrintSettingInfo& rec) noexcept { return reinterpret_cast<uint8_t*>(&rec); }
+inline const uint8_t* recordBytes(const PrintSettingInfo& rec) noexcept {
     return reinterpret_cast<const uint8_t*>(&rec);
 }

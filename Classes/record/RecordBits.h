@@ -7,22 +7,19 @@
 
 namespace record_bits {
 
-constexpr uint8_t mask(unsigned firstBit, unsigned count) noexcept
-{
+constexpr uint8_t mask(unsigned firstBit, unsigned count) noexcept {
     return static_cast<uint8_t>(((1u << count) - 1u) << firstBit);
 }
 
-constexpr uint8_t get(uint8_t byte, unsigned firstBit, unsigned count) noexcept
-{
+constexpr uint8_t get(uint8_t byte, unsigned firstBit, unsigned count) noexcept {
     return static_cast<uint8_t>((byte & mask(firstBit, count)) >> firstBit);
 }
 
 // Values wider than the field keep only their low bits; the other bits of the
 // byte are left as they are.
-constexpr void set(uint8_t& byte, unsigned firstBit, unsigned count, unsigned value) noexcept
-{
+constexpr void set(uint8_t& byte, unsigned firstBit, unsigned count, unsigned value) noexcept {
     const uint8_t m = mask(firstBit, count);
     byte = static_cast<uint8_t>((byte & ~m) | ((value << firstBit) & m));
 }
 
-} // namespace record_bits
+}  // namespace record_bits

@@ -15,36 +15,36 @@ enum class FieldKind : uint8_t {
     I8,
     U16,
     U32,
-    Bytes, // raw bytes: addresses, version bytes, reserved
-    Text,  // fixed-width NUL-padded text
-    Flags, // the byte holding the bit fields that follow it
+    Bytes,  // raw bytes: addresses, version bytes, reserved
+    Text,   // fixed-width NUL-padded text
+    Flags,  // the byte holding the bit fields that follow it
     Bits,
 };
 
 struct FieldDescriptor {
     std::string_view name;
-    uint16_t offset; // inside the member
-    uint16_t width;  // bytes; a bit field names its byte's width (1)
+    uint16_t offset;  // inside the member
+    uint16_t width;   // bytes; a bit field names its byte's width (1)
     FieldKind kind;
     uint8_t firstBit;
     uint8_t bitCount;
-    bool secret; // access codes, passwords, passphrases, keys, PIN, community name
+    bool secret;  // access codes, passwords, passphrases, keys, PIN, community name
 };
 
 struct MemberDescriptor {
     std::string_view name;
     uint16_t recordOffset;
-    uint16_t length;  // bytes without alignment
-    uint8_t entries;  // 1, or the job log's entry count
-    int16_t firstBlockCode; // kRecordNoBlock when no block fills it
+    uint16_t length;         // bytes without alignment
+    uint8_t entries;         // 1, or the job log's entry count
+    int16_t firstBlockCode;  // kRecordNoBlock when no block fills it
     std::span<const FieldDescriptor> fields;
 };
 
 // One field of one entry of one member, with its place in the whole record.
 struct RecordField {
     std::string_view member;
-    uint8_t memberEntries; // 1, or the job log's entry count
-    uint8_t entry;         // 0 unless the member has several entries
+    uint8_t memberEntries;  // 1, or the job log's entry count
+    uint8_t entry;          // 0 unless the member has several entries
     const FieldDescriptor* field;
     uint16_t recordOffset;
 };
@@ -69,40 +69,37 @@ namespace record_descriptor_tables {
 #define RECORD_SECRET(name, offset, width) {#name, offset, width, FieldKind::Text, 0, 0, true},
 #define RECORD_FLAGS(offset) RECORD_NUMBER(flags##offset, offset, 1, Flags)
 #define RECORD_BITS(name, offset, firstBit, count) {#name, offset, 1, FieldKind::Bits, firstBit, count, false},
-#define RECORD_MEMBER_END(Type) };
+#define RECORD_MEMBER_END(Type) \
+    }                           \
+    ;
 #include "RecordFieldsAll.def"
 #include "RecordTableEnd.h"
 
 // The fields of a member cover its bytes exactly once, in order, and the bits of
 // each flag byte at most once: a row with a wrong offset or width cannot compile.
 template <size_t N>
-constexpr bool fieldsTile(const FieldDescriptor (&fields)[N], size_t length)
-{
+constexpr bool fieldsTile(const FieldDescriptor (&fields)[N], size_t length) {
     size_t next = 0;
     unsigned usedBits = 0;
     for (const FieldDescriptor& f : fields) {
         if (f.kind == FieldKind::Bits) {
-            if (next == 0 || f.offset != next - 1)
-                return false;
+            if (next == 0 || f.offset != next - 1) return false;
             const unsigned bits = ((1u << f.bitCount) - 1u) << f.firstBit;
-            if ((usedBits & bits) != 0 || f.firstBit + f.bitCount > 8)
-                return false;
+            if ((usedBits & bits) != 0 || f.firstBit + f.bitCount > 8) return false;
             usedBits |= bits;
             continue;
         }
-        if (f.offset != next || f.width == 0)
-            return false;
+        if (f.offset != next || f.width == 0) return false;
         next += f.width;
         usedBits = 0;
     }
     return next == length;
 }
 
-#define RECORD_MEMBER(Type, name, recordOffset, length, blockCode) \
-    static_assert(fieldsTile(k##Type, length), #name);
+#define RECORD_MEMBER(Type, name, recordOffset, length, blockCode) static_assert(fieldsTile(k##Type, length), #name);
 #define RECORD_ENTRIES(Type, name, recordOffset, entryCount, firstBlockCode) \
     static_assert(fieldsTile(k##Type, kStatusBlockSize), #name);
 #include "RecordFrame.def"
 #include "RecordTableEnd.h"
 
-} // namespace record_descriptor_tables
+}  // namespace record_descriptor_tables

@@ -20,13 +20,11 @@ size_t setRecordTextOf(uint8_t* data, size_t width, std::string_view text);
 size_t utf8PrefixLength(std::string_view text, size_t limit);
 
 template <size_t N>
-std::string recordText(const uint8_t (&field)[N])
-{
+std::string recordText(const uint8_t (&field)[N]) {
     return recordTextOf(field, N);
 }
 
 template <size_t N>
-size_t setRecordText(uint8_t (&field)[N], std::string_view text)
-{
+size_t setRecordText(uint8_t (&field)[N], std::string_view text) {
     return setRecordTextOf(field, N, text);
 }

@@ -9,16 +9,16 @@
 #include <optional>
 
 // Device type as the record's magics tell it.
-inline constexpr int kDeviceTypeUnknown = 0; // no typed block seen yet
-inline constexpr int kDeviceTypePCL = 1;     // "PCLF"
-inline constexpr int kDeviceTypeGDI = 2;     // "GDIZ" or "GDIF"
+inline constexpr int kDeviceTypeUnknown = 0;  // no typed block seen yet
+inline constexpr int kDeviceTypePCL = 1;      // "PCLF"
+inline constexpr int kDeviceTypeGDI = 2;      // "GDIZ" or "GDIF"
 
 enum class BlockMagic {
     PCLF,
     GDIZ,
     GDIF,
-    PCLR,     // general status block, filed as NormalUse whatever its code
-    NotReady, // four bytes 0xFF: the firmware has not prepared the block yet
+    PCLR,      // general status block, filed as NormalUse whatever its code
+    NotReady,  // four bytes 0xFF: the firmware has not prepared the block yet
     Unknown,
 };
 

@@ -26,7 +26,8 @@ std::string startDate(std::uint32_t jobTime) {
 const char* jobStatusKey(unsigned status) {
     switch (status) {
     case 1: return "IDS_CANCELLED";
-    case 2: case 3: return "IDS_COMPLETED";
+    case 2:
+    case 3: return "IDS_COMPLETED";
     case 4: return "IDS_PROCESSING";
     case 5: return "IDS_PRINTERROR";
     default: return nullptr;  // no text for it: the cell stays empty
@@ -42,7 +43,8 @@ void QAVPJLData::prepareJobLogUIData() {
         if (job.Status == 0) break;
         StatusTableRowValues row;
         row["UserName"] = orNoValue(validUtf8(recordText(job.UserName)));
-        row["FileName"] = orNoValue(validUtf8(recordText(job.FileName) + recordText(printerData_.JobHistory2[i].JobName)));
+        row["FileName"] =
+            orNoValue(validUtf8(recordText(job.FileName) + recordText(printerData_.JobHistory2[i].JobName)));
         row["StartDate"] = startDate(job.JobTime);
         row["PageNumber"] = std::to_string(job.Pages);
         if (const char* key = jobStatusKey(job.Status)) row["JobStatus"] = localized(key);

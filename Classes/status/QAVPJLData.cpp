@@ -15,15 +15,13 @@ struct PaperSizeKey {
     const char* key;
 };
 constexpr std::array<PaperSizeKey, 35> kPaperSizes{{
-    {1, "IDS_LETTER"},     {5, "IDS_LEGAL"},      {6, "IDS_HALFLETTER"},     {7, "IDS_EXECUTIVE"},
-    {8, "IDS_A3"},         {9, "IDS_A4"},         {11, "IDS_A5"},            {12, "IDS_B4"},
-    {13, "IDS_B5"},        {14, "IDS_FOOLSCAPE"}, {15, "IDS_FOLIO"},         {16, "IDS_FS"},
-    {17, "IDS_LEDGER"},    {20, "IDS_COM10"},     {27, "IDS_DLENV"},         {28, "IDS_C5ENV"},
-    {31, "IDS_C6ENV"},     {37, "IDS_MONARCH"},   {43, "IDS_POSTCARD"},      {69, "IDS_REPLYPAIDCARD"},
-    {70, "IDS_A6"},        {73, "IDS_JPNENV3"},   {74, "IDS_JPNENV4"},       {78, "IDS_A5L"},
-    {82, "IDS_REPLYPAIDCARDR"}, {86, "IDS_YOH3ENV"}, {88, "IDS_B6JIS"},      {91, "IDS_YOH4ENV"},
-    {92, "IDS_8K"},        {93, "IDS_16K"},       {124, "IDS_G_LEGAL"},      {126, "IDS_FS"},
-    {127, "IDS_AFOOLSCAP"}, {254, "ANYSIZE"},     {255, "IDS_CUSTOMPAPER"},
+    {1, "IDS_LETTER"},    {5, "IDS_LEGAL"},    {6, "IDS_HALFLETTER"},  {7, "IDS_EXECUTIVE"}, {8, "IDS_A3"},
+    {9, "IDS_A4"},        {11, "IDS_A5"},      {12, "IDS_B4"},         {13, "IDS_B5"},       {14, "IDS_FOOLSCAPE"},
+    {15, "IDS_FOLIO"},    {16, "IDS_FS"},      {17, "IDS_LEDGER"},     {20, "IDS_COM10"},    {27, "IDS_DLENV"},
+    {28, "IDS_C5ENV"},    {31, "IDS_C6ENV"},   {37, "IDS_MONARCH"},    {43, "IDS_POSTCARD"}, {69, "IDS_REPLYPAIDCARD"},
+    {70, "IDS_A6"},       {73, "IDS_JPNENV3"}, {74, "IDS_JPNENV4"},    {78, "IDS_A5L"},      {82, "IDS_REPLYPAIDCARDR"},
+    {86, "IDS_YOH3ENV"},  {88, "IDS_B6JIS"},   {91, "IDS_YOH4ENV"},    {92, "IDS_8K"},       {93, "IDS_16K"},
+    {124, "IDS_G_LEGAL"}, {126, "IDS_FS"},     {127, "IDS_AFOOLSCAP"}, {254, "ANYSIZE"},     {255, "IDS_CUSTOMPAPER"},
 }};
 
 }  // namespace

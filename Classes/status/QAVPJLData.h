@@ -152,6 +152,6 @@ private:
     std::map<std::string, std::optional<std::string>> PDLInfo_;
     std::map<std::string, std::string> trayStatusDict_;
 
-    StatusTable tonerTableArray_, inputTrayTableArray_, suppliesTableArray_, systemTableArray_,
-        pageCounterTableArray_, networkTableArray_, jobLogTableArray_;
+    StatusTable tonerTableArray_, inputTrayTableArray_, suppliesTableArray_, systemTableArray_, pageCounterTableArray_,
+        networkTableArray_, jobLogTableArray_;
 };

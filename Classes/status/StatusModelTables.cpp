@@ -17,7 +17,13 @@ constexpr int kPostScriptMenu = 2;
 // first two sub states).
 bool warningsApply(unsigned mainStatus, unsigned subStatus1) {
     switch (mainStatus) {
-    case 1: case 3: case 4: case 6: case 7: case 9: case 10: return true;
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+    case 10: return true;
     case 2: return subStatus1 < 2;
     default: return false;
     }
@@ -26,7 +32,11 @@ bool warningsApply(unsigned mainStatus, unsigned subStatus1) {
 // Level codes the printer reports for supplies; anything else counts as 0.
 int supplyLevel(std::uint8_t code) {
     switch (code) {
-    case 10: case 25: case 50: case 75: case 100: return code;
+    case 10:
+    case 25:
+    case 50:
+    case 75:
+    case 100: return code;
     default: return 0;
     }
 }
@@ -125,7 +135,10 @@ void QAVPJLData::reloadToner() {
         text = "***";
     } else {
         switch (status.TonerKStatus) {
-        case 10: text = localized("IDS_NEAREND"); level = 1; break;
+        case 10:
+            text = localized("IDS_NEAREND");
+            level = 1;
+            break;
         case 25: level = 2; break;
         case 50: level = 3; break;
         case 75: level = 4; break;
@@ -154,7 +167,8 @@ void QAVPJLData::reloadInputTrays() {
     };
     std::vector<Tray> trays = {{"IDS_TRAYMP", status.BypassEmpty() != 0, status.BypassTrayPaperSize, status.BypassType},
                                {"IDS_TRAY1", status.Tray1Empty() != 0, status.Tray1PaperSize, status.Tray1Type}};
-    if (tray2Installed_) trays.push_back({"IDS_TRAY2", status.Tray2Empty() != 0, status.Tray2PaperSize, status.Tray2Type});
+    if (tray2Installed_)
+        trays.push_back({"IDS_TRAY2", status.Tray2Empty() != 0, status.Tray2PaperSize, status.Tray2Type});
 
     inputTrayTableArray_.clear();
     trayStatusDict_.clear();

@@ -11,10 +11,10 @@
 
 struct StatusTableRow {
     std::int64_t mainStatus = 0;
-    std::int64_t subStatus = 0;  // kAnySubStatus matches every sub status
-    std::int64_t scCode = 0;     // 1 or more: the text is this service call's text
-    std::string stringID;        // text key when scCode is below 1
-    std::int64_t statusCode = 0; // taken when above 0
+    std::int64_t subStatus = 0;   // kAnySubStatus matches every sub status
+    std::int64_t scCode = 0;      // 1 or more: the text is this service call's text
+    std::string stringID;         // text key when scCode is below 1
+    std::int64_t statusCode = 0;  // taken when above 0
     bool setPrintingStatus = false;
 };
 

@@ -24,7 +24,8 @@ StringHandler::StringHandler(l10n::Localizer localizer) : localizer_(std::move(l
 
 StringHandler::StringHandler(std::vector<StatusTableRow> statusTable,
                              std::optional<std::vector<std::string>> paperTypeTable, l10n::Localizer localizer)
-    : statusTable_(std::move(statusTable)), paperTypeTable_(std::move(paperTypeTable)),
+    : statusTable_(std::move(statusTable)),
+      paperTypeTable_(std::move(paperTypeTable)),
       localizer_(std::move(localizer)) {}
 
 void StringHandler::clearTable() {
@@ -45,8 +46,8 @@ std::string StringHandler::statusString(std::uint32_t mainStatus, std::uint32_t 
         for (const auto& row : statusTable_) {
             if (row.mainStatus != mainStatus) continue;
             if (row.subStatus != subStatus1 && row.subStatus != kAnySubStatus) continue;
-            const std::string text = row.scCode >= 1 ? getStringForSCCode(static_cast<std::int32_t>(row.scCode))
-                                                     : localized(row.stringID);
+            const std::string text =
+                row.scCode >= 1 ? getStringForSCCode(static_cast<std::int32_t>(row.scCode)) : localized(row.stringID);
             if (row.statusCode > 0) {
                 statusCode_ = static_cast<std::int32_t>(row.statusCode);
                 if (row.setPrintingStatus) printingCode_ = statusCode_;
@@ -61,8 +62,7 @@ std::string StringHandler::statusString(std::uint32_t mainStatus, std::uint32_t 
 std::string StringHandler::getStringForSCCode(std::int32_t code) const {
     if (code == kPowerOffStatusCode) return localized(kPowerOffKey);
     // The code goes into the text's placeholder; the text itself is never a format.
-    return l10n::substitutePlaceholders(localized(kServiceCallKey),
-                                        {std::to_string(static_cast<std::uint32_t>(code))});
+    return l10n::substitutePlaceholders(localized(kServiceCallKey), {std::to_string(static_cast<std::uint32_t>(code))});
 }
 
 std::string StringHandler::warningString(const PrintSettingInfo&) { return {}; }
@@ -83,8 +83,7 @@ std::optional<std::string> StringHandler::baseImageByCode(int statusCode, int mo
     return getBaseICONName(getBaseICONIndexOfStatusCode(statusCode), modelType);
 }
 
-std::optional<std::string> StringHandler::trayImageInstalled(bool tray2Installed, int statusCode,
-                                                             int modelType) const {
+std::optional<std::string> StringHandler::trayImageInstalled(bool tray2Installed, int statusCode, int modelType) const {
     if (!tray2Installed) return std::nullopt;
     const int picture = getTray2ICONIndexOfStatusCode(statusCode);
     if (picture == kNoTray2Picture) return std::nullopt;

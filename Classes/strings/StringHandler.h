@@ -18,9 +18,9 @@
 // One row of a family's icon table.
 struct IconTableRow {
     std::int32_t statusCode;
-    std::int32_t overlayBits;  // kOverlay* below
-    std::int32_t extraIcon;    // status icon number
-    std::int32_t tray2Picture; // picture number of the tray-2 picture
+    std::int32_t overlayBits;   // kOverlay* below
+    std::int32_t extraIcon;     // status icon number
+    std::int32_t tray2Picture;  // picture number of the tray-2 picture
 };
 
 enum IconTableColumn { kIconColumnCode = 0, kIconColumnOverlays = 1, kIconColumnExtra = 2, kIconColumnTray2 = 3 };

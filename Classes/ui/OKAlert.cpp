@@ -19,7 +19,9 @@ QMessageBox* beginOKSheetModalWithMsg(const QString& message, QWidget* window,
     // The button ends the sheet through the message box itself; report it
     // with the first-button code, and any other ending with its own code.
     Sheet::begin(alert, window, nullptr, [alert, button, completion = std::move(completion)](QDialog*, int code) {
-        if (completion) completion(alert->clickedButton() == static_cast<QAbstractButton*>(button) ? kAlertFirstButtonReturn : code);
+        if (completion)
+            completion(alert->clickedButton() == static_cast<QAbstractButton*>(button) ? kAlertFirstButtonReturn
+                                                                                       : code);
     });
     return alert;
 }

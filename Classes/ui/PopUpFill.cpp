@@ -9,7 +9,8 @@ namespace {
 
 void fillLocalized(QComboBox& button, std::initializer_list<std::pair<const char*, std::int64_t>> items) {
     std::vector<PopUpMenuItem> list;
-    for (const auto& [key, tag] : items) list.push_back(PopUpMenuItem::popUpMenuItemWith(QString::fromLatin1(key), tag));
+    for (const auto& [key, tag] : items)
+        list.push_back(PopUpMenuItem::popUpMenuItemWith(QString::fromLatin1(key), tag));
     fillContentWith(button, list);
 }
 

@@ -18,9 +18,9 @@ enum FillKind : unsigned { kOnOffSwitch = 0, kUnitSwitch = 1, kEnableDisableSwit
 // localized text of its Title (the key itself when there is none), its tag
 // kept as the item's data.
 void fillContentWith(QComboBox& button, const std::vector<PopUpMenuItem>& items);
-void fillContentAsNormalOnOffSwitch(QComboBox& button);     // "IDS_OFF" 0, "IDS_ON" 1
-void fillContentAsEnableDisableSwitch(QComboBox& button);   // "IDS_DISABLE" 0, "IDS_ENABLE" 1
-void fillContentAsUnitSwitch(QComboBox& button);            // "IDS_INCH" 2, "IDS_MM" 1
+void fillContentAsNormalOnOffSwitch(QComboBox& button);    // "IDS_OFF" 0, "IDS_ON" 1
+void fillContentAsEnableDisableSwitch(QComboBox& button);  // "IDS_DISABLE" 0, "IDS_ENABLE" 1
+void fillContentAsUnitSwitch(QComboBox& button);           // "IDS_INCH" 2, "IDS_MM" 1
 // 0 on/off, 1 unit, 2 enable/disable; any other kind leaves the button as it is.
 void fillContentAs(QComboBox& button, unsigned kind);
 

@@ -8,9 +8,9 @@ namespace {
 
 constexpr qreal kLabelOpacity = 0.97;
 constexpr qreal kBarOpacity = 0.87;
-constexpr qreal kBoxInset = 2.0;       // above and below the box
+constexpr qreal kBoxInset = 2.0;  // above and below the box
 constexpr qreal kTickWidth = 0.5;
-constexpr qreal kBarInset = 1.0;       // left of the bar, and half its trim
+constexpr qreal kBarInset = 1.0;  // left of the bar, and half its trim
 const QColor kBoxFill = QColor::fromRgbF(0.05f, 0.05f, 0.05f, 0.05f);
 const QColor kBoxStroke = QColor::fromRgbF(0.15f, 0.15f, 0.15f, 0.35f);
 

@@ -38,7 +38,8 @@ bool hasPrinterInterface(libusb_device* device) {
 // text ends at its first zero byte (a unit such as U+0100 keeps only 0x00).
 std::optional<std::string> readText(libusb_device_handle* handle, uint8_t index) {
     uint8_t buffer[kDescriptorRequestLength] = {};
-    int received = zentrel::usb::readStringDescriptor(handle, index, kDescriptorTimeout, buffer, kDescriptorRequestLength);
+    int received =
+        zentrel::usb::readStringDescriptor(handle, index, kDescriptorTimeout, buffer, kDescriptorRequestLength);
     if (received < 0) {
         return std::nullopt;
     }

@@ -47,6 +47,6 @@ public:
 
 private:
     std::vector<std::string> printerNames_;
-    std::vector<PrinterEntry> printerInfoDicts_;  // parallel to printerNames_
+    std::vector<PrinterEntry> printerInfoDicts_;    // parallel to printerNames_
     DeviceController* deviceController_ = nullptr;  // not owned
 };

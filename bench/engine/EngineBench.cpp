@@ -39,12 +39,9 @@ constexpr uint64_t kLetterWidthInchesTimes10 = 85, kLetterHeightInchesTimes10 = 
 
 class CountingWindow : public ImageScanDeviceDelegate {
 public:
-    void imageScanStatus(int code) override
-    {
-        if (code < 0 && code != scan_status::Cancelled)
-            failed = true;
-        if (code == scan_status::PageDone)
-            ++pages;
+    void imageScanStatus(int code) override {
+        if (code < 0 && code != scan_status::Cancelled) failed = true;
+        if (code == scan_status::PageDone) ++pages;
     }
     void imageScanProgress(uint64_t) override {}
     void imageScanPreviewData(uint64_t, const uint8_t*, uint64_t) override {}
@@ -52,8 +49,7 @@ public:
     std::atomic<int> pages{0};
 };
 
-ImageScanInfo letterRequest(int source, uint64_t dpi, int saveFormat, const std::string& folder)
-{
+ImageScanInfo letterRequest(int source, uint64_t dpi, int saveFormat, const std::string& folder) {
     ImageScanInfo info;
     info.paperSource = source;
     info.scanMode = 1;
@@ -76,16 +72,14 @@ struct JobRun {
     bool failed = false;
 };
 
-double processCpuSeconds()
-{
+double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // One job from submit to its end, with the scanner emulated on loopback.
-JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& request, const std::string& temporary)
-{
+JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& request, const std::string& temporary) {
     emulator::ScannerPeer peer(faults);
     JobRun run;
     if (!peer.start(kBenchAddress)) {
@@ -114,18 +108,15 @@ JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& re
 }
 
 struct Folder {
-    Folder()
-    {
+    Folder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "engine-bench-XXXXXX").string();
         path = mkdtemp(pattern.data()) ? pattern : std::string();
     }
-    ~Folder()
-    {
+    ~Folder() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
-    void empty() const
-    {
+    void empty() const {
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(path, ignored))
             std::filesystem::remove_all(entry.path(), ignored);
@@ -134,8 +125,7 @@ struct Folder {
 };
 
 // The page the emulator sends for a request, decoded and encoded again by libjpeg alone.
-double floorSecondsPerPage(const ImageScanInfo& request)
-{
+double floorSecondsPerPage(const ImageScanInfo& request) {
     const uint64_t width = (request.widthPixels * 300 / request.xResolution + 11) / 12 * 12;
     const uint64_t height = (request.heightPixels * 300 / request.xResolution + 7) / 8 * 8;
     const auto page = emulator::encodeSyntheticPage(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 3);
@@ -144,8 +134,7 @@ double floorSecondsPerPage(const ImageScanInfo& request)
     return std::chrono::duration<double>(Clock::now() - started).count();
 }
 
-void BM_TenSheetFeederJob(benchmark::State& state)
-{
+void BM_TenSheetFeederJob(benchmark::State& state) {
     Folder save, temporary;
     emulator::ScannerPeerFaults faults;
     faults.sheets = kSheets;
@@ -171,8 +160,7 @@ void BM_TenSheetFeederJob(benchmark::State& state)
 }
 BENCHMARK(BM_TenSheetFeederJob)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-void BM_IdleWhileWaitingForBlocks(benchmark::State& state)
-{
+void BM_IdleWhileWaitingForBlocks(benchmark::State& state) {
     Folder save, temporary;
     emulator::ScannerPeerFaults quick;
     quick.blockSize = kScannerBlockBytes / 16;
@@ -199,8 +187,7 @@ void BM_IdleWhileWaitingForBlocks(benchmark::State& state)
 }
 BENCHMARK(BM_IdleWhileWaitingForBlocks)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
-void BM_PeakMemoryTenPage600DpiPdf(benchmark::State& state)
-{
+void BM_PeakMemoryTenPage600DpiPdf(benchmark::State& state) {
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {

@@ -61,9 +61,7 @@ double peakMegabytes() {
 
 // libjpeg-turbo alone: decode the scanner's page and encode it again at the
 // page-file quality.
-void floorDecodeEncode(const BenchPage& page) {
-    benchmark::DoNotOptimize(reencodeJpeg(page.jpeg, 75));
-}
+void floorDecodeEncode(const BenchPage& page) { benchmark::DoNotOptimize(reencodeJpeg(page.jpeg, 75)); }
 
 BenchPage& pageAt(uint32_t dpi) {
     static std::map<uint32_t, std::unique_ptr<BenchPage>> pages;
@@ -144,8 +142,8 @@ void BM_PagePipeline(benchmark::State& state) {
         floorTotal += timedFloor(page);
         state.ResumeTiming();
         const auto start = Clock::now();
-        ImageFormatConverter converter(outWidth, page.targetDpi, outHeight, page.targetDpi, 3, kSaveFormatJpeg,
-                                       "", preferences, folder.path);
+        ImageFormatConverter converter(outWidth, page.targetDpi, outHeight, page.targetDpi, 3, kSaveFormatJpeg, "",
+                                       preferences, folder.path);
         converter.setDelegate(&delegate);
         ImageTransform transform;
         JpegDecoder decoder;
@@ -158,8 +156,8 @@ void BM_PagePipeline(benchmark::State& state) {
         };
         converter.pageStart();
         for (std::size_t b = 0; b < page.blocks.size(); ++b) {
-            decoder.decodeBlockData(b, page.blocks[b].data(), page.blocks[b].size(), b + 1 == page.blocks.size(),
-                                    1, rows, {page.image.width, page.image.height, 3});
+            decoder.decodeBlockData(b, page.blocks[b].data(), page.blocks[b].size(), b + 1 == page.blocks.size(), 1,
+                                    rows, {page.image.width, page.image.height, 3});
         }
         converter.pageStop();
         converter.jobEnd();
@@ -247,8 +245,9 @@ void BM_PageFile(benchmark::State& state) {
     std::vector<std::vector<uint8_t>> rows;
     const std::size_t rowBytes = static_cast<std::size_t>(page.image.width) * 3;
     for (uint32_t y = 0; y < page.image.height; ++y) {
-        transform.zoom(true, y, page.image.pixels.data() + y * rowBytes, rowBytes, 300, 3, 200,
-                       [&](uint64_t, const uint8_t* row, uint64_t length, uint64_t) { rows.emplace_back(row, row + length); });
+        transform.zoom(
+            true, y, page.image.pixels.data() + y * rowBytes, rowBytes, 300, 3, 200,
+            [&](uint64_t, const uint8_t* row, uint64_t length, uint64_t) { rows.emplace_back(row, row + length); });
     }
     const uint32_t width = static_cast<uint32_t>(rows.front().size() / 3);
     const uint32_t height = static_cast<uint32_t>(rows.size());
@@ -268,8 +267,13 @@ void BM_PageFile(benchmark::State& state) {
     }
     reportRatio(state, total, floorTotal);
 }
-BENCHMARK(BM_PageFile)->Arg(kSaveFormatJpeg)->Arg(kSaveFormatTiff)->Arg(kSaveFormatPdf)
-    ->ArgName("format")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageFile)
+    ->Arg(kSaveFormatJpeg)
+    ->Arg(kSaveFormatTiff)
+    ->Arg(kSaveFormatPdf)
+    ->ArgName("format")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -22,13 +22,13 @@ ZENTREL_BEGIN_C
 /* The USB handle of the link; its layout belongs to the USB transport. */
 typedef struct USBSpecRef USBSpecRef;
 
-ZENTREL_API extern bool flagUSBDevice;      /* link kind: true USB, false network */
+ZENTREL_API extern bool flagUSBDevice;       /* link kind: true USB, false network */
 ZENTREL_API extern USBSpecRef* g_USBSpecRef; /* the open USB device, or null */
-ZENTREL_API extern char g_Address[256];     /* network address text */
-ZENTREL_API extern char g_enStr[256];       /* interface (scope) name, or empty */
-ZENTREL_API extern uint16_t g_PortNumber;   /* 49999 while open, 0 after close */
-ZENTREL_API extern int reverse_sock;        /* UDP socket, -1 when closed */
-ZENTREL_API extern int forward_sock;        /* TCP socket, -1 when closed */
+ZENTREL_API extern char g_Address[256];      /* network address text */
+ZENTREL_API extern char g_enStr[256];        /* interface (scope) name, or empty */
+ZENTREL_API extern uint16_t g_PortNumber;    /* 49999 while open, 0 after close */
+ZENTREL_API extern int reverse_sock;         /* UDP socket, -1 when closed */
+ZENTREL_API extern int forward_sock;         /* TCP socket, -1 when closed */
 
 /* ---- Link calls ------------------------------------------------------------ */
 
@@ -47,8 +47,8 @@ ZENTREL_API int VLMCloseFile(void);
 
 /* Raw transfer: mode 1 writes writeBuffer, modes 0, 2 and 3 read into
  * readBuffer; a mode above 3 moves nothing. Answers the count moved. */
-ZENTREL_API int64_t VLMScanIO(uint32_t mode, const uint8_t* writeBuffer, uint32_t writeLength,
-                              uint8_t* readBuffer, uint32_t readLength);
+ZENTREL_API int64_t VLMScanIO(uint32_t mode, const uint8_t* writeBuffer, uint32_t writeLength, uint8_t* readBuffer,
+                              uint32_t readLength);
 
 /* USB_CloseDriver, then USB_OpenDriver; answers the open's result. */
 ZENTREL_API int ConnecToUSBPrinter(uint16_t vendorID, uint16_t productID, const char* serial);
@@ -68,9 +68,8 @@ enum {
 ZENTREL_API int NET_OpenDriver(const char* address, int port, const char* scope);
 /* Code 160: TCP write of buffer; code 161: one status exchange into buffer.
  * The four middle arguments are ignored (they mirror USB_DeviceIOControl). */
-ZENTREL_API int NET_DeviceIOControl(int code, uint32_t bmRequestType, uint32_t bRequest,
-                                    uint32_t wValue, uint32_t wIndex, uint32_t length,
-                                    void* buffer, int64_t* outCount);
+ZENTREL_API int NET_DeviceIOControl(int code, uint32_t bmRequestType, uint32_t bRequest, uint32_t wValue,
+                                    uint32_t wIndex, uint32_t length, void* buffer, int64_t* outCount);
 ZENTREL_API int NET_CloseDriver(void);
 
 ZENTREL_API bool InitUDPConnect(const char* address, const char* scope);
@@ -138,19 +137,17 @@ typedef struct USBDeviceRequest {
 
 ZENTREL_API int USB_OpenDriver(uint16_t vendorID, uint16_t productID, const char* serial);
 ZENTREL_API int USB_CloseDriver(void);
-ZENTREL_API int USB_DeviceIOControl(uint32_t code, uint32_t bmRequestType, uint32_t bRequest,
-                                    uint32_t wValue, uint32_t wIndex, uint32_t length,
-                                    void* data, int64_t* outCount);
+ZENTREL_API int USB_DeviceIOControl(uint32_t code, uint32_t bmRequestType, uint32_t bRequest, uint32_t wValue,
+                                    uint32_t wIndex, uint32_t length, void* data, int64_t* outCount);
 
-ZENTREL_API IOReturn IOUSBInit(USBSpecRef** handle, uint16_t vendorID, uint16_t productID,
-                               const char* serial);
+ZENTREL_API IOReturn IOUSBInit(USBSpecRef** handle, uint16_t vendorID, uint16_t productID, const char* serial);
 ZENTREL_API IOReturn IOUSBTerminate(USBSpecRef** handle);
 ZENTREL_API IOReturn IOUSBOpen(USBSpecRef* handle);
 ZENTREL_API IOReturn IOUSBClose(USBSpecRef* handle);
 ZENTREL_API IOReturn IOUSBClear(USBSpecRef* handle);
 
-ZENTREL_API IOReturn ControlIO(USBSpecRef* handle, uint8_t bmRequestType, uint8_t bRequest,
-                               uint16_t wValue, uint16_t wIndex, void* data, uint16_t length);
+ZENTREL_API IOReturn ControlIO(USBSpecRef* handle, uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue,
+                               uint16_t wIndex, void* data, uint16_t length);
 ZENTREL_API IOReturn IOUSBControl(USBSpecRef* handle, USBDeviceRequest* request);
 ZENTREL_API IOReturn IOUSBStatus(USBSpecRef* handle, USBDeviceRequest* request);
 
@@ -171,23 +168,18 @@ ZENTREL_API struct libusb_device_handle* USBGetDeviceInterface(uint16_t vendorID
                                                                const char* serial);
 /* The device of the first match with a reference the caller drops with
  * libusb_unref_device, or null; the device is left closed. */
-ZENTREL_API struct libusb_device* USBGetMatchingService(uint16_t vendorID, uint16_t productID,
-                                                        const char* serial);
-ZENTREL_API IOReturn USBGetConfiguredInterface(struct libusb_device_handle* device,
-                                               uint8_t interfaceNumber);
-ZENTREL_API USBInterfaceRef* USBGetInterfaceInterface(struct libusb_device_handle* device,
-                                                      uint8_t interfaceNumber);
-ZENTREL_API IOReturn USBGetInterfaceEndPoints(USBInterfaceRef* interface, uint8_t* bulkIn,
-                                              uint8_t* bulkOut, uint8_t* interruptIn,
-                                              uint8_t* unused);
-ZENTREL_API uint8_t USBGetFirstPipe(USBInterfaceRef* interface, uint8_t transferType,
-                                    uint8_t direction);
+ZENTREL_API struct libusb_device* USBGetMatchingService(uint16_t vendorID, uint16_t productID, const char* serial);
+ZENTREL_API IOReturn USBGetConfiguredInterface(struct libusb_device_handle* device, uint8_t interfaceNumber);
+ZENTREL_API USBInterfaceRef* USBGetInterfaceInterface(struct libusb_device_handle* device, uint8_t interfaceNumber);
+ZENTREL_API IOReturn USBGetInterfaceEndPoints(USBInterfaceRef* interface, uint8_t* bulkIn, uint8_t* bulkOut,
+                                              uint8_t* interruptIn, uint8_t* unused);
+ZENTREL_API uint8_t USBGetFirstPipe(USBInterfaceRef* interface, uint8_t transferType, uint8_t direction);
 ZENTREL_API IOReturn USBDeviceConfigure(struct libusb_device_handle* device);
 ZENTREL_API void USBSafeRelease(USBInterfaceRef** object);
 
 /* Writes at most capacity - 1 characters and a terminator. */
-ZENTREL_API int FetchStringDescriptorWithIndex(struct libusb_device_handle* device, char* destination,
-                                               size_t capacity, uint8_t index);
+ZENTREL_API int FetchStringDescriptorWithIndex(struct libusb_device_handle* device, char* destination, size_t capacity,
+                                               uint8_t index);
 /* destination: USB_SERIAL_CAPACITY bytes. */
 ZENTREL_API int GetUSBSerialNumber(struct libusb_device_handle* device, char* destination);
 /* destination: USB_DEVICE_URI_CAPACITY bytes. */

@@ -102,10 +102,11 @@ IOReturn resultFromTransferStatus(libusb_transfer_status status) {
 IOReturn openDevice(libusb_device* device, libusb_device_handle** handle) {
     int status = libusb_open(device, handle);
     if (status == LIBUSB_ERROR_ACCESS) {
-        writeDebugLog("ZentrelModule: USB device %03u/%03u is not accessible (permission denied); "
-                      "install the udev rule for printers\n",
-                      static_cast<unsigned>(libusb_get_bus_number(device)),
-                      static_cast<unsigned>(libusb_get_device_address(device)));
+        writeDebugLog(
+            "ZentrelModule: USB device %03u/%03u is not accessible (permission denied); "
+            "install the udev rule for printers\n",
+            static_cast<unsigned>(libusb_get_bus_number(device)),
+            static_cast<unsigned>(libusb_get_device_address(device)));
     }
     if (status != LIBUSB_SUCCESS) {
         *handle = nullptr;

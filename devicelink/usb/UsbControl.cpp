@@ -14,8 +14,8 @@ constexpr uint32_t kMaxControlLength = 0xFFFF;
 IOReturn sendControlRequest(libusb_device_handle* device, USBDeviceRequest* request) {
     request->wLenDone = 0;
     int answer = libusb_control_transfer(device, request->bmRequestType, request->bRequest, request->wValue,
-                                         request->wIndex, static_cast<unsigned char*>(request->pData),
-                                         request->wLength, request->completionTimeout);
+                                         request->wIndex, static_cast<unsigned char*>(request->pData), request->wLength,
+                                         request->completionTimeout);
     if (answer >= 0) {
         request->wLenDone = static_cast<uint32_t>(answer);
         return kIOReturnSuccess;
@@ -54,8 +54,8 @@ extern "C" IOReturn IOUSBControl(USBSpecRef* handle, USBDeviceRequest* request) 
 namespace {
 
 // ControlIO that also reports the bytes the data stage carried.
-IOReturn runControlIO(USBSpecRef* handle, uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue,
-                      uint16_t wIndex, void* data, uint16_t length, uint32_t* received) {
+IOReturn runControlIO(USBSpecRef* handle, uint8_t bmRequestType, uint8_t bRequest, uint16_t wValue, uint16_t wIndex,
+                      void* data, uint16_t length, uint32_t* received) {
     USBDeviceRequest request{};
     request.bmRequestType = bmRequestType;
     request.bRequest = bRequest;
@@ -107,32 +107,29 @@ extern "C" int USB_DeviceIOControl(uint32_t code, uint32_t bmRequestType, uint32
     IOReturn result = kIOReturnSuccess;
     int64_t transferred = length;
     switch (code) {
-        case CM_WRITE_DATA_TO_DEVICE:
-            result = IOUSBWrite(g_USBSpecRef, data, length);
-            break;
-        case CM_READ_DATA_FROM_DEVICE: {
-            uint32_t size = length;
-            result = IOUSBRead(g_USBSpecRef, data, &size);
-            transferred = size;
-            break;
-        }
-        case CM_SEND_REQUEST_TO_DEVICE:
-        case CM_READ_STATUS_FROM_DEVICE: {
-            writeDebugLog(code == CM_SEND_REQUEST_TO_DEVICE ? "CM_SEND_REQUEST_TO_DEVICE\n"
-                                                            : "CM_READ_STATUS_FROM_DEVICE\n");
-            if (length > kMaxControlLength || (data == nullptr && length > 0)) {
-                result = kIOReturnBadArgument;
-                break;
-            }
-            uint32_t received = 0;
-            result = runControlIO(g_USBSpecRef, static_cast<uint8_t>(bmRequestType), static_cast<uint8_t>(bRequest),
-                                  static_cast<uint16_t>(wValue), static_cast<uint16_t>(wIndex), data,
-                                  static_cast<uint16_t>(length), &received);
-            transferred = received;
+    case CM_WRITE_DATA_TO_DEVICE: result = IOUSBWrite(g_USBSpecRef, data, length); break;
+    case CM_READ_DATA_FROM_DEVICE: {
+        uint32_t size = length;
+        result = IOUSBRead(g_USBSpecRef, data, &size);
+        transferred = size;
+        break;
+    }
+    case CM_SEND_REQUEST_TO_DEVICE:
+    case CM_READ_STATUS_FROM_DEVICE: {
+        writeDebugLog(code == CM_SEND_REQUEST_TO_DEVICE ? "CM_SEND_REQUEST_TO_DEVICE\n"
+                                                        : "CM_READ_STATUS_FROM_DEVICE\n");
+        if (length > kMaxControlLength || (data == nullptr && length > 0)) {
+            result = kIOReturnBadArgument;
             break;
         }
-        default:
-            break;
+        uint32_t received = 0;
+        result = runControlIO(g_USBSpecRef, static_cast<uint8_t>(bmRequestType), static_cast<uint8_t>(bRequest),
+                              static_cast<uint16_t>(wValue), static_cast<uint16_t>(wIndex), data,
+                              static_cast<uint16_t>(length), &received);
+        transferred = received;
+        break;
+    }
+    default: break;
     }
     if (result != kIOReturnSuccess) {
         count = 0;

@@ -106,20 +106,16 @@ extern "C" IOReturn IOUSBClose(USBSpecRef* handle) {
     IOReturn result = kIOReturnBadArgument;
     if (handle != nullptr) {
         switch (handle->m_State) {
-            case kUSBStateOpen:
-                writeDebugLog(" Close Intercae : Success \n");
-                if (handle->interface != nullptr) {
-                    releaseHandleInterface(handle);
-                    handle->m_State = kUSBStateInitialised;
-                }
-                result = kIOReturnSuccess;
-                break;
-            case kUSBStateInitialised:
-                result = kIOReturnNotOpen;
-                break;
-            default:
-                result = kIOReturnBusy;
-                break;
+        case kUSBStateOpen:
+            writeDebugLog(" Close Intercae : Success \n");
+            if (handle->interface != nullptr) {
+                releaseHandleInterface(handle);
+                handle->m_State = kUSBStateInitialised;
+            }
+            result = kIOReturnSuccess;
+            break;
+        case kUSBStateInitialised: result = kIOReturnNotOpen; break;
+        default: result = kIOReturnBusy; break;
         }
     }
     writeDebugLog("#ZD4417Driver: IOUSBClose return %d!\n", result);

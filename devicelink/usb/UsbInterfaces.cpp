@@ -89,26 +89,25 @@ extern "C" uint8_t USBGetFirstPipe(USBInterfaceRef* usbInterface, uint8_t transf
         return 0;
     }
     uint8_t pipe = 0;
-    withInterfaceDescriptor(usbInterface->device, usbInterface->number,
-                            [&](const libusb_interface_descriptor& setting) {
-                                // Counted with the default pipe, as the pipe numbers are.
-                                writeDebugLog("#ZD4417Driver: Total Number of EndPoints: %d \n",
-                                              setting.bNumEndpoints + 1);
-                                for (uint8_t i = 0; i < setting.bNumEndpoints && pipe == 0; ++i) {
-                                    const libusb_endpoint_descriptor& endpoint = setting.endpoint[i];
-                                    uint8_t type = endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK;
-                                    writeDebugLog(" Pipe Number :  %d \t pipe type : %d EndPoint Number: %d \n", i + 1,
-                                                  type, endpoint.bEndpointAddress & LIBUSB_ENDPOINT_ADDRESS_MASK);
-                                    if (type == transferType && directionMatches(endpoint.bEndpointAddress, direction)) {
-                                        pipe = endpoint.bEndpointAddress;
-                                    }
-                                }
-                            });
+    withInterfaceDescriptor(
+        usbInterface->device, usbInterface->number, [&](const libusb_interface_descriptor& setting) {
+            // Counted with the default pipe, as the pipe numbers are.
+            writeDebugLog("#ZD4417Driver: Total Number of EndPoints: %d \n", setting.bNumEndpoints + 1);
+            for (uint8_t i = 0; i < setting.bNumEndpoints && pipe == 0; ++i) {
+                const libusb_endpoint_descriptor& endpoint = setting.endpoint[i];
+                uint8_t type = endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK;
+                writeDebugLog(" Pipe Number :  %d \t pipe type : %d EndPoint Number: %d \n", i + 1, type,
+                              endpoint.bEndpointAddress & LIBUSB_ENDPOINT_ADDRESS_MASK);
+                if (type == transferType && directionMatches(endpoint.bEndpointAddress, direction)) {
+                    pipe = endpoint.bEndpointAddress;
+                }
+            }
+        });
     return pipe;
 }
 
-extern "C" IOReturn USBGetInterfaceEndPoints(USBInterfaceRef* usbInterface, uint8_t* bulkInPipe,
-                                             uint8_t* bulkOutPipe, uint8_t* interruptPipe, uint8_t* unusedPipe) {
+extern "C" IOReturn USBGetInterfaceEndPoints(USBInterfaceRef* usbInterface, uint8_t* bulkInPipe, uint8_t* bulkOutPipe,
+                                             uint8_t* interruptPipe, uint8_t* unusedPipe) {
     uint8_t bulkIn = USBGetFirstPipe(usbInterface, kUSBBulk, kUSBIn);
     uint8_t bulkOut = USBGetFirstPipe(usbInterface, kUSBBulk, kUSBOut);
     uint8_t interrupt = USBGetFirstPipe(usbInterface, kUSBInterrupt, kUSBIn);

@@ -58,8 +58,8 @@ bool readStatusBlock(uint8_t* block, int64_t length, int64_t* gotLength) {
     for (int fetch = 0; fetch < kMaxFetches; ++fetch) {
         sleepFor(kFetchInterval);
         received = 0;
-        int result = USB_DeviceIOControl(CM_READ_STATUS_FROM_DEVICE, kRequestTypeVendorIn, USB_REQ_READ_STATUS, code,
-                                         0, static_cast<uint32_t>(length), block, &received);
+        int result = USB_DeviceIOControl(CM_READ_STATUS_FROM_DEVICE, kRequestTypeVendorIn, USB_REQ_READ_STATUS, code, 0,
+                                         static_cast<uint32_t>(length), block, &received);
         if (result != 0) {
             writeDebugLog("USB Error was found! [0x%08x]!\n", static_cast<unsigned>(result));
             return false;

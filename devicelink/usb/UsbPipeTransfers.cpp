@@ -39,11 +39,10 @@ IOReturn pipeTransfer(USBSpecRef* handle, uint8_t pipe, PipeKind kind, void* buf
     int count = 0;
     auto* bytes = static_cast<unsigned char*>(buffer);
     auto waitMs = static_cast<unsigned>(timeout.count());
-    int status = kind == PipeKind::Bulk
-                     ? libusb_bulk_transfer(handle->interface, pipe, bytes, static_cast<int>(length), &count,
-                                            waitMs)
-                     : libusb_interrupt_transfer(handle->interface, pipe, bytes, static_cast<int>(length),
-                                                 &count, waitMs);
+    int status =
+        kind == PipeKind::Bulk
+            ? libusb_bulk_transfer(handle->interface, pipe, bytes, static_cast<int>(length), &count, waitMs)
+            : libusb_interrupt_transfer(handle->interface, pipe, bytes, static_cast<int>(length), &count, waitMs);
     handle->m_State = kUSBStateOpen;
     *transferred = static_cast<uint32_t>(count);
     return resultFromLibusb(status);
@@ -62,10 +61,8 @@ IOReturn pipeStatus(libusb_device_handle* device, uint8_t pipe) {
         return kIOReturnNotOpen;
     }
     uint8_t status[2] = {};
-    int answer = libusb_control_transfer(device,
-                                         kStandardEndpointIn,
-                                         LIBUSB_REQUEST_GET_STATUS, 0, pipe, status, sizeof status,
-                                         static_cast<unsigned>(kControlTimeout.count()));
+    int answer = libusb_control_transfer(device, kStandardEndpointIn, LIBUSB_REQUEST_GET_STATUS, 0, pipe, status,
+                                         sizeof status, static_cast<unsigned>(kControlTimeout.count()));
     if (answer < 0) {
         return resultFromLibusb(answer);
     }
@@ -102,8 +99,8 @@ extern "C" IOReturn IOUSBWrite(USBSpecRef* handle, const void* buffer, uint32_t 
                   static_cast<unsigned>(pipeStatus(handle != nullptr ? handle->interface : nullptr, pipe)));
     uint32_t written = 0;
     // libusb does not write through the pointer of an OUT transfer.
-    IOReturn result = pipeTransfer(handle, pipe, PipeKind::Bulk, const_cast<void*>(buffer), size, kBulkWriteTimeout,
-                                   &written);
+    IOReturn result =
+        pipeTransfer(handle, pipe, PipeKind::Bulk, const_cast<void*>(buffer), size, kBulkWriteTimeout, &written);
     if (result == kIOReturnSuccess && written == size) {
         writeDebugLog("#ZD4417Driver: Write Pipe : Success \n");
         return kIOReturnSuccess;

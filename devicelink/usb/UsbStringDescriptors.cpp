@@ -32,9 +32,9 @@ std::string decodeStringDescriptor(const uint8_t* bytes, size_t received) {
 
 int readStringDescriptor(libusb_device_handle* device, uint8_t index, milliseconds timeout, uint8_t* buffer,
                          uint16_t length) {
-    return libusb_control_transfer(device, kStandardDeviceIn,
-                                   LIBUSB_REQUEST_GET_DESCRIPTOR, static_cast<uint16_t>((LIBUSB_DT_STRING << 8) | index),
-                                   kLanguageUSEnglish, buffer, length, static_cast<unsigned>(timeout.count()));
+    return libusb_control_transfer(device, kStandardDeviceIn, LIBUSB_REQUEST_GET_DESCRIPTOR,
+                                   static_cast<uint16_t>((LIBUSB_DT_STRING << 8) | index), kLanguageUSEnglish, buffer,
+                                   length, static_cast<unsigned>(timeout.count()));
 }
 
 }  // namespace zentrel::usb
@@ -79,9 +79,8 @@ extern "C" int GetUSBSerialNumber(libusb_device_handle* device, char* destinatio
         descriptor.iSerialNumber == 0) {
         return 0;
     }
-    return FetchStringDescriptorWithIndex(device, destination, USB_SERIAL_CAPACITY, descriptor.iSerialNumber) == 1
-               ? 1
-               : 0;
+    return FetchStringDescriptorWithIndex(device, destination, USB_SERIAL_CAPACITY, descriptor.iSerialNumber) == 1 ? 1
+                                                                                                                   : 0;
 }
 
 extern "C" int GetUSBDeviceURI(libusb_device_handle* device, char* destination) {

@@ -42,7 +42,8 @@ extern "C" int isTargetDevice(const char* uri) {
     URIFilter(uri, decoded, sizeof decoded);
     char serial[USB_SERIAL_CAPACITY] = {};
     int serialRead = GetUSBSerialNumber(g_USBSpecRef->device, serial);
-    writeDebugLog("ZentrelModule:From cups uri: %s, len: %lu\n", decoded, static_cast<unsigned long>(std::strlen(decoded)));
+    writeDebugLog("ZentrelModule:From cups uri: %s, len: %lu\n", decoded,
+                  static_cast<unsigned long>(std::strlen(decoded)));
     // An unread or empty serial would be found in any text.
     if (serialRead != 1 || serial[0] == '\0') {
         return 0;

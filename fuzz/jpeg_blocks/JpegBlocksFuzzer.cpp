@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (std::size_t i = 0; i + 1 < size; i += 2) stream[data[i] * page.size() / 256] = data[i + 1];
     }
 
-    imaging::JpegDecoder decoder(imaging::JpegDecoderTiming{std::chrono::milliseconds(1), std::chrono::milliseconds(20)});
+    imaging::JpegDecoder decoder(
+        imaging::JpegDecoderTiming{std::chrono::milliseconds(1), std::chrono::milliseconds(20)});
     const imaging::JpegPageGeometry expected =
         (mode & 2) ? imaging::JpegPageGeometry{kPageWidth, kPageHeight, 3} : imaging::JpegPageGeometry{};
     uint64_t rows = 0;

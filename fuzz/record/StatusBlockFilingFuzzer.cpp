@@ -15,25 +15,20 @@ namespace {
 
 constexpr std::array<const char*, 6> kMagics = {nullptr, "PCLF", "GDIZ", "GDIF", "PCLR", "\xFF\xFF\xFF\xFF"};
 
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
+void check(bool condition) {
+    if (!condition) __builtin_trap();
 }
 
-bool allZero(const uint8_t* bytes, size_t count)
-{
+bool allZero(const uint8_t* bytes, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        if (bytes[i] != 0)
-            return false;
+        if (bytes[i] != 0) return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PrintSettingInfo rec{};
     int deviceType = kDeviceTypeUnknown;
     int changes = 0;
@@ -46,16 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t at = 0; at < size; at += kStatusBlockSize) {
         std::array<uint8_t, kStatusBlockSize> block{};
         std::memcpy(block.data(), data + at, std::min(kStatusBlockSize, size - at));
-        if (const char* magic = kMagics[block[0] % kMagics.size()])
-            std::memcpy(block.data(), magic, 4);
+        if (const char* magic = kMagics[block[0] % kMagics.size()]) std::memcpy(block.data(), magic, 4);
         const int typeBefore = deviceType;
         const bool answer = fileStatusBlock(rec, deviceType, block.data(), hook);
         if (blockMagic(block.data()) == BlockMagic::PCLR)
             filedSlots.push_back(0);
         else if (const auto slot = blockSlotForCode(blockCode(block.data())))
             filedSlots.push_back(slot->recordOffset);
-        if (answer)
-            check(blockMagic(block.data()) == BlockMagic::PCLR || blockSlotForCode(blockCode(block.data())));
+        if (answer) check(blockMagic(block.data()) == BlockMagic::PCLR || blockSlotForCode(blockCode(block.data())));
         check(deviceType == typeBefore || blockMagic(block.data()) != BlockMagic::PCLR);
     }
     check(deviceType >= kDeviceTypeUnknown && deviceType <= kDeviceTypeGDI);
@@ -88,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string back = joinedText(rec, group, JoinRead::AsOneField);
         check(stored <= joinedTextWidth(group));
         check(back.size() <= stored && text.substr(0, back.size()) == back);
-        if (text.substr(0, stored).find('\0') == std::string_view::npos)
-            check(back.size() == stored);
+        if (text.substr(0, stored).find('\0') == std::string_view::npos) check(back.size() == stored);
     }
     return 0;
 }

@@ -3,12 +3,10 @@
 
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t position = 0;
     JpegBlockStream stream([&](uint8_t* out, uint32_t length) {
-        if (size - position < length)
-            return false;
+        if (size - position < length) return false;
         std::memcpy(out, data + position, length);
         position += length;
         return true;
@@ -19,14 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int pass = 0; pass < 4; ++pass) {
         const auto result = stream.readPage(
             [&](uint16_t index, const uint8_t* block, uint64_t length, bool) {
-                if (index >= kMaxJpegBlocksPerPage || length > kMaxJpegBlockDataSize)
-                    __builtin_trap();
-                if (length > 0)
-                    total += block[0] + block[length - 1];
+                if (index >= kMaxJpegBlocksPerPage || length > kMaxJpegBlockDataSize) __builtin_trap();
+                if (length > 0) total += block[0] + block[length - 1];
             },
             stop);
-        if (result != JpegBlockStream::Result::ReadFailed)
-            break;
+        if (result != JpegBlockStream::Result::ReadFailed) break;
     }
     return total == 0xFFFFFFFFFFFFFFFFull ? 1 : 0;
 }

@@ -34,8 +34,7 @@ std::filesystem::path Bundle::resourceDirForExecutableDir(const std::filesystem:
     return (dir / ".." / kShareSubdir).lexically_normal();
 }
 
-std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name,
-                                                             const std::string& type) const {
+std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name, const std::string& type) const {
     const std::string file = type.empty() ? name : name + "." + type;
     if (!isPlainName(file)) return std::nullopt;
     auto path = resourceDir_ / file;

@@ -26,8 +26,7 @@ public:
     // The file `name` (with `type` as its extension when given) inside the
     // resource folder; nullopt when it does not exist or the name tries to
     // leave the folder.
-    std::optional<std::filesystem::path> pathForResource(const std::string& name,
-                                                         const std::string& type = {}) const;
+    std::optional<std::filesystem::path> pathForResource(const std::string& name, const std::string& type = {}) const;
 
     // Info.plist, read once; nullopt when the bundle has none.
     const std::optional<PropertyList>& infoDictionary() const;

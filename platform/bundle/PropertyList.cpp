@@ -66,8 +66,7 @@ PropertyList convert(plist_t node) {
         free(iter);
         return PropertyList(std::move(members));
     }
-    default:
-        return PropertyList();
+    default: return PropertyList();
     }
 }
 

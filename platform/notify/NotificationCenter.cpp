@@ -6,12 +6,10 @@ namespace platform {
 
 NotificationCenter::NotificationCenter(MainThreadExecutor& mainThread) : mainThread_(mainThread) {}
 
-NotificationCenter::Token NotificationCenter::addObserver(std::string name, Observer observer,
-                                                          const void* sender) {
+NotificationCenter::Token NotificationCenter::addObserver(std::string name, Observer observer, const void* sender) {
     std::lock_guard<std::mutex> guard(mutex_);
     const Token token = nextToken_++;
-    registrations_.push_back(
-        {token, std::move(name), sender, std::make_shared<Observer>(std::move(observer))});
+    registrations_.push_back({token, std::move(name), sender, std::make_shared<Observer>(std::move(observer))});
     return token;
 }
 

@@ -18,8 +18,8 @@ struct Notification {
     Notification(std::string name, std::string object = {}, const void* sender = nullptr)
         : name(std::move(name)), object(std::move(object)), sender(sender) {}
     std::string name;
-    std::string object;    // text payload, e.g. a settings tab id
-    const void* sender;    // who posted it; nullptr for nobody in particular
+    std::string object;  // text payload, e.g. a settings tab id
+    const void* sender;  // who posted it; nullptr for nobody in particular
 };
 
 class NotificationCenter {

@@ -11,9 +11,7 @@ QtMainThread::QtMainThread() : context_(new QObject) {
 
 QtMainThread::~QtMainThread() { delete context_; }
 
-void QtMainThread::post(Task task) {
-    QMetaObject::invokeMethod(context_, std::move(task), Qt::QueuedConnection);
-}
+void QtMainThread::post(Task task) { QMetaObject::invokeMethod(context_, std::move(task), Qt::QueuedConnection); }
 
 void QtMainThread::runSync(Task task) {
     if (isMainThread()) {

@@ -21,8 +21,7 @@ bool installTranslations(const Bundle& bundle, const QLocale& locale) {
     // One translator for the whole run, owned by the application object.
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString language = locale.name().section(QLatin1Char('_'), 0, 0);
-    if (!loadInto(*translator, bundle, language) &&
-        !loadInto(*translator, bundle, QLatin1String(kFallbackLanguage))) {
+    if (!loadInto(*translator, bundle, language) && !loadInto(*translator, bundle, QLatin1String(kFallbackLanguage))) {
         delete translator;
         return false;
     }

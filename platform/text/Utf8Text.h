@@ -11,4 +11,3 @@ bool isValidUtf8(std::string_view text);
 
 // The text when it is well-formed UTF-8, else nothing.
 std::optional<std::string> validUtf8(std::string text);
-

@@ -15,10 +15,11 @@ constexpr char kPlistHead[] =
 
 TEST(BundleResources, ReadsDefaultsAndTables) {
     QTemporaryDir dir;
-    write(dir.filePath("AppInfo.plist"),
-          (std::string(kPlistHead) + "<dict><key>ShowScanButton</key><true/><key>TimerInterval</key><integer>3</integer>"
-                                     "<key>QZNetORVANURL</key><string>https://example.com/</string></dict></plist>")
-              .c_str());
+    write(
+        dir.filePath("AppInfo.plist"),
+        (std::string(kPlistHead) + "<dict><key>ShowScanButton</key><true/><key>TimerInterval</key><integer>3</integer>"
+                                   "<key>QZNetORVANURL</key><string>https://example.com/</string></dict></plist>")
+            .c_str());
     write(dir.filePath("Info.plist"),
           (std::string(kPlistHead) +
            "<dict><key>SupportedModels</key><array><string>LM 525</string><string>LM 600</string></array>"

@@ -24,7 +24,6 @@ public:
     void linkDevice(bool) override {}
 };
 
-
 TEST(DeviceChangedNotification, APostFromAWorkerReLocalizesBeforeThePosterGoesOn) {
     lumetor::testing::qtApplication();
     QTemporaryDir dir;

@@ -49,8 +49,7 @@ class Reconnect : public ::testing::TestWithParam<ReconnectCase> {};
 
 // Only the names below resolve, so no test depends on the host's resolver.
 std::optional<std::string> fakeResolver(const std::string& host) {
-    static const std::map<std::string, std::string> known{{"printer.example", "192.0.2.9"},
-                                                          {"192.0.2.7", "192.0.2.7"}};
+    static const std::map<std::string, std::string> known{{"printer.example", "192.0.2.9"}, {"192.0.2.7", "192.0.2.7"}};
     if (host.find(':') != std::string::npos) return host;
     auto it = known.find(host);
     if (it == known.end()) return std::nullopt;
@@ -72,25 +71,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReconnectCase{"nothing stored", {"", "", ""}, Action::ShowStartupPanel, "", "", ""},
         ReconnectCase{"a type without a name", {"", "USB", "usb:1,2,X"}, Action::ShowStartupPanel, "", "", ""},
-        ReconnectCase{"network by marker", {"__IPPrinter__VELMOR__", "NETWORK", "10.0.0.5"},
-                      Action::ConnectNetwork, "lpd://10.0.0.5", "10.0.0.5", "10.0.0.5"},
-        ReconnectCase{"network IPv6 by marker", {"__IPPrinter__VELMOR__", "NETWORK", "fe80::1%eth0"},
-                      Action::ConnectNetwork, "lpd://[fe80::1%eth0]", "fe80::1%eth0", "fe80::1%eth0"},
-        ReconnectCase{"a named network queue", {"Office", "NETWORK", "10.0.0.5"}, Action::ShowStartupPanel, "",
-                      "", ""},
-        ReconnectCase{"USB", {"LM 525", "USB", "usb:1234,565,E123"}, Action::ConnectUSB, "usb:1234,565,E123",
-                      "192.0.2.1", "LM 525"},
-        ReconnectCase{"USB type with an lpd URI", {"LM 525", "USB", "lpd://192.0.2.7/q"}, Action::ConnectNetwork,
-                      "lpd://192.0.2.7", "192.0.2.7", "LM 525"},
-        ReconnectCase{"USB type with an ipp URI by name", {"LM 525", "USB", "ipp://printer.example:631/q"},
-                      Action::ConnectNetwork, "lpd://192.0.2.9", "192.0.2.9", "LM 525"},
-        ReconnectCase{"a host that is not found keeps the address", {"LM 525", "USB", "ipp://unknown.example/q"},
-                      Action::ConnectNetwork, "lpd://192.0.2.1", "192.0.2.1", "LM 525"},
-        ReconnectCase{"USB type with an IPv6 socket URI", {"LM 525", "USB", "socket://[fe80::9%eth1]:9100"},
-                      Action::ConnectNetwork, "lpd://[fe80::9%eth1]", "fe80::9%eth1", "LM 525"},
+        ReconnectCase{"network by marker",
+                      {"__IPPrinter__VELMOR__", "NETWORK", "10.0.0.5"},
+                      Action::ConnectNetwork,
+                      "lpd://10.0.0.5",
+                      "10.0.0.5",
+                      "10.0.0.5"},
+        ReconnectCase{"network IPv6 by marker",
+                      {"__IPPrinter__VELMOR__", "NETWORK", "fe80::1%eth0"},
+                      Action::ConnectNetwork,
+                      "lpd://[fe80::1%eth0]",
+                      "fe80::1%eth0",
+                      "fe80::1%eth0"},
+        ReconnectCase{"a named network queue", {"Office", "NETWORK", "10.0.0.5"}, Action::ShowStartupPanel, "", "", ""},
+        ReconnectCase{"USB",
+                      {"LM 525", "USB", "usb:1234,565,E123"},
+                      Action::ConnectUSB,
+                      "usb:1234,565,E123",
+                      "192.0.2.1",
+                      "LM 525"},
+        ReconnectCase{"USB type with an lpd URI",
+                      {"LM 525", "USB", "lpd://192.0.2.7/q"},
+                      Action::ConnectNetwork,
+                      "lpd://192.0.2.7",
+                      "192.0.2.7",
+                      "LM 525"},
+        ReconnectCase{"USB type with an ipp URI by name",
+                      {"LM 525", "USB", "ipp://printer.example:631/q"},
+                      Action::ConnectNetwork,
+                      "lpd://192.0.2.9",
+                      "192.0.2.9",
+                      "LM 525"},
+        ReconnectCase{"a host that is not found keeps the address",
+                      {"LM 525", "USB", "ipp://unknown.example/q"},
+                      Action::ConnectNetwork,
+                      "lpd://192.0.2.1",
+                      "192.0.2.1",
+                      "LM 525"},
+        ReconnectCase{"USB type with an IPv6 socket URI",
+                      {"LM 525", "USB", "socket://[fe80::9%eth1]:9100"},
+                      Action::ConnectNetwork,
+                      "lpd://[fe80::9%eth1]",
+                      "fe80::9%eth1",
+                      "LM 525"},
         ReconnectCase{"an empty URI", {"LM 525", "USB", ""}, Action::ShowNoAnswer, "", "192.0.2.1", "LM 525"},
-        ReconnectCase{"a service name", {"LM 525", "USB", "dnssd://LM%20525._ipp._tcp.local."},
-                      Action::ShowNoAnswer, "", "192.0.2.1", "LM 525"}));
+        ReconnectCase{"a service name",
+                      {"LM 525", "USB", "dnssd://LM%20525._ipp._tcp.local."},
+                      Action::ShowNoAnswer,
+                      "",
+                      "192.0.2.1",
+                      "LM 525"}));
 
 TEST(PrinterChoice, WhatIsStoredAfterASuccessfulLink) {
     const auto network = printerToStore(true, "192.0.2.20", std::nullopt, "");
@@ -107,14 +137,15 @@ TEST(PrinterChoice, WhatIsStoredAfterASuccessfulLink) {
 }
 
 TEST(PrinterChoice, TypedAddress) {
-    struct Row { const char* typed; const char* address; bool probe; };
+    struct Row {
+        const char* typed;
+        const char* address;
+        bool probe;
+    };
     const Row rows[] = {
-        {"192.168.0.20", "192.168.0.20", false},
-        {"FE80::1", "fe80::1", true},
-        {"fe80::1%en0", "fe80::1%en0", false},
-        {"fe80::1%enp3s0", "fe80::1%enp3s0", false},
-        {"fe80::1%", "fe80::1", true},
-        {"", "", false},
+        {"192.168.0.20", "192.168.0.20", false}, {"FE80::1", "fe80::1", true},
+        {"fe80::1%en0", "fe80::1%en0", false},   {"fe80::1%enp3s0", "fe80::1%enp3s0", false},
+        {"fe80::1%", "fe80::1", true},           {"", "", false},
     };
     for (const Row& r : rows) {
         const TypedAddress typed = readTypedAddress(r.typed);
@@ -127,8 +158,7 @@ TEST(PrinterChoice, TypedAddress) {
 
 TEST(ControlTexts, TheFirstRowOfATagGivesItsKey) {
     const ControlTextTable table{{100, "IDOK"}, {101, "IDC_BTN_CANCEL"}, {100, "IDS_LATER"}, {0, "IDS_ZERO"}};
-    const std::pair<int64_t, const char*> rows[] = {
-        {100, "IDOK"}, {101, "IDC_BTN_CANCEL"}, {7, ""}, {0, ""}, {-1, ""}};
+    const std::pair<int64_t, const char*> rows[] = {{100, "IDOK"}, {101, "IDC_BTN_CANCEL"}, {7, ""}, {0, ""}, {-1, ""}};
     for (auto [tag, key] : rows) EXPECT_EQ(keyForTag(table, tag), key) << tag;
 }
 

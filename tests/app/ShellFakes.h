@@ -11,7 +11,8 @@ namespace lumetor::app {
 
 class FakeUsbList final : public UsbPrinterList {
 public:
-    explicit FakeUsbList(std::vector<std::pair<std::string, std::string>> printers = {}) : printers_(std::move(printers)) {}
+    explicit FakeUsbList(std::vector<std::pair<std::string, std::string>> printers = {})
+        : printers_(std::move(printers)) {}
     void detectPrinters(const std::vector<std::string>&) override {}
     std::vector<std::string> printerNames() const override {
         std::vector<std::string> names;

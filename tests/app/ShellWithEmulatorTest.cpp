@@ -38,7 +38,6 @@ constexpr std::size_t kMachineNameWidth = 32;
 constexpr int kLinkAnswerTimeoutMs = 60000;
 constexpr int kAlertPollMs = 50;
 
-
 class ShellWithEmulator : public ::testing::Test {
 protected:
     void SetUp() override { lumetor::testing::qtApplication(); }
@@ -62,8 +61,8 @@ protected:
     }
 
     std::unique_ptr<AppController> make(AppResources resources, QStringList arguments = {"Lumetor"}) {
-        environment = LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor",
-                                      resources.supportedModels};
+        environment =
+            LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor", resources.supportedModels};
         AppController::Parts parts;
         parts.makePrinterList = [] { return std::make_unique<FakeUsbList>(); };
         parts.makeLink = [this](LinkDelegate& delegate) { return makePrinterConnection(delegate, environment); };
@@ -120,8 +119,8 @@ TEST_F(ShellWithEmulator, ConnectsByTypedAddressAndStoresThePrinter) {
     auto app = make(bundleResources());
     typeAddressWhenModal(*app, "127.0.6.61");
     app->start();
-    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); },
-                                                      kLinkAnswerTimeoutMs));
+    ASSERT_TRUE(
+        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeoutMs));
     EXPECT_EQ(stored("LastUsedPrinter"), "__IPPrinter__VELMOR__");
     EXPECT_EQ(stored("FavoriteIPAddress"), "127.0.6.61");
     EXPECT_TRUE(app->isMainTimerRunning());
@@ -133,8 +132,8 @@ TEST_F(ShellWithEmulator, ReconnectsToTheStoredPrinter) {
     auto app = make(bundleResources());
     app->start();
     EXPECT_FALSE(app->startupPanel()->isVisible());
-    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); },
-                                                      kLinkAnswerTimeoutMs));
+    ASSERT_TRUE(
+        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeoutMs));
     // The redraw after the link: the model the printer reports, then the address.
     const QString title = app->mainWindow()->windowTitle();
     EXPECT_TRUE(title.endsWith(" - 127.0.6.62")) << title.toStdString();

@@ -85,7 +85,8 @@ TEST(BufferContract, EveryBuilderAnswersTheFullLengthAndCopiesOnlyWhenItFits) {
         std::array<std::uint8_t, kRoom> large;
         large.fill(kSentinel);
         EXPECT_EQ(build(large.data(), kRoom), length);
-        EXPECT_EQ(std::string(exact.begin(), exact.begin() + length), std::string(large.begin(), large.begin() + length));
+        EXPECT_EQ(std::string(exact.begin(), exact.begin() + length),
+                  std::string(large.begin(), large.begin() + length));
         EXPECT_EQ(std::string(exact.begin(), exact.begin() + 8), "@KMZ_SET");
         EXPECT_TRUE(std::all_of(exact.begin() + length, exact.end(), [](std::uint8_t b) { return b == kSentinel; }));
         EXPECT_TRUE(std::all_of(large.begin() + length, large.end(), [](std::uint8_t b) { return b == kSentinel; }));

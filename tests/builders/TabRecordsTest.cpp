@@ -27,8 +27,8 @@ protected:
 TEST_F(TabRecords, PaperInputWithoutCustomSizesHasNineEntries) {
     info.NormalUse.Tray1PaperSize = 9;
     info.NormalUse.Tray1Type = 1;
-    info.NormalUse.Tray2PaperSize = 2;   // no word
-    info.NormalUse.Tray2Type = 16;       // no word
+    info.NormalUse.Tray2PaperSize = 2;  // no word
+    info.NormalUse.Tray2Type = 16;      // no word
     info.NormalUse.BypassTrayPaperSize = 86;
     info.NormalUse.BypassType = 254;
     info.prnInput.Tray1Horizontalmm = 2100;  // not sent without a custom size
@@ -158,9 +158,9 @@ TEST_F(TabRecords, Network1) {
               entry("DHCP", "ON") + entry("USBSERFLAG", "OFF") + entry("WIFIACTIVATED", "ON") +
                   entry("WIFIDIRECTSSID", "direct") + entry("WIFIDIRECTPASSWORD", "pa55word") +
                   entry("WIFITYPE", "5GHZ") + entry("IPADDR", "192.0.2.17") + entry("SUBNETMASK", "255.255.255.0") +
-                  entry("GATEWAYADDR", "192.0.2.1") + entry("DNSSERVERIP", "0.0.0.0") +
-                  entry("DNSDOMAINNAME", "lan") + entry("DNSSET", "MANUAL") + entry("ETHERNETSPEED", "100MFULL") +
-                  entry("USBTIMEOUT", "65535") + entry("NETWORKTIMEOUT", "90"));
+                  entry("GATEWAYADDR", "192.0.2.1") + entry("DNSSERVERIP", "0.0.0.0") + entry("DNSDOMAINNAME", "lan") +
+                  entry("DNSSET", "MANUAL") + entry("ETHERNETSPEED", "100MFULL") + entry("USBTIMEOUT", "65535") +
+                  entry("NETWORKTIMEOUT", "90"));
     info.prnNet44.WiFiDirectType = 0;
     EXPECT_NE(built(sr::BuildSetNetwork1(info)).find(entry("WIFITYPE", "24GHZ")), std::string::npos);
 }
@@ -170,7 +170,7 @@ TEST_F(TabRecords, Network2JoinsOnlyAfterAFullFirstPiece) {
     setRecordText(info.prnNet22.SMTPServerName, server50);
     setRecordText(info.prnNet23.SMTPServerName, "tail.example");
     setRecordText(info.prnNet6.SNMPCmName, "community");
-    setRecordText(info.prnNet5.ManagerIPAddr1, "192.0.2.9");         // short: the rest is ignored
+    setRecordText(info.prnNet5.ManagerIPAddr1, "192.0.2.9");  // short: the rest is ignored
     setRecordText(info.prnNet16.ManagerIPAddr2, "ignored");
     setRecordText(info.prnNet6.SMTPusrName, "mailer");
     setRecordText(info.prnNet7.SMTPpassWord, "s3cret");
@@ -183,9 +183,9 @@ TEST_F(TabRecords, Network2JoinsOnlyAfterAFullFirstPiece) {
     info.prnNet3.PortNumber = 587;
     EXPECT_EQ(built(sr::BuildSetNetwork2(info)),
               entry("SMTPSERVERADDR", server50 + "tail.example") + entry("SNMPCMMNAME", "community") +
-                  entry("SNMPIPADDR", "192.0.2.9") + entry("SMTPUSERNAME", "mailer") +
-                  entry("SMTPPASSWORD", "s3cret") + entry("SMTPADMINEMALADDR", mail22 + "example.test") +
-                  entry("IPSECACTIVATED", "OFF") + entry("SMTPAUTH", "POPBEFORESMTP") + entry("SMTPPORTNO", "587"));
+                  entry("SNMPIPADDR", "192.0.2.9") + entry("SMTPUSERNAME", "mailer") + entry("SMTPPASSWORD", "s3cret") +
+                  entry("SMTPADMINEMALADDR", mail22 + "example.test") + entry("IPSECACTIVATED", "OFF") +
+                  entry("SMTPAUTH", "POPBEFORESMTP") + entry("SMTPPORTNO", "587"));
 }
 
 TEST_F(TabRecords, Network3AppendsAlertAddressesAndSendsTheEventBits) {
@@ -236,7 +236,8 @@ TEST_F(TabRecords, WirelessWithWpsEndsWithPinAndMethod) {
     info.prnNet41.ConfigMethod = 1;
     info.prnNet42.WPSMethod = 1;
     setRecordText(info.prnNet44.PINCode, "12345670");
-    const std::string wps = entry("CONFIGMETHOD", "WPS") + entry("PINCODE", "12345670") + entry("WPSMETHOD", "ENROLLEE");
+    const std::string wps =
+        entry("CONFIGMETHOD", "WPS") + entry("PINCODE", "12345670") + entry("WPSMETHOD", "ENROLLEE");
     const std::string wireless = built(sr::BuildSetWireless(info));
     EXPECT_NE(wireless.find(entry("WPAPASS", "short pass")), std::string::npos);
     EXPECT_EQ(wireless.substr(wireless.size() - wps.size()), wps);
@@ -278,8 +279,8 @@ TEST_F(TabRecords, RemoteProxyJoinsTheHostPieces) {
     setRecordText(info.prnNet47.INstalID, "ID-1");
     EXPECT_EQ(built(sr::BuildSetRemoteProxy(info)),
               entry("HTTPPROXYUSE", "ENABLE") + entry("HTTPPROXYHOST", host52 + "proxy.example") +
-                  entry("HTTPPROXAUTUSR", "user") + entry("HTTPPROXAUTPASS", "pass") +
-                  entry("HTTPPROXPORTNO", "8080") + entry("INSTLID", "ID-1"));
+                  entry("HTTPPROXAUTUSR", "user") + entry("HTTPPROXAUTPASS", "pass") + entry("HTTPPROXPORTNO", "8080") +
+                  entry("INSTLID", "ID-1"));
     info.prnNet58.proxyEnable = 2;
     EXPECT_EQ(built(sr::BuildSetRemoteProxy(info)).find(entry("HTTPPROXYUSE", "DISABLE")), 0u);
 }
@@ -303,10 +304,8 @@ TEST_F(TabRecords, AShortFirstPieceEndsEveryJoinedValue) {
     const std::string wireless = built(sr::BuildSetWireless(info));
     const std::string remote = built(sr::BuildSetRemoteProxy(info));
     const std::pair<const std::string&, std::string> cases[] = {
-        {network2, entry("SMTPSERVERADDR", "mail.example")},
-        {network2, entry("SMTPADMINEMALADDR", "admin@example")},
-        {network2, entry("SNMPIPADDR", "192.0.2.9")},
-        {wireless, entry("WPAPASS", "pass")},
+        {network2, entry("SMTPSERVERADDR", "mail.example")}, {network2, entry("SMTPADMINEMALADDR", "admin@example")},
+        {network2, entry("SNMPIPADDR", "192.0.2.9")},        {wireless, entry("WPAPASS", "pass")},
         {remote, entry("HTTPPROXYHOST", "proxy.example")},
     };
     for (const auto& [record, expected] : cases) {

@@ -94,9 +94,8 @@ TEST_F(DebugLogTest, LineHasDateTimeAndProcessPrefixAndAlwaysANewline) {
     writeDebugLog("value %d and %s", 42, "text");
 
     std::string text = log();
-    std::regex expected("^" + kPrefixPattern + std::to_string(getpid()) +
-                        R"(\) Network: Close Server\n\n)" + kPrefixPattern + std::to_string(getpid()) +
-                        R"(\) value 42 and text\n$)");
+    std::regex expected("^" + kPrefixPattern + std::to_string(getpid()) + R"(\) Network: Close Server\n\n)" +
+                        kPrefixPattern + std::to_string(getpid()) + R"(\) value 42 and text\n$)");
     EXPECT_TRUE(std::regex_match(text, expected)) << text;
 
     // Month first, then day, then the four-digit year, in local time.
@@ -157,8 +156,7 @@ TEST_F(DebugLogTest, TraceBufferWritesTenBytesALineThenOneByteALine) {
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {25,
-         {"ec,ed,ee,ef,f0,f1,f2,f3,f4,f5", "f6,f7,f8,f9,fa,fb,fc,fd,fe,ff", ",00", ",01", ",02", ",03", ",04"}},
+        {25, {"ec,ed,ee,ef,f0,f1,f2,f3,f4,f5", "f6,f7,f8,f9,fa,fb,fc,fd,fe,ff", ",00", ",01", ",02", ",03", ",04"}},
         {7, {",ec", ",ed", ",ee", ",ef", ",f0", ",f1", ",f2"}},
         {0, {}},
     };

@@ -10,23 +10,49 @@
 namespace {
 
 const std::set<std::string> kLinkNames = {
-    "VLMOpenFile", "VLMReadFile", "VLMWriteFile", "VLMCloseFile", "VLMScanIO", "ConnecToUSBPrinter",
-    "IsLittleEndian", "NET_DeviceIOControl", "NET_OpenDriver", "NET_CloseDriver", "InitUDPConnect",
-    "InitUDPConnect_IPv4", "InitUDPConnect_IPv6", "UDPRead", "CloseUDPConnect", "InitTCPConnect",
-    "InitTCPConnect_IPv4", "InitTCPConnect_IPv6", "TCPWrite", "TCPRead", "TCPRead2", "CloseTCPConnect",
-    "getScopeID", "DebugStart", "DebugEnd", "writeDebugLog", "TraceBuffer",
+    "VLMOpenFile", "VLMReadFile", "VLMWriteFile", "VLMCloseFile", "VLMScanIO", "ConnecToUSBPrinter", "IsLittleEndian",
+    "NET_DeviceIOControl", "NET_OpenDriver", "NET_CloseDriver", "InitUDPConnect", "InitUDPConnect_IPv4",
+    "InitUDPConnect_IPv6", "UDPRead", "CloseUDPConnect", "InitTCPConnect", "InitTCPConnect_IPv4", "InitTCPConnect_IPv6",
+    "TCPWrite", "TCPRead", "TCPRead2", "CloseTCPConnect", "getScopeID", "DebugStart", "DebugEnd", "writeDebugLog",
+    "TraceBuffer",
     // the link state
     "flagUSBDevice", "g_USBSpecRef", "g_Address", "g_enStr", "g_PortNumber", "reverse_sock", "forward_sock",
     "gDebugFile"};
 
-const std::set<std::string> kUSBNames = {
-    "USB_DeviceIOControl", "USB_OpenDriver", "USB_CloseDriver", "IOUSBInit", "IOUSBTerminate", "IOUSBOpen",
-    "IOUSBClose", "IOUSBClear", "ControlIO", "IOUSBControl", "IOUSBStatus", "IOUSBRead", "IOUSBWrite",
-    "IOUSBReadTimes", "IOUSBRead2", "IOUSBIntRead", "IOUSBBulkRead", "IOUSBBulkWrite", "MyCallBackFunction",
-    "MyReadCallBackFunction", "ClearEndpointStall", "USBGetDeviceInterface", "USBGetMatchingService",
-    "USBGetConfiguredInterface", "USBGetInterfaceInterface", "USBGetInterfaceEndPoints", "USBGetFirstPipe",
-    "USBDeviceConfigure", "USBSafeRelease", "FetchStringDescriptorWithIndex", "GetUSBSerialNumber",
-    "GetUSBDeviceURI", "isTargetDevice", "URIFilter"};
+const std::set<std::string> kUSBNames = {"USB_DeviceIOControl",
+                                         "USB_OpenDriver",
+                                         "USB_CloseDriver",
+                                         "IOUSBInit",
+                                         "IOUSBTerminate",
+                                         "IOUSBOpen",
+                                         "IOUSBClose",
+                                         "IOUSBClear",
+                                         "ControlIO",
+                                         "IOUSBControl",
+                                         "IOUSBStatus",
+                                         "IOUSBRead",
+                                         "IOUSBWrite",
+                                         "IOUSBReadTimes",
+                                         "IOUSBRead2",
+                                         "IOUSBIntRead",
+                                         "IOUSBBulkRead",
+                                         "IOUSBBulkWrite",
+                                         "MyCallBackFunction",
+                                         "MyReadCallBackFunction",
+                                         "ClearEndpointStall",
+                                         "USBGetDeviceInterface",
+                                         "USBGetMatchingService",
+                                         "USBGetConfiguredInterface",
+                                         "USBGetInterfaceInterface",
+                                         "USBGetInterfaceEndPoints",
+                                         "USBGetFirstPipe",
+                                         "USBDeviceConfigure",
+                                         "USBSafeRelease",
+                                         "FetchStringDescriptorWithIndex",
+                                         "GetUSBSerialNumber",
+                                         "GetUSBDeviceURI",
+                                         "isTargetDevice",
+                                         "URIFilter"};
 
 std::set<std::string> definedDynamicSymbols() {
     std::string command = std::string(NM_PROGRAM) + " -D --defined-only --format=posix " ZENTREL_LIBRARY_FILE;

@@ -292,14 +292,11 @@ TEST(LinkOpenTest, RefusedURIsFailWithoutTraffic) {
         bool usbKind;
     };
     const Case cases[] = {
-        {"file:///tmp/x", false},
-        {"lpd://fileserver", false},
-        {"lpd://usbhost", true},  // takes the USB path, which finds no device
-        {"usb:1234,5678,ABC", true},
-        {"lpd://[fe80::1%nosuchif0]", false},  // an interface this host does not have
-        {"lpd://[fe80::zz]", false},           // does not convert: refused, never sent to ::
-        {"lpd://", false},
-        {"192.168.1.20", false},  // not a URL: no host
+        {"file:///tmp/x", false},    {"lpd://fileserver", false},
+        {"lpd://usbhost", true},                                            // takes the USB path, which finds no device
+        {"usb:1234,5678,ABC", true}, {"lpd://[fe80::1%nosuchif0]", false},  // an interface this host does not have
+        {"lpd://[fe80::zz]", false},                           // does not convert: refused, never sent to ::
+        {"lpd://", false},           {"192.168.1.20", false},  // not a URL: no host
     };
     for (const Case& c : cases) {
         flagUSBDevice = !c.usbKind;

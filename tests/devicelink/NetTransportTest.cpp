@@ -188,8 +188,8 @@ public:
         local.sin_family = AF_INET;
         local.sin_port = htons(49999);
         local.sin_addr.s_addr = inet_addr(address);
-        listening_ = bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-                     listen(listener_, 1) == 0;
+        listening_ =
+            bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 && listen(listener_, 1) == 0;
         thread_ = std::thread([this, bytes] {
             int connection = accept(listener_, nullptr, nullptr);
             if (connection < 0) return;

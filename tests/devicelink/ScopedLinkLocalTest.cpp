@@ -53,8 +53,8 @@ protected:
         ASSERT_TRUE(run("ip -n " + client_ + " link add " + kClientInterface + " type veth peer name " +
                         kPrinterInterface + " netns " + printer_));
         ASSERT_TRUE(run("ip -n " + client_ + " addr add " + kClientAddress + "/64 dev " + kClientInterface + " nodad"));
-        ASSERT_TRUE(run("ip -n " + printer_ + " addr add " + kPrinterAddress + "/64 dev " + kPrinterInterface +
-                        " nodad"));
+        ASSERT_TRUE(
+            run("ip -n " + printer_ + " addr add " + kPrinterAddress + "/64 dev " + kPrinterInterface + " nodad"));
         // Only the fixed addresses, so the printer sees the client as kClientAddress.
         ASSERT_TRUE(run("ip -n " + client_ + " link set " + kClientInterface + " addrgenmode none up"));
         ASSERT_TRUE(run("ip -n " + printer_ + " link set " + kPrinterInterface + " addrgenmode none up"));

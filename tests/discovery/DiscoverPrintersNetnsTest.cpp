@@ -18,12 +18,12 @@ using lumetor::testing::SearchReply;
 
 constexpr std::chrono::milliseconds kTestListenWindow{600};
 
-#define START_OR_SKIP(peer, layout, main)                                  \
-    do {                                                                   \
-        const std::string why = (peer).start((layout), (main));            \
-        if (why == "needs root" || why == "unshare -n not permitted")      \
-            GTEST_SKIP() << "network namespaces unavailable: " << why;     \
-        ASSERT_EQ(why, "");                                                \
+#define START_OR_SKIP(peer, layout, main)                              \
+    do {                                                               \
+        const std::string why = (peer).start((layout), (main));        \
+        if (why == "needs root" || why == "unshare -n not permitted")  \
+            GTEST_SKIP() << "network namespaces unavailable: " << why; \
+        ASSERT_EQ(why, "");                                            \
     } while (0)
 
 NetnsPeer::PeerMain searchPeer(std::vector<SearchReply> replies) {
@@ -40,7 +40,7 @@ TEST(DiscoverPrintersNetns, KeepsSupportedRepliesFromTheSubnetLatestFirst) {
                               {"ORVN", "192.0.2.200", "MODEL:LM 525SFNw"},  // outside the /25: ignored
                               {"ORVN", "192.0.2.31", "MODEL:LM 999"},       // not supported
                               {"ORVN", "192.0.2.32", "MODEL:LM 600;MODEL:LM 601"},
-                              {"ORVN", "192.0.2.30", "MODEL:LM 601"}}));    // same address again
+                              {"ORVN", "192.0.2.30", "MODEL:LM 601"}}));  // same address again
     DiscoverPrinters search(kTestListenWindow);
     const auto found = search.discover({"LM 525SFNw", "LM 601"}, {"ORVN"});
     const std::vector<DiscoveredPrinter> expected{{"192.0.2.32", "LM 601"}, {"192.0.2.30", "LM 525SFNw"}};

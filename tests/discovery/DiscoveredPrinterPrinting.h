@@ -5,5 +5,7 @@
 #include "DiscoveryProtocol.h"
 
 namespace lumetor::discovery {
-inline void PrintTo(const DiscoveredPrinter& p, std::ostream* os) { *os << "{" << p.address << ", " << p.modelName << "}"; }
+inline void PrintTo(const DiscoveredPrinter& p, std::ostream* os) {
+    *os << "{" << p.address << ", " << p.modelName << "}";
+}
 }  // namespace lumetor::discovery

@@ -26,18 +26,21 @@ TEST(DiscoveryProbe, CarriesTheNetworkIdAndTheSearchCommand) {
 }
 
 TEST(DiscoveryReply, ModelIsTakenFromTheLastModelToken) {
-    struct Row { std::string reply; std::optional<std::string> model; };
+    struct Row {
+        std::string reply;
+        std::optional<std::string> model;
+    };
     const Row rows[] = {
         {"NAME:x;MODEL:LM 525SFNw;IP:y", "LM 525SFNw"},
         {"MODEL:LM 525;NAME:x;MODEL:LM 600", "LM 600"},
         {"MODEL:LM 525", "LM 525"},
         {"NAME:x;IP:y", std::nullopt},
-        {"MODEL", std::nullopt},                             // shorter than six bytes
-        {"name:x;model:LM 525", std::nullopt},               // the tag is case-sensitive
-        {"NAME:x; MODEL:LM 525", std::nullopt},              // the token must begin with it
-        {std::string("MODEL:LM 525\0\0\0\0", 16), "LM 525"}, // zero padding ends the text
+        {"MODEL", std::nullopt},                              // shorter than six bytes
+        {"name:x;model:LM 525", std::nullopt},                // the tag is case-sensitive
+        {"NAME:x; MODEL:LM 525", std::nullopt},               // the token must begin with it
+        {std::string("MODEL:LM 525\0\0\0\0", 16), "LM 525"},  // zero padding ends the text
         {"MODEL:" + std::string(71, 'm'), std::string(71, 'm')},
-        {"MODEL:" + std::string(72, 'm'), std::nullopt},     // longer than a printer reports
+        {"MODEL:" + std::string(72, 'm'), std::nullopt},  // longer than a printer reports
         {"MODEL:", ""},
     };
     for (const Row& row : rows) EXPECT_EQ(model(row.reply), row.model) << row.reply;
@@ -59,12 +62,15 @@ in_addr ip(const char* text) {
 }
 
 TEST(DiscoveryReply, SubnetFilter) {
-    struct Row { const char* sender; const char* own; const char* mask; bool inside; };
+    struct Row {
+        const char* sender;
+        const char* own;
+        const char* mask;
+        bool inside;
+    };
     const Row rows[] = {
-        {"192.0.2.30", "192.0.2.5", "255.255.255.0", true},
-        {"192.0.3.30", "192.0.2.5", "255.255.255.0", false},
-        {"192.0.2.200", "192.0.2.5", "255.255.255.128", false},
-        {"192.0.2.100", "192.0.2.5", "255.255.255.128", true},
+        {"192.0.2.30", "192.0.2.5", "255.255.255.0", true},     {"192.0.3.30", "192.0.2.5", "255.255.255.0", false},
+        {"192.0.2.200", "192.0.2.5", "255.255.255.128", false}, {"192.0.2.100", "192.0.2.5", "255.255.255.128", true},
         {"198.51.100.7", "192.0.2.5", "0.0.0.0", true},
     };
     for (const Row& row : rows)
@@ -100,8 +106,7 @@ TEST(ReplyCollector, DropsRepeatedAddressesAndListsSupportedLatestFirst) {
     EXPECT_FALSE(replies.add("192.0.2.30", "P3")) << "a second reply from one address is ignored";
     EXPECT_TRUE(replies.add("192.0.2.33", "P3"));
     EXPECT_EQ(replies.size(), 4u);
-    const std::vector<DiscoveredPrinter> expected{
-        {"192.0.2.33", "P3"}, {"192.0.2.32", "P2"}, {"192.0.2.30", "P1"}};
+    const std::vector<DiscoveredPrinter> expected{{"192.0.2.33", "P3"}, {"192.0.2.32", "P2"}, {"192.0.2.30", "P1"}};
     EXPECT_EQ(replies.supportedLatestFirst({"P1", "P2", "P3"}), expected);
     EXPECT_TRUE(replies.supportedLatestFirst({}).empty());
     EXPECT_TRUE(replies.supportedLatestFirst({"p1"}).empty()) << "models match exactly";

@@ -21,9 +21,7 @@ constexpr auto kLinkPollInterval = std::chrono::milliseconds(20);
 
 bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
-void writeSysctl(const std::string& path, const std::string& value) {
-    std::ofstream(path) << value;
-}
+void writeSysctl(const std::string& path, const std::string& value) { std::ofstream(path) << value; }
 
 // New interfaces get no automatic link-local address and skip duplicate
 // address detection, so the addresses are known and usable at once.

@@ -10,9 +10,9 @@
 namespace lumetor::testing {
 
 struct SearchReply {
-    std::string networkId;   // the probe's first four bytes this reply answers
-    std::string source;      // IPv4 or scoped IPv6 source address ("fe80::30%lmt1")
-    std::string text;        // the datagram, sent by its length
+    std::string networkId;  // the probe's first four bytes this reply answers
+    std::string source;     // IPv4 or scoped IPv6 source address ("fe80::30%lmt1")
+    std::string text;       // the datagram, sent by its length
 };
 
 // Binds UDP 53550 on every IPv4 address and on the IPv6 group ff12::fb88:1

@@ -95,8 +95,8 @@ void LinkPeer::serveDatagrams() {
         if ((entries[0].revents & POLLIN) == 0) continue;
         sockaddr_storage client{};
         socklen_t clientLength = sizeof client;
-        ssize_t received = recvfrom(udpSocket_, buffer.data(), buffer.size(), 0,
-                                    reinterpret_cast<sockaddr*>(&client), &clientLength);
+        ssize_t received =
+            recvfrom(udpSocket_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&client), &clientLength);
         if (received < 0) continue;
         std::vector<uint8_t> request(buffer.begin(), buffer.begin() + received);
         LinkAnswer reply = emulator_.takeLinkRequest(addressText(client), addressPort(client), request);

@@ -32,7 +32,7 @@ private:
     PrinterEmulator& emulator_;
     int udpSocket_ = -1;
     int listenSocket_ = -1;
-    int wakeRead_ = -1;   // readable once stop() is called
+    int wakeRead_ = -1;  // readable once stop() is called
     int wakeWrite_ = -1;
     std::atomic<bool> stopping_{false};
     std::thread udpThread_;

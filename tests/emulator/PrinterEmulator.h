@@ -32,12 +32,12 @@ using BlockTable = std::map<uint8_t, StatusBlock>;
 
 // Fault switches of the link peer.
 struct LinkFaults {
-    bool silent = false;                  // take every request, answer none
-    unsigned dropFirstRequests = 0;       // leave the first k requests unanswered
-    bool wrongCode = false;               // answer with byte 4 = requested code + 1
-    bool notReady = false;                // answer all-0xFF blocks
-    std::optional<size_t> replyLength;    // cut every answer to this size (0: empty datagram)
-    std::string replyFromAddress;         // answer from this local address instead
+    bool silent = false;                // take every request, answer none
+    unsigned dropFirstRequests = 0;     // leave the first k requests unanswered
+    bool wrongCode = false;             // answer with byte 4 = requested code + 1
+    bool notReady = false;              // answer all-0xFF blocks
+    std::optional<size_t> replyLength;  // cut every answer to this size (0: empty datagram)
+    std::string replyFromAddress;       // answer from this local address instead
     std::chrono::milliseconds replyDelay{0};
 };
 

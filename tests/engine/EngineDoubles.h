@@ -14,16 +14,13 @@ namespace engine_test {
 
 class MemoryPreferences : public imaging::IntegerPreferences {
 public:
-    std::optional<int> integerForKey(const std::string& key) const override
-    {
+    std::optional<int> integerForKey(const std::string& key) const override {
         std::lock_guard lock(mutex_);
         const auto it = values_.find(key);
-        if (it == values_.end())
-            return std::nullopt;
+        if (it == values_.end()) return std::nullopt;
         return it->second;
     }
-    void setIntegerForKey(const std::string& key, int value) override
-    {
+    void setIntegerForKey(const std::string& key, int value) override {
         std::lock_guard lock(mutex_);
         values_[key] = value;
     }

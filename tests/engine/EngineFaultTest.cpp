@@ -23,8 +23,7 @@ using namespace scan_status;
 
 constexpr uint32_t kGetParameter = 2, kStart = 4, kCancel = 12, kJobDone = 13;
 
-bool contains(const std::vector<uint32_t>& words, uint32_t word)
-{
+bool contains(const std::vector<uint32_t>& words, uint32_t word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -36,8 +35,7 @@ struct FaultCase {
     bool jobDoneSent;
 };
 
-ScannerPeerFaults with(std::function<void(ScannerPeerFaults&)> set)
-{
+ScannerPeerFaults with(std::function<void(ScannerPeerFaults&)> set) {
     ScannerPeerFaults faults;
     set(faults);
     return faults;
@@ -52,37 +50,63 @@ const FaultCase kFaultCases[] = {
     {"BusyAtQuery", "127.0.7.24", with([](auto& f) { f.infoBusy = true; }), {ScannerBusy}, false},
     {"ConnectionRefused", "127.0.7.25", with([](auto& f) { f.refuseConnection = true; }), {NoConnection}, false},
     {"BusyAtReadiness", "127.0.7.26", with([](auto& f) { f.busy = true; }), {Connected, ScannerBusy}, false},
-    {"StatusNeverAnswered", "127.0.7.27", with([](auto& f) { f.statusSilent = true; }),
-     {Connected, TimeoutOrSendFailure}, false},
-    {"JamAtReadiness", "127.0.7.28", with([](auto& f) { f.jamAtSheet = 1; }), {Connected, PaperJam}, false},
-    {"CoverOpenAtReadiness", "127.0.7.29", with([](auto& f) { f.coverOpenAtSheet = 1; }), {Connected, CoverOpen},
+    {"StatusNeverAnswered",
+     "127.0.7.27",
+     with([](auto& f) { f.statusSilent = true; }),
+     {Connected, TimeoutOrSendFailure},
      false},
-    {"JobIdZero", "127.0.7.30", with([](auto& f) { f.jobIdZero = true; }),
-     {Connected, TimeoutOrSendFailure, JobDone}, true},
-    {"NoParameterAnswer", "127.0.7.31", with([](auto& f) { f.parameterSilent = true; }),
-     {Connected, TimeoutOrSendFailure, JobDone}, true},
-    {"BadBlockMagic", "127.0.7.32", with([](auto& f) { f.blockFault = BlockFault::BadMagic; }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone}, true},
-    {"CorruptPage", "127.0.7.33", with([](auto& f) { f.blockFault = BlockFault::CorruptJpeg; f.faultBlock = 0; }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone}, true},
-    {"BlockIndexTooLarge", "127.0.7.34", with([](auto& f) { f.blockFault = BlockFault::IndexTooLarge; }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone}, true},
-    {"LastBlockNotFlagged", "127.0.7.35", with([](auto& f) { f.blockFault = BlockFault::MissingLastFlag; }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone}, true},
+    {"JamAtReadiness", "127.0.7.28", with([](auto& f) { f.jamAtSheet = 1; }), {Connected, PaperJam}, false},
+    {"CoverOpenAtReadiness",
+     "127.0.7.29",
+     with([](auto& f) { f.coverOpenAtSheet = 1; }),
+     {Connected, CoverOpen},
+     false},
+    {"JobIdZero",
+     "127.0.7.30",
+     with([](auto& f) { f.jobIdZero = true; }),
+     {Connected, TimeoutOrSendFailure, JobDone},
+     true},
+    {"NoParameterAnswer",
+     "127.0.7.31",
+     with([](auto& f) { f.parameterSilent = true; }),
+     {Connected, TimeoutOrSendFailure, JobDone},
+     true},
+    {"BadBlockMagic",
+     "127.0.7.32",
+     with([](auto& f) { f.blockFault = BlockFault::BadMagic; }),
+     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
+     true},
+    {"CorruptPage",
+     "127.0.7.33",
+     with([](auto& f) {
+         f.blockFault = BlockFault::CorruptJpeg;
+         f.faultBlock = 0;
+     }),
+     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
+     true},
+    {"BlockIndexTooLarge",
+     "127.0.7.34",
+     with([](auto& f) { f.blockFault = BlockFault::IndexTooLarge; }),
+     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
+     true},
+    {"LastBlockNotFlagged",
+     "127.0.7.35",
+     with([](auto& f) { f.blockFault = BlockFault::MissingLastFlag; }),
+     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
+     true},
     // The scanner is gone mid-page: the job-done command cannot go out either.
-    {"ConnectionDropsMidPage", "127.0.7.36", with([](auto& f) { f.blockFault = BlockFault::CloseMidPage; }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone}, false},
+    {"ConnectionDropsMidPage",
+     "127.0.7.36",
+     with([](auto& f) { f.blockFault = BlockFault::CloseMidPage; }),
+     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
+     false},
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class EngineFaultTest : public EngineFixture, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(EngineFaultTest, EachFaultReachesTheWindow)
-{
+TEST_P(EngineFaultTest, EachFaultReachesTheWindow) {
     const FaultCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startScanner(c.address, c.faults));
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
@@ -100,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, EngineFaultTest, ::testing::ValuesIn(kFaultCase
 
 class EngineMidPageTest : public EngineFixture {};
 
-TEST_F(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo)
-{
+TEST_F(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo) {
     struct Case {
         const char* relayAddress;
         const char* scannerAddress;
@@ -136,8 +159,7 @@ TEST_F(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo)
 
 class EngineWarmUpTest : public EngineFixture {};
 
-TEST_F(EngineWarmUpTest, WarmUpThatNeverEndsTimesOut)
-{
+TEST_F(EngineWarmUpTest, WarmUpThatNeverEndsTimesOut) {
     ScannerPeerFaults faults;
     faults.warmUpForever = true;
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.37", faults));
@@ -154,8 +176,7 @@ class EngineCancelTest : public EngineFixture {};
 
 // Answers the information query only after the test has cancelled, so the
 // cancel arrives while the query runs; there is no job connection to open.
-TEST_F(EngineCancelTest, CancelDuringTheAttributeQueryOpensNoJob)
-{
+TEST_F(EngineCancelTest, CancelDuringTheAttributeQueryOpensNoJob) {
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(fd, 0);
     sockaddr_in where{};
@@ -184,28 +205,24 @@ TEST_F(EngineCancelTest, CancelDuringTheAttributeQueryOpensNoJob)
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Cancelled, JobDone}));
 }
 
-TEST_F(EngineCancelTest, CancelDuringTheConnectEndsWithCancelAndJobDone)
-{
+TEST_F(EngineCancelTest, CancelDuringTheConnectEndsWithCancelAndJobDone) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.41"));
     makeEngine();
     window_.onStatus = [engine = engine_.get()](int status) {
-        if (status == Connected)
-            engine->cancelScan();
+        if (status == Connected) engine->cancelScan();
     };
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, Cancelled, JobDone}));
     EXPECT_EQ(scannerCommandsAfterJobDone(), (std::vector<uint32_t>{emulator::kLoggedInfoQuery, kCancel, kJobDone}));
 }
 
-TEST_F(EngineCancelTest, CancelDuringTheReadinessWaitEndsWithCancelAndJobDone)
-{
+TEST_F(EngineCancelTest, CancelDuringTheReadinessWaitEndsWithCancelAndJobDone) {
     ScannerPeerFaults faults;
     faults.warmUpAnswers = 2;
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.42", faults));
     makeEngine();
     window_.onStatus = [engine = engine_.get()](int status) {
-        if (status == WarmingUp)
-            engine->cancelScan();
+        if (status == WarmingUp) engine->cancelScan();
     };
     runJob(smallScanRequest(2, 2, 0, saveFolder_.path()));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, WarmingUp, WarmingUp, Cancelled, JobDone}));
@@ -217,8 +234,7 @@ TEST_F(EngineCancelTest, CancelDuringTheReadinessWaitEndsWithCancelAndJobDone)
     EXPECT_EQ(commands.back(), kJobDone);
 }
 
-TEST_F(EngineCancelTest, CancelMidPageDeletesTheSavedPdf)
-{
+TEST_F(EngineCancelTest, CancelMidPageDeletesTheSavedPdf) {
     ScannerPeerFaults faults;
     faults.blockSize = 512;
     faults.blockFault = BlockFault::Stall;
@@ -227,8 +243,7 @@ TEST_F(EngineCancelTest, CancelMidPageDeletesTheSavedPdf)
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.43", faults));
     makeEngine();
     window_.onProgress = [engine = engine_.get()](uint64_t percentage) {
-        if (percentage > 0)
-            engine->cancelScan();
+        if (percentage > 0) engine->cancelScan();
     };
     runJob(smallScanRequest(1, 2, 1, saveFolder_.path(), 300));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, Cancelled, JobDone}));
@@ -244,8 +259,7 @@ TEST_F(EngineCancelTest, CancelMidPageDeletesTheSavedPdf)
 
 class EngineDiskTest : public EngineFixture {};
 
-TEST_F(EngineDiskTest, NotEnoughFreeSpaceStopsTheJobBeforeTheScan)
-{
+TEST_F(EngineDiskTest, NotEnoughFreeSpaceStopsTheJobBeforeTheScan) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.50"));
     ImageScanDeviceSettings settings = quickSettings();
     std::vector<std::string> asked;
@@ -265,8 +279,7 @@ TEST_F(EngineDiskTest, NotEnoughFreeSpaceStopsTheJobBeforeTheScan)
     EXPECT_EQ(asked, (std::vector<std::string>{temporaryFolder_.path() + "/", saveFolder_.path()}));
 }
 
-TEST_F(EngineDiskTest, UnusableSaveFolderStopsTheJobBeforeTheScan)
-{
+TEST_F(EngineDiskTest, UnusableSaveFolderStopsTheJobBeforeTheScan) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.51"));
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path() + "/missing"));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, SaveFolderUnusable}));
@@ -275,8 +288,7 @@ TEST_F(EngineDiskTest, UnusableSaveFolderStopsTheJobBeforeTheScan)
 
 // A real full disk: the temporary folder on a tiny file system mounted in a
 // mount namespace of this test's own.
-TEST_F(EngineDiskTest, FullTemporaryFolderLosesThePageAndSaysSo)
-{
+TEST_F(EngineDiskTest, FullTemporaryFolderLosesThePageAndSaysSo) {
     if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0)
         GTEST_SKIP() << "needs root and a mount namespace of its own (none with other threads running)";
     ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);

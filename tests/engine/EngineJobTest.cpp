@@ -30,20 +30,23 @@ struct JpegFileInfo {
     int densityUnit = 0, xDensity = 0, yDensity = 0;
 };
 
-JpegFileInfo jpegFileInfo(const std::string& path)
-{
+JpegFileInfo jpegFileInfo(const std::string& path) {
     JpegFileInfo info;
     const auto bytes = imaging_test::readFileBytes(path);
-    if (bytes.empty())
-        return info;
+    if (bytes.empty()) return info;
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
     if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
-        info = {true, cinfo.image_width, cinfo.image_height, static_cast<uint32_t>(cinfo.num_components),
-                cinfo.density_unit, cinfo.X_density, cinfo.Y_density};
+        info = {true,
+                cinfo.image_width,
+                cinfo.image_height,
+                static_cast<uint32_t>(cinfo.num_components),
+                cinfo.density_unit,
+                cinfo.X_density,
+                cinfo.Y_density};
     }
     jpeg_destroy_decompress(&cinfo);
     return info;
@@ -51,14 +54,13 @@ JpegFileInfo jpegFileInfo(const std::string& path)
 
 class EngineJobTest : public EngineFixture {};
 
-TEST_F(EngineJobTest, FlatbedJpegScanRunsTheWholeJob)
-{
+TEST_F(EngineJobTest, FlatbedJpegScanRunsTheWholeJob) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.1"));
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
 
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, PageDone, JobDone}));
-    EXPECT_EQ(scannerCommandsAfterJobDone(), (std::vector<uint32_t>{kLoggedInfoQuery, kStatus, kGetParameter, kSetParameter,
-                                                        kStart, kPageDone, kJobDone}));
+    EXPECT_EQ(scannerCommandsAfterJobDone(), (std::vector<uint32_t>{kLoggedInfoQuery, kStatus, kGetParameter,
+                                                                    kSetParameter, kStart, kPageDone, kJobDone}));
     EXPECT_EQ(pagesStarted_, 1);
     const auto files = saveFolder_.fileNames();
     ASSERT_EQ(files.size(), 1u);
@@ -80,8 +82,7 @@ TEST_F(EngineJobTest, FlatbedJpegScanRunsTheWholeJob)
 
 // Every status is logged once, when it is raised: the job-done that waits for
 // its command to go out is not logged a second time when it is passed on.
-TEST_F(EngineJobTest, DebugLogHasEachStatusOnceAndTheRequestLines)
-{
+TEST_F(EngineJobTest, DebugLogHasEachStatusOnceAndTheRequestLines) {
     TempDebugLog log;
     ASSERT_TRUE(log.ready);
     log.switchOn();
@@ -92,22 +93,19 @@ TEST_F(EngineJobTest, DebugLogHasEachStatusOnceAndTheRequestLines)
     std::vector<std::string> statusLines;
     std::vector<std::string> requestLines;
     for (const auto& message : log.messages()) {
-        if (message.rfind("scanDeviceStatus: ", 0) == 0)
-            statusLines.push_back(message);
-        if (message.rfind("User:", 0) == 0 || message.rfind("HW:", 0) == 0)
-            requestLines.push_back(message);
+        if (message.rfind("scanDeviceStatus: ", 0) == 0) statusLines.push_back(message);
+        if (message.rfind("User:", 0) == 0 || message.rfind("HW:", 0) == 0) requestLines.push_back(message);
     }
-    EXPECT_EQ(statusLines, (std::vector<std::string>{"scanDeviceStatus: statusCode: 1", "scanDeviceStatus: statusCode: 3",
-                                                     "scanDeviceStatus: statusCode: 4",
-                                                     "scanDeviceStatus: statusCode: 5"}));
+    EXPECT_EQ(statusLines,
+              (std::vector<std::string>{"scanDeviceStatus: statusCode: 1", "scanDeviceStatus: statusCode: 3",
+                                        "scanDeviceStatus: statusCode: 4", "scanDeviceStatus: statusCode: 5"}));
     // 100 x 80 at 100 dpi is scanned as 300 x 240, sent as 300 x 240.
-    EXPECT_EQ(requestLines, (std::vector<std::string>{"User:imageInfo.widthPixels=100", "User:imageInfo.heightPixels=80",
-                                                      "HW:scanParameters.WidthPixels=300",
-                                                      "HW:scanParameters.HeightPixels=240"}));
+    EXPECT_EQ(requestLines,
+              (std::vector<std::string>{"User:imageInfo.widthPixels=100", "User:imageInfo.heightPixels=80",
+                                        "HW:scanParameters.WidthPixels=300", "HW:scanParameters.HeightPixels=240"}));
 }
 
-std::vector<std::string> pdfMediaBoxes(const std::string& path)
-{
+std::vector<std::string> pdfMediaBoxes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     std::vector<std::string> boxes;
@@ -117,8 +115,7 @@ std::vector<std::string> pdfMediaBoxes(const std::string& path)
     return boxes;
 }
 
-TEST_F(EngineJobTest, PdfAndTiffFilesCarryTheirSizesAndDensities)
-{
+TEST_F(EngineJobTest, PdfAndTiffFilesCarryTheirSizesAndDensities) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.2"));
     runJob(smallScanRequest(1, 1, 1, saveFolder_.path()));
     // A TIFF job from a second engine on the same scanner.
@@ -161,8 +158,7 @@ TEST_F(EngineJobTest, PdfAndTiffFilesCarryTheirSizesAndDensities)
     EXPECT_TRUE(temporaryFolder_.fileNames().empty());
 }
 
-TEST_F(EngineJobTest, FeederOfThreeSheetsGivesThreePages)
-{
+TEST_F(EngineJobTest, FeederOfThreeSheetsGivesThreePages) {
     emulator::ScannerPeerFaults faults;
     faults.sheets = 3;
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.3", faults));
@@ -172,8 +168,7 @@ TEST_F(EngineJobTest, FeederOfThreeSheetsGivesThreePages)
     EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 3, 4, 3, 4, 5}));
     const std::vector<uint32_t> page = {kSetParameter, kStart, kPageDone, kStatus};
     std::vector<uint32_t> expected = {kLoggedInfoQuery, kStatus, kGetParameter};
-    for (int i = 0; i < 3; ++i)
-        expected.insert(expected.end(), page.begin(), page.end());
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), page.begin(), page.end());
     expected.push_back(kJobDone);
     EXPECT_EQ(scannerCommandsAfterJobDone(), expected);
     EXPECT_EQ(pagesStarted_, 3);
@@ -186,24 +181,19 @@ TEST_F(EngineJobTest, FeederOfThreeSheetsGivesThreePages)
 }
 
 // Mean difference of two grey pages of the same size.
-double meanDifference(const imaging_test::TestImage& a, const imaging_test::TestImage& b)
-{
-    if (a.pixels.size() != b.pixels.size() || a.pixels.empty())
-        return 255;
+double meanDifference(const imaging_test::TestImage& a, const imaging_test::TestImage& b) {
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 255;
     double sum = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    for (size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
     return sum / static_cast<double>(a.pixels.size());
 }
 
-imaging_test::TestImage turned(imaging_test::TestImage image)
-{
+imaging_test::TestImage turned(imaging_test::TestImage image) {
     std::reverse(image.pixels.begin(), image.pixels.end());  // one channel: the whole page turned
     return image;
 }
 
-TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable)
-{
+TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable) {
     struct Case {
         int source;
         bool landscape;
@@ -217,8 +207,7 @@ TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable)
         ScratchFolder folder;
         emulator::ScannerPeerFaults faults;
         faults.sheets = 2;
-        if (peer_)
-            peer_->stop();
+        if (peer_) peer_->stop();
         ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.4", faults));
         makeEngine();
         engine_->setLandScapePaperSize(c.landscape);
@@ -239,8 +228,7 @@ TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable)
     }
 }
 
-TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile)
-{
+TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile) {
     emulator::ScannerPeerFaults faults;
     faults.blockSize = 64 * 1024;  // a whole bed at 300 dpi takes more than 768 small blocks
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.5", faults));
@@ -260,8 +248,7 @@ TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile)
     EXPECT_TRUE(saveFolder_.fileNames().empty());
 }
 
-TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread)
-{
+TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.6"));
     platform::ManualMainThread mainThread;
     ImageScanDeviceSettings settings = quickSettings();
@@ -272,8 +259,7 @@ TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread)
     engine->doScanImageWithURL(address_, smallScanRequest(1, 2, 0, saveFolder_.path()), {});
     EXPECT_TRUE(mainThread.runUntil([&] { return window_.statuses().size() == 4; }, std::chrono::seconds(20)));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 5}));
-    for (const auto& id : window_.statusThreads())
-        EXPECT_EQ(id, std::this_thread::get_id());
+    for (const auto& id : window_.statusThreads()) EXPECT_EQ(id, std::this_thread::get_id());
     // Once the engine is gone, statuses still queued find no window.
     engine->doScanImageWithURL(address_, smallScanRequest(1, 2, 0, saveFolder_.path()), {});
     engine.reset();

@@ -15,8 +15,7 @@
 namespace engine_test {
 namespace {
 
-ImageScanInfo request(int source, uint64_t dpi, uint64_t width, uint64_t height)
-{
+ImageScanInfo request(int source, uint64_t dpi, uint64_t width, uint64_t height) {
     ImageScanInfo info;
     info.paperSource = source;
     info.scanMode = 1;
@@ -29,8 +28,7 @@ ImageScanInfo request(int source, uint64_t dpi, uint64_t width, uint64_t height)
     return info;
 }
 
-TEST(HardwareRequestTest, ResolutionsSizesAndAlignments)
-{
+TEST(HardwareRequestTest, ResolutionsSizesAndAlignments) {
     struct Case {
         ImageScanInfo in;
         uint64_t resolution, width, height, left;
@@ -65,8 +63,7 @@ TEST(HardwareRequestTest, ResolutionsSizesAndAlignments)
     EXPECT_EQ(offset.yPosition * 3, convertImageScanInfo(offset).parameters.YPosition);
 }
 
-TEST(HardwareRequestTest, BlackAndWhiteIsScannedAsGreyAndRawHeightIsNotRounded)
-{
+TEST(HardwareRequestTest, BlackAndWhiteIsScannedAsGreyAndRawHeightIsNotRounded) {
     ImageScanInfo bw = request(1, 300, 101, 101);
     bw.colorMode = 0;
     bw.bitPerPixel = 1;
@@ -79,8 +76,7 @@ TEST(HardwareRequestTest, BlackAndWhiteIsScannedAsGreyAndRawHeightIsNotRounded)
     EXPECT_EQ(hw.parameters.DataFormat, 0);
 }
 
-TEST(HardwareRequestTest, PreviewRequestIsTheWholeBedAt75Dpi)
-{
+TEST(HardwareRequestTest, PreviewRequestIsTheWholeBedAt75Dpi) {
     const ImageScanInfo p = previewScanInfo();
     EXPECT_EQ(p.paperSource, 1);
     EXPECT_EQ(p.scanMode, 0);
@@ -92,8 +88,7 @@ TEST(HardwareRequestTest, PreviewRequestIsTheWholeBedAt75Dpi)
     EXPECT_EQ(p.format, 1);
 }
 
-TEST(RotationRuleTest, BackSidesTurnByTheTable)
-{
+TEST(RotationRuleTest, BackSidesTurnByTheTable) {
     struct Case {
         int source;
         bool landscape;
@@ -101,11 +96,10 @@ TEST(RotationRuleTest, BackSidesTurnByTheTable)
         bool turns;
     };
     const Case cases[] = {
-        {3, false, 1, true}, {3, false, 4, true}, {3, false, 2, false}, {3, false, 3, false},
-        {3, true, 2, true},  {3, true, 3, true},  {3, true, 1, false},  {3, true, 4, false},
-        {4, false, 2, true}, {4, false, 3, true}, {4, false, 1, false}, {4, false, 4, false},
-        {4, true, 1, true},  {4, true, 4, true},  {4, true, 2, false},  {4, true, 3, false},
-        {2, false, 1, false}, {1, false, 1, false}, {3, false, 0, false},
+        {3, false, 1, true},  {3, false, 4, true},  {3, false, 2, false}, {3, false, 3, false}, {3, true, 2, true},
+        {3, true, 3, true},   {3, true, 1, false},  {3, true, 4, false},  {4, false, 2, true},  {4, false, 3, true},
+        {4, false, 1, false}, {4, false, 4, false}, {4, true, 1, true},   {4, true, 4, true},   {4, true, 2, false},
+        {4, true, 3, false},  {2, false, 1, false}, {1, false, 1, false}, {3, false, 0, false},
     };
     for (const auto& c : cases) {
         for (uint64_t pages = 0; pages < 4; ++pages) {
@@ -116,8 +110,7 @@ TEST(RotationRuleTest, BackSidesTurnByTheTable)
     }
 }
 
-TEST(ScanFileNamesTest, StampsStayASecondApartAndTakenNamesGetNumbers)
-{
+TEST(ScanFileNamesTest, StampsStayASecondApartAndTakenNamesGetNumbers) {
     ScratchFolder folder;
     using namespace std::chrono;
     auto now = system_clock::from_time_t(1'700'000'000);
@@ -146,8 +139,7 @@ TEST(ScanFileNamesTest, StampsStayASecondApartAndTakenNamesGetNumbers)
     EXPECT_EQ(again.path, taken.name.folder + "/" + taken.name.base + "_2.jpg");
 }
 
-TEST(ScanFileNamesTest, PrefixNeverLeavesTheSaveFolder)
-{
+TEST(ScanFileNamesTest, PrefixNeverLeavesTheSaveFolder) {
     ScratchFolder folder;
     ScanFileNamer namer;
     const std::string refused[] = {"../x", "a/b", "/etc/x", ".", "..", std::string("a\0b", 3)};
@@ -156,8 +148,7 @@ TEST(ScanFileNamesTest, PrefixNeverLeavesTheSaveFolder)
     }
     // A long prefix is cut at a character boundary, leaving room for the rest of the name.
     std::string longPrefix;
-    for (int i = 0; i < 200; ++i)
-        longPrefix += "\xC3\xA9";  // two bytes each
+    for (int i = 0; i < 200; ++i) longPrefix += "\xC3\xA9";  // two bytes each
     const auto made = namer.makeName(folder.path(), longPrefix, 2);
     ASSERT_EQ(made.status, 0);
     const std::string name = made.path.substr(folder.path().size() + 1);
@@ -167,8 +158,7 @@ TEST(ScanFileNamesTest, PrefixNeverLeavesTheSaveFolder)
     EXPECT_TRUE(std::ifstream(made.path).good());
 }
 
-TEST(ScanFileNamesTest, SaveFolderMustExistBeAFolderAndWritable)
-{
+TEST(ScanFileNamesTest, SaveFolderMustExistBeAFolderAndWritable) {
     ScratchFolder folder;
     const std::string file = folder.path() + "/plain";
     std::ofstream(file) << "x";
@@ -184,14 +174,12 @@ TEST(ScanFileNamesTest, SaveFolderMustExistBeAFolderAndWritable)
     EXPECT_EQ(namer.makeName(folder.path(), "s", 0).status, 0);
 }
 
-std::string contents(const std::string& path)
-{
+std::string contents(const std::string& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(ScanFileMoveTest, NeverReplacesAFileThatAppearedMeanwhile)
-{
+TEST(ScanFileMoveTest, NeverReplacesAFileThatAppearedMeanwhile) {
     ScratchFolder temporary, save;
     const std::string source = temporary.path() + "/tempscan001.jpg";
     std::ofstream(source) << "page";
@@ -205,10 +193,10 @@ TEST(ScanFileMoveTest, NeverReplacesAFileThatAppearedMeanwhile)
     EXPECT_FALSE(std::ifstream(source).good());
 }
 
-TEST(ScanFileMoveTest, AcrossFileSystemsCopiesThenRenames)
-{
+TEST(ScanFileMoveTest, AcrossFileSystemsCopiesThenRenames) {
     // /dev/shm is a file system of its own on most systems.
-    struct stat shm {}, tmp {};
+    struct stat shm {
+    }, tmp{};
     ScratchFolder save;
     if (stat("/dev/shm", &shm) != 0 || stat(save.path().c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev)
         GTEST_SKIP() << "no second file system to move across";
@@ -225,8 +213,7 @@ TEST(ScanFileMoveTest, AcrossFileSystemsCopiesThenRenames)
     EXPECT_EQ(save.fileNames(), std::vector<std::string>{"scan_x.pdf"});  // no hidden copy left
 }
 
-TEST(ScanFileMoveTest, AFailedMoveKeepsTheTemporaryFile)
-{
+TEST(ScanFileMoveTest, AFailedMoveKeepsTheTemporaryFile) {
     ScratchFolder temporary;
     const std::string source = temporary.path() + "/tempscan001.jpg";
     std::ofstream(source) << "page";
@@ -236,8 +223,7 @@ TEST(ScanFileMoveTest, AFailedMoveKeepsTheTemporaryFile)
     EXPECT_EQ(contents(source), "page");
 }
 
-TEST(FreeSpaceTest, CountsWhatAUserCanWrite)
-{
+TEST(FreeSpaceTest, CountsWhatAUserCanWrite) {
     EXPECT_GT(freeSpaceStorageInMegas("/"), 0.0);
     EXPECT_EQ(freeSpaceStorageInMegas("/no/such/folder"), 0.0);
     EXPECT_EQ(freeSpaceStorageInMegas(""), 0.0);

@@ -18,57 +18,47 @@ constexpr uint32_t kJobDoneCommand = 13;
 constexpr auto kScannerCommandWait = std::chrono::seconds(2);
 }  // namespace
 
-void RecordingWindow::imageScanStatus(int statusCode)
-{
-    if (onStatus)
-        onStatus(statusCode);
+void RecordingWindow::imageScanStatus(int statusCode) {
+    if (onStatus) onStatus(statusCode);
     std::lock_guard lock(mutex_);
     statuses_.push_back(statusCode);
     statusThreads_.push_back(std::this_thread::get_id());
     changed_.notify_all();
 }
 
-void RecordingWindow::imageScanProgress(uint64_t percentage)
-{
-    if (onProgress)
-        onProgress(percentage);
+void RecordingWindow::imageScanProgress(uint64_t percentage) {
+    if (onProgress) onProgress(percentage);
     std::lock_guard lock(mutex_);
     progress_.push_back(percentage);
 }
 
-void RecordingWindow::imageScanPreviewData(uint64_t /*row*/, const uint8_t* data, uint64_t length)
-{
+void RecordingWindow::imageScanPreviewData(uint64_t /*row*/, const uint8_t* data, uint64_t length) {
     std::lock_guard lock(mutex_);
     ++previewRows_;
     lastPreviewRow_.assign(data, data + length);
 }
 
-std::vector<int> RecordingWindow::statuses() const
-{
+std::vector<int> RecordingWindow::statuses() const {
     std::lock_guard lock(mutex_);
     return statuses_;
 }
 
-std::vector<uint64_t> RecordingWindow::progress() const
-{
+std::vector<uint64_t> RecordingWindow::progress() const {
     std::lock_guard lock(mutex_);
     return progress_;
 }
 
-uint64_t RecordingWindow::previewRows() const
-{
+uint64_t RecordingWindow::previewRows() const {
     std::lock_guard lock(mutex_);
     return previewRows_;
 }
 
-std::vector<std::thread::id> RecordingWindow::statusThreads() const
-{
+std::vector<std::thread::id> RecordingWindow::statusThreads() const {
     std::lock_guard lock(mutex_);
     return statusThreads_;
 }
 
-bool RecordingWindow::waitForEnd(std::chrono::milliseconds timeout) const
-{
+bool RecordingWindow::waitForEnd(std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
         return std::any_of(statuses_.begin(), statuses_.end(),
@@ -76,15 +66,12 @@ bool RecordingWindow::waitForEnd(std::chrono::milliseconds timeout) const
     });
 }
 
-ScratchFolder::ScratchFolder()
-{
+ScratchFolder::ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data()))
-        path_ = made;
+    if (char* made = mkdtemp(pattern.data())) path_ = made;
 }
 
-ScratchFolder::~ScratchFolder()
-{
+ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     if (!path_.empty()) {
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
@@ -92,8 +79,7 @@ ScratchFolder::~ScratchFolder()
     }
 }
 
-std::vector<std::string> ScratchFolder::fileNames() const
-{
+std::vector<std::string> ScratchFolder::fileNames() const {
     std::vector<std::string> names;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(path_, ignored))
@@ -102,8 +88,7 @@ std::vector<std::string> ScratchFolder::fileNames() const
     return names;
 }
 
-ImageScanDeviceSettings quickSettings()
-{
+ImageScanDeviceSettings quickSettings() {
     ImageScanDeviceSettings settings;
     settings.deviceWaits = quickDeviceWaits();
     settings.timeoutBeforeScan = kTestTimeoutBeforeScanSeconds;
@@ -114,8 +99,7 @@ ImageScanDeviceSettings quickSettings()
 }
 
 ImageScanInfo smallScanRequest(int paperSource, int colorMode, int saveFormat, const std::string& folder,
-                               uint64_t dpi)
-{
+                               uint64_t dpi) {
     ImageScanInfo info;
     info.paperSource = paperSource;
     info.scanMode = 1;
@@ -133,57 +117,43 @@ ImageScanInfo smallScanRequest(int paperSource, int colorMode, int saveFormat, c
     return info;
 }
 
-void EngineFixture::TearDown()
-{
+void EngineFixture::TearDown() {
     finishEngine();
-    if (peer_)
-        peer_->stop();
+    if (peer_) peer_->stop();
 }
 
-void EngineFixture::startScanner(const char* address, emulator::ScannerPeerFaults faults)
-{
+void EngineFixture::startScanner(const char* address, emulator::ScannerPeerFaults faults) {
     address_ = address;
     setScannerTransportWaits(quickTransportWaits());
     peer_ = std::make_unique<emulator::ScannerPeer>(faults);
     ASSERT_TRUE(peer_->start(address));
 }
 
-void EngineFixture::makeEngine(ImageScanDeviceSettings settings)
-{
+void EngineFixture::makeEngine(ImageScanDeviceSettings settings) {
     settings.port = emulator::kScannerPeerPort;
-    if (settings.temporaryFolder.empty())
-        settings.temporaryFolder = temporaryFolder_.path();
+    if (settings.temporaryFolder.empty()) settings.temporaryFolder = temporaryFolder_.path();
     engine_ = std::make_unique<ImageScanDevice>(inlineMain_, preferences_, bundle_, std::move(settings));
     engine_->setDelegate(&window_);
 }
 
-void EngineFixture::submit(const ImageScanInfo& request)
-{
-    if (!engine_)
-        makeEngine();
+void EngineFixture::submit(const ImageScanInfo& request) {
+    if (!engine_) makeEngine();
     engine_->doScanImageWithURL(address_, request, [this] { ++pagesStarted_; });
 }
 
-void EngineFixture::runJob(const ImageScanInfo& request)
-{
+void EngineFixture::runJob(const ImageScanInfo& request) {
     submit(request);
     finishEngine();
 }
 
-void EngineFixture::finishEngine()
-{
-    engine_.reset();
-}
+void EngineFixture::finishEngine() { engine_.reset(); }
 
-std::vector<uint32_t> EngineFixture::scannerCommands() const
-{
+std::vector<uint32_t> EngineFixture::scannerCommands() const {
     return peer_ ? peer_->commandWords() : std::vector<uint32_t>{};
 }
 
-std::vector<uint32_t> EngineFixture::scannerCommandsAfterJobDone() const
-{
-    if (peer_)
-        peer_->waitForCommand(kJobDoneCommand, kScannerCommandWait);
+std::vector<uint32_t> EngineFixture::scannerCommandsAfterJobDone() const {
+    if (peer_) peer_->waitForCommand(kJobDoneCommand, kScannerCommandWait);
     return scannerCommands();
 }
 

@@ -120,9 +120,12 @@ TEST(ColorMatchApply, NodeInputsGiveTheirEntryWithBytesReversed) {
         e[2] = static_cast<uint8_t>(r * 3 + 3);
     });
     ASSERT_EQ(ColorMatchLoadData(record.get(), file.data(), file.size()), 1);
-    struct Case { uint8_t in[3]; int p, q, r; };
+    struct Case {
+        uint8_t in[3];
+        int p, q, r;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, 0, 0, 0},       {{8, 16, 24}, 1, 2, 3},     {{240, 0, 128}, 30, 0, 16},
+        {{0, 0, 0}, 0, 0, 0},          {{8, 16, 24}, 1, 2, 3},        {{240, 0, 128}, 30, 0, 16},
         {{255, 255, 255}, 32, 32, 32}, {{248, 248, 248}, 31, 31, 31}, {{255, 8, 248}, 32, 1, 31},
     };
     for (const Case& c : cases) {

@@ -53,8 +53,8 @@ protected:
 
     std::unique_ptr<ImageFormatConverter> make(uint32_t width, uint32_t height, uint32_t dpi, uint32_t channels,
                                                int format) {
-        auto converter = std::make_unique<ImageFormatConverter>(width, dpi, height, dpi, channels, format,
-                                                                "/unused", preferences, folder);
+        auto converter = std::make_unique<ImageFormatConverter>(width, dpi, height, dpi, channels, format, "/unused",
+                                                                preferences, folder);
         converter->setDelegate(&delegate);
         return converter;
     }
@@ -95,8 +95,8 @@ JpegInfo readJpegInfo(const std::string& path) {
     jpeg_mem_src(&cinfo, bytes.data(), bytes.size());
     JpegInfo info;
     if (!bytes.empty() && jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
-        info = {cinfo.image_width, cinfo.image_height, cinfo.density_unit, cinfo.X_density, cinfo.Y_density,
-                cinfo.num_components};
+        info = {cinfo.image_width, cinfo.image_height, cinfo.density_unit,
+                cinfo.X_density,   cinfo.Y_density,    cinfo.num_components};
     }
     jpeg_destroy_decompress(&cinfo);
     return info;
@@ -234,8 +234,7 @@ TEST_F(ImageFormatConverterTest, AFailedCompressorFailsThePageAndReportsNothing)
 }
 
 TEST_F(ImageFormatConverterTest, AMissingTemporaryFolderWritesNoRowAndReportsNothing) {
-    ImageFormatConverter converter(16, 100, 16, 100, 1, kSaveFormatJpeg, "/unused", preferences,
-                                   folder + "missing/");
+    ImageFormatConverter converter(16, 100, 16, 100, 1, kSaveFormatJpeg, "/unused", preferences, folder + "missing/");
     converter.setDelegate(&delegate);
     const TestImage page = makeTestPage(16, 16, 1);
     converter.pageStart();
@@ -268,7 +267,8 @@ TEST_F(ImageFormatConverterTest, NothingIsDeletedBeforeTheFileThatReplacesItIsSa
 TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
     cv::Mat image(3, 5, CV_16UC4);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) image.at<cv::Vec<uint16_t, 4>>(y, x) = {uint16_t(1 + x), uint16_t(100 + y), 60000, 7};
+        for (int x = 0; x < 5; ++x)
+            image.at<cv::Vec<uint16_t, 4>>(y, x) = {uint16_t(1 + x), uint16_t(100 + y), 60000, 7};
     const std::string path = folder + "page.tiff";
     ASSERT_TRUE(writeTiffPage(path, image, {259, 1, 278, 2, 296, 2, 282, 150, 283, 75}));
     TIFF* tif = TIFFOpen(path.c_str(), "r");

@@ -188,9 +188,10 @@ TEST(ImageTransformZoom, NeverWritesPastTheOutputRow) {
     for (uint64_t length = 3; length < 3000; length += 3) {
         std::vector<uint8_t> row(length, 200);
         for (uint64_t i = 0; i < 3; ++i) {
-            transform.zoom(true, i, row.data(), length, 300, 3, 200, [&](uint64_t, const uint8_t*, uint64_t n, uint64_t) {
-                ASSERT_EQ(n, static_cast<uint64_t>(length * (2.0 / 3.0) + 0.00001));
-            });
+            transform.zoom(true, i, row.data(), length, 300, 3, 200,
+                           [&](uint64_t, const uint8_t*, uint64_t n, uint64_t) {
+                               ASSERT_EQ(n, static_cast<uint64_t>(length * (2.0 / 3.0) + 0.00001));
+                           });
         }
     }
 }
@@ -202,12 +203,9 @@ TEST(ImageTransformMirror, ReversesPixelsAndKeepsBytesInsideAPixel) {
         std::vector<uint8_t> out;
     };
     const Case cases[] = {
-        {{1, 2, 3, 4, 5}, 1, {5, 4, 3, 2, 1}},
-        {{1, 2, 3, 4}, 1, {4, 3, 2, 1}},
-        {{1, 2, 3, 4, 5, 6}, 3, {4, 5, 6, 1, 2, 3}},
-        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, {7, 8, 9, 4, 5, 6, 1, 2, 3}},
-        {{1, 2, 3, 4, 5}, 3, {1, 2, 3, 4, 5}},
-        {{1, 2, 3, 4}, 2, {1, 2, 3, 4}},
+        {{1, 2, 3, 4, 5}, 1, {5, 4, 3, 2, 1}},       {{1, 2, 3, 4}, 1, {4, 3, 2, 1}},
+        {{1, 2, 3, 4, 5, 6}, 3, {4, 5, 6, 1, 2, 3}}, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, {7, 8, 9, 4, 5, 6, 1, 2, 3}},
+        {{1, 2, 3, 4, 5}, 3, {1, 2, 3, 4, 5}},       {{1, 2, 3, 4}, 2, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> buffer = c.in;
@@ -232,7 +230,8 @@ TEST(ImageTransformRotate, HandsThePageBackLastRowFirstEachMirrored) {
     for (uint64_t k = 0; k < n; ++k) {
         const uint64_t source = n - 1 - k;
         EXPECT_EQ(out.rows[k].index, k);
-        EXPECT_EQ(out.rows[k].bytes, (std::vector<uint8_t>{uint8_t(20 + source), uint8_t(10 + source), uint8_t(source)}));
+        EXPECT_EQ(out.rows[k].bytes,
+                  (std::vector<uint8_t>{uint8_t(20 + source), uint8_t(10 + source), uint8_t(source)}));
     }
     EXPECT_EQ(transform.pageSize(), 0u);
 }

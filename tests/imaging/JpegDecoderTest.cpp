@@ -50,8 +50,8 @@ struct RowLog {
 void feed(JpegDecoder& decoder, const std::vector<std::vector<uint8_t>>& blocks, RowLog& log,
           JpegPageGeometry expected = {}, uint64_t scale = 1) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), i + 1 == blocks.size(), scale,
-                                log.handler(), expected);
+        decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), i + 1 == blocks.size(), scale, log.handler(),
+                                expected);
     }
 }
 
@@ -141,10 +141,8 @@ TEST_F(JpegDecoderTest, TruncatedAndCorruptPagesEndEarlyWithoutWaiting) {
         }
     }
     const Case cases[] = {
-        {"truncated", truncated, true},
-        {"corrupt", corrupt, false},
-        {"header only", headerOnly, false},
-        {"not a JPEG", garbage, false},
+        {"truncated", truncated, true},         {"corrupt", corrupt, false},
+        {"header only", headerOnly, false},     {"not a JPEG", garbage, false},
         {"bad precision", badPrecision, false},
     };
     for (const Case& c : cases) {
@@ -154,8 +152,8 @@ TEST_F(JpegDecoderTest, TruncatedAndCorruptPagesEndEarlyWithoutWaiting) {
         const auto started = std::chrono::steady_clock::now();
         const auto blocks = splitIntoBlocks(c.data, 400);
         for (std::size_t i = 0; i < blocks.size(); ++i) {
-            decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), i + 1 == blocks.size(), 1, log.handler(),
-                                    {}, [&] { ++pageEnds; });
+            decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), i + 1 == blocks.size(), 1, log.handler(), {},
+                                    [&] { ++pageEnds; });
         }
         EXPECT_EQ(pageEnds.load(), 1) << c.name << ": the page end comes however the page ended";
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << c.name;

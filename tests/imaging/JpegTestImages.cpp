@@ -52,8 +52,8 @@ std::vector<uint8_t> encodeJpeg(const TestImage& image, int quality) {
     jpeg_error_mgr errors;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    startMemoryCompress(cinfo, errors, &buffer, &size, image.width, image.height,
-                        static_cast<int>(image.components), quality);
+    startMemoryCompress(cinfo, errors, &buffer, &size, image.width, image.height, static_cast<int>(image.components),
+                        quality);
     const std::size_t stride = static_cast<std::size_t>(image.width) * image.components;
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPLE*>(image.pixels.data() + cinfo.next_scanline * stride);

@@ -24,13 +24,14 @@ TEST(BlockLists, SystemAndEverythingListsDependOnTheDeviceAndItsMenu) {
 }
 
 TEST(MaskedRecord, SecretValuesBecomeStarsOfTheSameLength) {
-    const std::string record = "@KMZ_SET004SSID006office@KMZ_SET007WPAPASS008pa55w0rd@KMZ_SET011SNMPCMMNAME006public"
-                               "@KMZ_SET006WEPKEY000@KMZ_SET008WPAPASS2003abc";
+    const std::string record =
+        "@KMZ_SET004SSID006office@KMZ_SET007WPAPASS008pa55w0rd@KMZ_SET011SNMPCMMNAME006public"
+        "@KMZ_SET006WEPKEY000@KMZ_SET008WPAPASS2003abc";
     EXPECT_EQ(maskedRecordForLog(record),
               "@KMZ_SET004SSID006office@KMZ_SET007WPAPASS008********@KMZ_SET011SNMPCMMNAME006******"
               "@KMZ_SET006WEPKEY000@KMZ_SET008WPAPASS2003abc");
-    for (const char* name : {"WIFIDIRECTPASSWORD", "SMTPPASSWORD", "WPAPASS", "WEPKEY", "PINCODE",
-                             "HTTPPROXAUTPASS", "ADMINACCESSCODE", "SNMPCMMNAME"}) {
+    for (const char* name : {"WIFIDIRECTPASSWORD", "SMTPPASSWORD", "WPAPASS", "WEPKEY", "PINCODE", "HTTPPROXAUTPASS",
+                             "ADMINACCESSCODE", "SNMPCMMNAME"}) {
         EXPECT_TRUE(isSecretEntryName(name)) << name;
     }
     EXPECT_FALSE(isSecretEntryName("SMTPUSERNAME"));

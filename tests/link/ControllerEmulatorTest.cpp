@@ -277,7 +277,7 @@ TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
     startPrinter("127.0.5.16");
     PrintSettingInfo* edited = controller->fresshPrintSettingData();
     const std::vector<std::string> secrets = {"Wd-S3cret-1", "Sm-S3cret-2", "Wp-S3cret-3", "Wk-S3cret-4",
-                                              "Px-S3cret-5", "Ad-S3cret", "Sn-S3cret-6"};
+                                              "Px-S3cret-5", "Ad-S3cret",   "Sn-S3cret-6"};
     setRecordText(edited->prnNet23.WifiDirectPassword, secrets[0]);
     setRecordText(edited->prnNet7.SMTPpassWord, secrets[1]);
     setRecordText(edited->prnNet41.WPAPass1, secrets[2]);

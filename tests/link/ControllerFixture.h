@@ -48,7 +48,8 @@ private:
 };
 
 // The record members' code bytes say which blocks were filed into a zeroed record.
-inline std::vector<std::uint8_t> filedCodes(const PrintSettingInfo& record, const std::vector<std::uint8_t>& candidates) {
+inline std::vector<std::uint8_t> filedCodes(const PrintSettingInfo& record,
+                                            const std::vector<std::uint8_t>& candidates) {
     std::vector<std::uint8_t> filed;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
     for (const std::uint8_t code : candidates) {

@@ -30,8 +30,13 @@ Codes range(int first, int last) {
 
 TEST_F(ControllerTest, MainWindowListsAreReadInOrder) {
     const std::pair<std::int32_t, Codes> cases[] = {
-        {kTimerRefresh, {127}}, {0, {127}}, {1, {127}}, {7, {127}},
-        {2, {127, 1, 71}},      {3, {127, 1, 44}},      {4, {127, 1, 2, 3}},
+        {kTimerRefresh, {127}},
+        {0, {127}},
+        {1, {127}},
+        {7, {127}},
+        {2, {127, 1, 71}},
+        {3, {127, 1, 44}},
+        {4, {127, 1, 2, 3}},
         {5, {127, 4, 44, 73, 74, 76, 45}},
         {6, {127, 1, 44, 71, 1, 2, 3, 4, 44, 73, 74, 76, 45}},
     };
@@ -98,7 +103,7 @@ TEST_F(ControllerTest, AWrongEchoIsReadAgainAFewTimesThenThePassFails) {
     EXPECT_GT(askedForOne, 1);
     EXPECT_LT(askedForOne, 20);
     EXPECT_EQ(std::count(read.begin(), read.end(), std::uint8_t{2}), 0);  // the pass ended at block 1
-    EXPECT_EQ(filedBlocks, (Codes{127}));  // the wrong block is not filed
+    EXPECT_EQ(filedBlocks, (Codes{127}));                                 // the wrong block is not filed
     EXPECT_TRUE(delegate.reports.empty());
 }
 

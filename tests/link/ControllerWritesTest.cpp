@@ -68,8 +68,9 @@ TEST_F(ControllerTest, RemoteConfirmationAndWPS) {
     edited->prnNet41.ConfigMethod = 1;
     setRecordText(edited->prnNet44.PINCode, "12345670");
     EXPECT_TRUE(controller->WPSConnect());
-    EXPECT_EQ(fake.writes().back(), "@KMZ_SET012CONFIGMETHOD003WPS@KMZ_SET007PINCODE00812345670"
-                                    "@KMZ_SET009WPSMETHOD004PUSH");
+    EXPECT_EQ(fake.writes().back(),
+              "@KMZ_SET012CONFIGMETHOD003WPS@KMZ_SET007PINCODE00812345670"
+              "@KMZ_SET009WPSMETHOD004PUSH");
 
     fake.setOpens(false);
     EXPECT_FALSE(controller->WPSConnect());

@@ -26,14 +26,10 @@ TEST(AccessCodeGateTest, Decisions) {
         GateDecision decision;
     };
     const Case cases[] = {
-        {"1234", GateDecision::OpenAllTabs},
-        {"ABCDEFGH", GateDecision::OpenAllTabs},
-        {"", GateDecision::OpenPaperInputOnly},
-        {"123", GateDecision::WrongCode},
-        {"12345", GateDecision::WrongCode},
-        {"ABCDEFGHI", GateDecision::WrongCode},
-        {"ABCDEFG", GateDecision::WrongCode},
-        {"abcdefgh", GateDecision::WrongCode},
+        {"1234", GateDecision::OpenAllTabs},    {"ABCDEFGH", GateDecision::OpenAllTabs},
+        {"", GateDecision::OpenPaperInputOnly}, {"123", GateDecision::WrongCode},
+        {"12345", GateDecision::WrongCode},     {"ABCDEFGHI", GateDecision::WrongCode},
+        {"ABCDEFG", GateDecision::WrongCode},   {"abcdefgh", GateDecision::WrongCode},
     };
     for (const Case& c : cases) EXPECT_EQ(decideAccessCode(codes, c.entry), c.decision) << c.entry;
     EXPECT_EQ(decideAccessCode(codes, std::string_view("1234\0", 5)), GateDecision::WrongCode);

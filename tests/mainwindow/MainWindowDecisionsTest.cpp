@@ -25,9 +25,12 @@ TEST(StatusCategoriesTest, RowGivesPageAndRefreshCode) {
         const char* key;
     };
     const Case cases[] = {
-        {0, "1", 0, StatusTableId::Toner, "IDS_TV_TONER"},   {1, "2", 1, StatusTableId::InputTray, "IDS_TV_INPUTTRAY"},
-        {2, "3", 2, StatusTableId::Supplies, "IDS_TV_SUPPLY"}, {3, "4", 3, StatusTableId::System, "IDS_TV_SYSTEM"},
-        {4, "5", 4, StatusTableId::Counter, "IDS_TV_COUNTER"}, {5, "6", 5, StatusTableId::Network, "IDS_TV_NETWORK"},
+        {0, "1", 0, StatusTableId::Toner, "IDS_TV_TONER"},
+        {1, "2", 1, StatusTableId::InputTray, "IDS_TV_INPUTTRAY"},
+        {2, "3", 2, StatusTableId::Supplies, "IDS_TV_SUPPLY"},
+        {3, "4", 3, StatusTableId::System, "IDS_TV_SYSTEM"},
+        {4, "5", 4, StatusTableId::Counter, "IDS_TV_COUNTER"},
+        {5, "6", 5, StatusTableId::Network, "IDS_TV_NETWORK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -111,10 +114,10 @@ TEST(DisplayHookTest, TonerRows) {
 
 TEST(DisplayHookTest, SuppliesRowsAndPercentSteps) {
     SupplyLevels levels;
-    levels.fuser = 30;       // rows 1 and 5+
-    levels.transfer = 25;    // row 2
-    levels.paperFeed = 10;   // row 3
-    levels.wasteToner = 0;   // row 4
+    levels.fuser = 30;      // rows 1 and 5+
+    levels.transfer = 25;   // row 2
+    levels.paperFeed = 10;  // row 3
+    levels.wasteToner = 0;  // row 4
     EXPECT_EQ(suppliesIconImage(0, levels), std::nullopt);
     EXPECT_EQ(suppliesIconImage(1, levels), "wtoner.bmp");
     EXPECT_EQ(suppliesIconImage(3, levels), "wtnfull.bmp");
@@ -134,8 +137,15 @@ TEST(DisplayHookTest, SuppliesRowsAndPercentSteps) {
     EXPECT_FLOAT_EQ(suppliesPercentBar(2, levels).level, 0.25f);
     EXPECT_FLOAT_EQ(suppliesPercentBar(3, levels).level, 0.1f);
     EXPECT_EQ(suppliesPercentBar(2, levels).image, "bar_g.bmp");
-    for (auto [percent, level] : {std::pair{10, 0.1f}, {25, 0.25f}, {50, 0.5f}, {75, 0.75f}, {100, 1.0f},
-                                  {0, 0.0f}, {30, 0.0f}, {99, 0.0f}, {-10, 0.0f}})
+    for (auto [percent, level] : {std::pair{10, 0.1f},
+                                  {25, 0.25f},
+                                  {50, 0.5f},
+                                  {75, 0.75f},
+                                  {100, 1.0f},
+                                  {0, 0.0f},
+                                  {30, 0.0f},
+                                  {99, 0.0f},
+                                  {-10, 0.0f}})
         EXPECT_FLOAT_EQ(barLevelForPercent(percent), level) << percent;
 }
 

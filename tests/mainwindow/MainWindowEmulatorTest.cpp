@@ -104,7 +104,8 @@ protected:
         resources.supportedModels = {kModel};
         // The bundle's control texts, so that tagged labels and buttons read as in the program.
         resources.controlTexts = readAppResources(bundle).controlTexts;
-        environment = LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor", resources.supportedModels};
+        environment =
+            LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor", resources.supportedModels};
         AppController::Parts parts;
         parts.bundle = &bundle;
         parts.makePrinterList = [] { return std::make_unique<NoUsbPrinters>(); };
@@ -127,7 +128,9 @@ protected:
     QTabWidget* mainTab() { return widget<QTabWidget>("mainTab"); }
 
     static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatienceMs); }
-    bool waitForRedraws(int count) { return waitFor([&] { return redraws >= count; }); }
+    bool waitForRedraws(int count) {
+        return waitFor([&] { return redraws >= count; });
+    }
 
     std::vector<std::uint8_t> askedCodes() const {
         std::vector<std::uint8_t> codes;
@@ -389,4 +392,3 @@ TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
 }
 
 }  // namespace
-

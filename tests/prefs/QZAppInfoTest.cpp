@@ -25,10 +25,13 @@ protected:
 
 TEST_F(QZAppInfoTest, DefaultsAnswerWhatTheUserDidNotStore) {
     QZAppInfo info(defaults(), path());
-    struct Row { const char* key; const char* text; };
-    for (const Row& row : {Row{"QZNetORVANURL", "https://example.com/"}, Row{"TimerInterval", "3"},
-                           Row{"ShowScanButton", "1"}, Row{"Ratio", "2.5"}, Row{"Models", ""},
-                           Row{"LastUsedPrinter", ""}}) {
+    struct Row {
+        const char* key;
+        const char* text;
+    };
+    for (const Row& row :
+         {Row{"QZNetORVANURL", "https://example.com/"}, Row{"TimerInterval", "3"}, Row{"ShowScanButton", "1"},
+          Row{"Ratio", "2.5"}, Row{"Models", ""}, Row{"LastUsedPrinter", ""}}) {
         EXPECT_EQ(info.stringForKey(row.key), QString::fromUtf8(row.text)) << row.key;
     }
     EXPECT_TRUE(info.hasValueForKey("TimerInterval"));

@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-TEST(DefaultPrinterState, ReadsAsAReadyOrvan530SN)
-{
+TEST(DefaultPrinterState, ReadsAsAReadyOrvan530SN) {
     const emulator::PrinterDataState state = emulator::defaultPrinterState("127.0.2.9");
     PrintSettingInfo rec{};
     int deviceType = kDeviceTypeUnknown;
-    for (const auto& [code, block] : state.blocks())
-        fileStatusBlock(rec, deviceType, block.data());
+    for (const auto& [code, block] : state.blocks()) fileStatusBlock(rec, deviceType, block.data());
 
     EXPECT_EQ(deviceType, kDeviceTypePCL);
     EXPECT_EQ(rec.NormalUse.BrandID, 0);
@@ -28,8 +26,7 @@ TEST(DefaultPrinterState, ReadsAsAReadyOrvan530SN)
     EXPECT_EQ(rec.JobHistory[1].Status, 0);
 }
 
-TEST(DefaultPrinterState, NoDottedAddressLeavesTheAddressZero)
-{
+TEST(DefaultPrinterState, NoDottedAddressLeavesTheAddressZero) {
     const auto block = emulator::defaultPrinterState("::1").block(4);
     ASSERT_TRUE(block.has_value());
     EXPECT_EQ((*block)[48], 0);

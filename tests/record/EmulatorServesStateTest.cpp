@@ -8,8 +8,7 @@
 
 #include <cstring>
 
-TEST(EmulatorServesState, DefaultBlocksFillWhatTheTestDidNotSet)
-{
+TEST(EmulatorServesState, DefaultBlocksFillWhatTheTestDidNotSet) {
     emulator::PrinterEmulator printer("127.0.2.1");
     emulator::StatusBlock own{};
     std::memcpy(own.data(), "GDIZ", 4);

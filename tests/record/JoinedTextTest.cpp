@@ -9,11 +9,9 @@
 namespace {
 
 // A text of `n` characters that shows where each character went.
-std::string pattern(size_t n)
-{
+std::string pattern(size_t n) {
     std::string s;
-    for (size_t i = 0; i < n; ++i)
-        s += static_cast<char>('!' + i % 90);
+    for (size_t i = 0; i < n; ++i) s += static_cast<char>('!' + i % 90);
     return s;
 }
 
@@ -40,12 +38,11 @@ const GroupCase kGroups[] = {
     {JoinedText::CertGatewayURL, "certificate gateway URL", {34, 48}},
 };
 
-} // namespace
+}  // namespace
 
 // At and around every piece boundary the text goes into the pieces one after
 // another and reads back whole, under both ways of reading.
-TEST(JoinedText, RoundTripAtEveryPieceBoundary)
-{
+TEST(JoinedText, RoundTripAtEveryPieceBoundary) {
     for (const GroupCase& g : kGroups) {
         SCOPED_TRACE(g.name);
         const auto pieces = joinedTextPieces(g.text);
@@ -77,8 +74,7 @@ TEST(JoinedText, RoundTripAtEveryPieceBoundary)
     }
 }
 
-TEST(JoinedText, PiecesLandInTheirOwnFields)
-{
+TEST(JoinedText, PiecesLandInTheirOwnFields) {
     PrintSettingInfo rec{};
     const std::string sixty = pattern(60);
     setJoinedText(rec, JoinedText::SMTPServer, sixty);
@@ -103,8 +99,7 @@ TEST(JoinedText, PiecesLandInTheirOwnFields)
     EXPECT_EQ(recordText(rec.prnNet58.proxyHost3), host.substr(104));
 }
 
-TEST(JoinedText, ShortFirstPieceReadEachPieceOrAsOneField)
-{
+TEST(JoinedText, ShortFirstPieceReadEachPieceOrAsOneField) {
     PrintSettingInfo rec{};
     setRecordText(rec.prnNet8.AlertEmail1, "ab@example");
     setRecordText(rec.prnNet10.AlertEmail1, ".org");
@@ -117,8 +112,7 @@ TEST(JoinedText, ShortFirstPieceReadEachPieceOrAsOneField)
     EXPECT_EQ(joinedText(rec, JoinedText::WPAPassphrase, JoinRead::AsOneField), "0123456789");
 }
 
-TEST(JoinedText, CharacterMayStraddlePiecesButTheWholeIsCutAtABoundary)
-{
+TEST(JoinedText, CharacterMayStraddlePiecesButTheWholeIsCutAtABoundary) {
     PrintSettingInfo rec{};
     const std::string e = "\xC3\xA9";
     // Byte 50 and 51 form one character: it is split over the two pieces.
@@ -133,8 +127,7 @@ TEST(JoinedText, CharacterMayStraddlePiecesButTheWholeIsCutAtABoundary)
     EXPECT_EQ(joinedText(rec, JoinedText::SMTPServer), pattern(63));
 }
 
-TEST(JoinedText, JobLogFileNameJoinsBothHalvesOfTheEntry)
-{
+TEST(JoinedText, JobLogFileNameJoinsBothHalvesOfTheEntry) {
     PrintSettingInfo rec{};
     std::memset(rec.JobHistory[3].FileName, 'f', sizeof rec.JobHistory[3].FileName);
     setRecordText(rec.JobHistory2[3].JobName, "-part2");

@@ -5,15 +5,12 @@
 
 #include <cstring>
 
-TEST(RecordDump, SecretsNeverAppearAndOtherFieldsDo)
-{
+TEST(RecordDump, SecretsNeverAppearAndOtherFieldsDo) {
     PrintSettingInfo rec{};
     // Every secret field holds a value that must not show up anywhere in a dump.
     for (const RecordField& f : recordFields()) {
-        if (!f.field->secret)
-            continue;
-        for (unsigned i = 0; i < f.field->width; ++i)
-            recordBytes(rec)[f.recordOffset + i] = "Kq"[i % 2];
+        if (!f.field->secret) continue;
+        for (unsigned i = 0; i < f.field->width; ++i) recordBytes(rec)[f.recordOffset + i] = "Kq"[i % 2];
     }
     setRecordText(rec.prnNet1.MachineName, "office-printer");
     rec.prnNet25.UnitPrintCounter = 4242;
@@ -35,8 +32,7 @@ TEST(RecordDump, SecretsNeverAppearAndOtherFieldsDo)
     EXPECT_FALSE(joinedTextIsSecret(JoinedText::ProxyHost));
 }
 
-TEST(RecordDump, TextBytesOutsidePrintableAsciiAreEscaped)
-{
+TEST(RecordDump, TextBytesOutsidePrintableAsciiAreEscaped) {
     PrintSettingInfo rec{};
     const uint8_t name[] = {'a', '"', 0x07, 0xC3, 0xA9};
     std::memcpy(rec.prnNet18.MachineName, name, sizeof name);
@@ -45,8 +41,7 @@ TEST(RecordDump, TextBytesOutsidePrintableAsciiAreEscaped)
     EXPECT_EQ(dump.find("Reserved"), std::string::npos);
 }
 
-TEST(RecordDump, JobLogEntriesAreNumbered)
-{
+TEST(RecordDump, JobLogEntriesAreNumbered) {
     PrintSettingInfo rec{};
     rec.JobHistory[7].Pages = 12;
     EXPECT_NE(dumpRecordMember(rec, "JobHistory").find("JobHistory[7].Pages = 12"), std::string::npos);

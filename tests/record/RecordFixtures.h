@@ -14,15 +14,13 @@ struct BlockBytes {
     std::initializer_list<uint8_t> bytes;
 };
 
-inline Block makeBlock(const char (&magic)[5], uint8_t code, std::initializer_list<BlockBytes> data = {})
-{
+inline Block makeBlock(const char (&magic)[5], uint8_t code, std::initializer_list<BlockBytes> data = {}) {
     Block b{};
     std::memcpy(b.data(), magic, 4);
     b[4] = code;
     for (const BlockBytes& d : data) {
         unsigned at = d.offset;
-        for (uint8_t byte : d.bytes)
-            b.at(at++) = byte;
+        for (uint8_t byte : d.bytes) b.at(at++) = byte;
     }
     return b;
 }

@@ -20,7 +20,7 @@ static_assert(offsetof(PrintSettingInfo, prnNet19) == 1536);
 static_assert(offsetof(PrintSettingInfo, prnNet20) == 1600);
 static_assert(offsetof(PrintSettingInfo, prnNet49) == 3456);
 static_assert(offsetof(PrintSettingInfo, prnNet50) == 3520);
-static_assert(offsetof(PrintSettingInfo, prnNet51) == 3588); // 66 bytes plus 2 of alignment
+static_assert(offsetof(PrintSettingInfo, prnNet51) == 3588);  // 66 bytes plus 2 of alignment
 static_assert(offsetof(PrintSettingInfo, prnNet58) == 4036);
 static_assert(offsetof(PrintSettingInfo, ErrLog) == 4100);
 static_assert(offsetof(PrintSettingInfo, JobHistory) == 4164);
@@ -40,32 +40,21 @@ struct FieldPlace {
 
 // Record offset = member offset + offset in the member, each added up by hand.
 const FieldPlace kPlaces[] = {
-    {"NormalUse", 0, "dwHeaderRemianMemory", 24, 4},
-    {"NormalUse", 0, "BrandID", 63, 1},
-    {"prnSystem", 0, "TotalPageCounter", 64 + 44, 4},
-    {"prnSystem", 0, "MemorySize", 64 + 62, 2},
-    {"prnSystem2", 0, "ModelName", 128 + 6, 32},
-    {"prnInput", 0, "Tray1Verticalmm", 192 + 12, 4},
-    {"prnCfg", 0, "MonoPageCounter", 256 + 60, 4},
-    {"prnCfg1", 0, "EngineSerialNumber", 320 + 42, 12},
-    {"prnNet1", 0, "MACAddress", 384 + 56, 6},
-    {"prnNet2", 0, "AdminAccessCode", 448 + 46, 8},
-    {"prnNet19", 0, "ActiveInterface", 1536 + 39, 1},
-    {"prnNet25", 0, "UnitPrintCounter", 1920 + 44, 4},
-    {"prnNet36", 0, "Reversed", 2624 + 10, 54},
-    {"prnNet50", 0, "Reserved", 3520 + 63, 3},
-    {"prnNet51", 0, "CerReqID2", 3588 + 5, 6},
-    {"prnNet57", 0, "ReferenceFunctionState", 3972 + 57, 1},
-    {"prnNet58", 0, "portNo", 4036 + 32, 2},
-    {"JobHistory", 19, "JobTime", 4164 + 19 * 64 + 60, 4},
-    {"JobHistory2", 0, "JobName", 5444 + 6, 50},
-    {"JobHistory2", 19, "Reserved2", 5444 + 19 * 64 + 56, 8},
+    {"NormalUse", 0, "dwHeaderRemianMemory", 24, 4},  {"NormalUse", 0, "BrandID", 63, 1},
+    {"prnSystem", 0, "TotalPageCounter", 64 + 44, 4}, {"prnSystem", 0, "MemorySize", 64 + 62, 2},
+    {"prnSystem2", 0, "ModelName", 128 + 6, 32},      {"prnInput", 0, "Tray1Verticalmm", 192 + 12, 4},
+    {"prnCfg", 0, "MonoPageCounter", 256 + 60, 4},    {"prnCfg1", 0, "EngineSerialNumber", 320 + 42, 12},
+    {"prnNet1", 0, "MACAddress", 384 + 56, 6},        {"prnNet2", 0, "AdminAccessCode", 448 + 46, 8},
+    {"prnNet19", 0, "ActiveInterface", 1536 + 39, 1}, {"prnNet25", 0, "UnitPrintCounter", 1920 + 44, 4},
+    {"prnNet36", 0, "Reversed", 2624 + 10, 54},       {"prnNet50", 0, "Reserved", 3520 + 63, 3},
+    {"prnNet51", 0, "CerReqID2", 3588 + 5, 6},        {"prnNet57", 0, "ReferenceFunctionState", 3972 + 57, 1},
+    {"prnNet58", 0, "portNo", 4036 + 32, 2},          {"JobHistory", 19, "JobTime", 4164 + 19 * 64 + 60, 4},
+    {"JobHistory2", 0, "JobName", 5444 + 6, 50},      {"JobHistory2", 19, "Reserved2", 5444 + 19 * 64 + 56, 8},
 };
 
-} // namespace
+}  // namespace
 
-TEST(RecordLayout, DescriptorsPlaceFieldsWhereTheyWereWorkedOut)
-{
+TEST(RecordLayout, DescriptorsPlaceFieldsWhereTheyWereWorkedOut) {
     for (const FieldPlace& p : kPlaces) {
         SCOPED_TRACE(std::string(p.member) + "." + p.field);
         const RecordField* f = findRecordField(p.member, p.field, p.entry);
@@ -75,8 +64,7 @@ TEST(RecordLayout, DescriptorsPlaceFieldsWhereTheyWereWorkedOut)
     }
 }
 
-TEST(RecordLayout, SixtySevenMembersFromFrameWithTheirBlockCodes)
-{
+TEST(RecordLayout, SixtySevenMembersFromFrameWithTheirBlockCodes) {
     const auto members = recordMembers();
     ASSERT_EQ(members.size(), 67u);
     EXPECT_EQ(members.front().name, "NormalUse");
@@ -95,17 +83,15 @@ TEST(RecordLayout, SixtySevenMembersFromFrameWithTheirBlockCodes)
 
 // Access codes, passwords, passphrases, keys, the PIN and the community name, and
 // nothing else.
-TEST(RecordLayout, SecretFieldsAreExactlyTheCredentials)
-{
+TEST(RecordLayout, SecretFieldsAreExactlyTheCredentials) {
     std::set<std::string> secrets;
     for (const RecordField& f : recordFields()) {
-        if (f.field->secret)
-            secrets.insert(std::string(f.member) + "." + std::string(f.field->name));
+        if (f.field->secret) secrets.insert(std::string(f.member) + "." + std::string(f.field->name));
     }
     const std::set<std::string> expected = {
-        "prnNet2.AdminAccessCode", "prnNet6.SNMPCmName",   "prnNet6.ServiceAccessCode",
+        "prnNet2.AdminAccessCode", "prnNet6.SNMPCmName",          "prnNet6.ServiceAccessCode",
         "prnNet7.SMTPpassWord",    "prnNet23.WifiDirectPassword", "prnNet41.WPAPass1",
-        "prnNet42.WPAPass2",       "prnNet42.WPAPass3",    "prnNet43.WEPKey",
+        "prnNet42.WPAPass2",       "prnNet42.WPAPass3",           "prnNet43.WEPKey",
         "prnNet44.PINCode",        "prnNet49.HTTPAutPass",
     };
     EXPECT_EQ(secrets, expected);

@@ -16,13 +16,12 @@ struct FilingCase {
     Block block;
     int deviceTypeBefore;
     bool answer;
-    int filedAt; // record offset of the member that must now hold the block
+    int filedAt;  // record offset of the member that must now hold the block
     int deviceTypeAfter;
     bool hookCalled;
 };
 
-Block notReadyBlock(uint8_t code)
-{
+Block notReadyBlock(uint8_t code) {
     Block b = makeBlock("PCLF", code);
     std::memset(b.data(), 0xFF, 4);
     return b;
@@ -70,15 +69,13 @@ const FilingCase kCases[] = {
     {"code 127 NormalUse", makeBlock("PCLF", 127), 1, true, 0, 1, false},
 };
 
-} // namespace
+}  // namespace
 
-TEST(StatusBlockFiling, RulesTable)
-{
+TEST(StatusBlockFiling, RulesTable) {
     for (const FilingCase& c : kCases) {
         SCOPED_TRACE(c.what);
         Block block = c.block;
-        for (unsigned i = 5; i < block.size(); ++i)
-            block[i] = static_cast<uint8_t>(i * 7 + 1);
+        for (unsigned i = 5; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 7 + 1);
 
         PrintSettingInfo rec{};
         int deviceType = c.deviceTypeBefore;
@@ -94,22 +91,19 @@ TEST(StatusBlockFiling, RulesTable)
             EXPECT_TRUE(hookCalls.empty());
 
         PrintSettingInfo expected{};
-        if (c.filedAt != kNothingFiled)
-            std::memcpy(recordBytes(expected) + c.filedAt, block.data(), block.size());
+        if (c.filedAt != kNothingFiled) std::memcpy(recordBytes(expected) + c.filedAt, block.data(), block.size());
         EXPECT_EQ(std::memcmp(&rec, &expected, sizeof rec), 0) << "only the one member changes";
     }
 }
 
-TEST(StatusBlockFiling, NoBlockAnswersNo)
-{
+TEST(StatusBlockFiling, NoBlockAnswersNo) {
     PrintSettingInfo rec{};
     int deviceType = kDeviceTypeUnknown;
     EXPECT_FALSE(fileStatusBlock(rec, deviceType, nullptr));
     EXPECT_EQ(deviceType, kDeviceTypeUnknown);
 }
 
-TEST(StatusBlockFiling, HookSeesTheNewTypeAlreadyStored)
-{
+TEST(StatusBlockFiling, HookSeesTheNewTypeAlreadyStored) {
     PrintSettingInfo rec{};
     int deviceType = kDeviceTypeUnknown;
     int seen = -1;
@@ -120,13 +114,12 @@ TEST(StatusBlockFiling, HookSeesTheNewTypeAlreadyStored)
 
 // prnNet50 is 66 bytes: block 96 fills its first 64 and nothing is read past the
 // end of the block (the sanitizer build checks the copy).
-TEST(StatusBlockFiling, Block96KeepsTheLastTwoBytesOfItsMember)
-{
+TEST(StatusBlockFiling, Block96KeepsTheLastTwoBytesOfItsMember) {
     PrintSettingInfo rec{};
     uint8_t* tail = recordBytes(rec) + 3520 + 64;
     tail[0] = 0x5A;
     tail[1] = 0xA5;
-    auto block = std::make_unique<uint8_t[]>(64); // exactly 64 bytes on the heap
+    auto block = std::make_unique<uint8_t[]>(64);  // exactly 64 bytes on the heap
     const Block b = makeBlock("PCLF", 96);
     std::memcpy(block.get(), b.data(), 64);
     std::memset(block.get() + 5, 0xEE, 59);
@@ -140,8 +133,7 @@ TEST(StatusBlockFiling, Block96KeepsTheLastTwoBytesOfItsMember)
     EXPECT_EQ(rec.prnNet51.dwFlag, 0u);
 }
 
-TEST(StatusBlockFiling, BlocksOfDifferentAgesMix)
-{
+TEST(StatusBlockFiling, BlocksOfDifferentAgesMix) {
     PrintSettingInfo rec{};
     int deviceType = kDeviceTypeUnknown;
     Block first = makeBlock("PCLF", 1, {{44, {1}}});

@@ -8,8 +8,7 @@
 
 namespace {
 
-std::vector<uint8_t> header(uint32_t size, bool last, uint16_t index)
-{
+std::vector<uint8_t> header(uint32_t size, bool last, uint16_t index) {
     std::vector<uint8_t> h(20, 0);
     std::memcpy(h.data(), "TWAINJPG", 8);
     h[8] = uint8_t(size);
@@ -31,22 +30,19 @@ struct ScriptedSource {
     size_t reads = 0;
 
     void add(const std::vector<uint8_t>& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
-    void addBlock(uint16_t index, bool last, size_t size, uint8_t fill)
-    {
+    void addBlock(uint16_t index, bool last, size_t size, uint8_t fill) {
         add(header(uint32_t(size), last, index));
         add(std::vector<uint8_t>(size, fill));
     }
 
-    JpegBlockStream::ReadExactly reader()
-    {
+    JpegBlockStream::ReadExactly reader() {
         return [this](uint8_t* out, uint32_t length) {
             const size_t n = reads++;
             if (!failAtReadNumber.empty() && failAtReadNumber.front() == n) {
                 failAtReadNumber.pop_front();
                 return false;
             }
-            if (bytes.size() - position < length)
-                return false;
+            if (bytes.size() - position < length) return false;
             std::memcpy(out, bytes.data() + position, length);
             position += length;
             return true;
@@ -58,8 +54,7 @@ struct Delivered {
     std::vector<uint16_t> indices;
     std::vector<uint64_t> lengths;
     std::vector<bool> ends;
-    JpegBlockStream::BlockSink sink()
-    {
+    JpegBlockStream::BlockSink sink() {
         return [this](uint16_t index, const uint8_t*, uint64_t length, bool end) {
             indices.push_back(index);
             lengths.push_back(length);
@@ -70,8 +65,7 @@ struct Delivered {
 
 const std::atomic<bool> kNoStop{false};
 
-TEST(JpegBlockStream, DeliversBlocksInOrderUntilTheLast)
-{
+TEST(JpegBlockStream, DeliversBlocksInOrderUntilTheLast) {
     ScriptedSource source;
     source.addBlock(0, false, 100, 1);
     source.addBlock(1, false, 50, 2);
@@ -84,8 +78,7 @@ TEST(JpegBlockStream, DeliversBlocksInOrderUntilTheLast)
     EXPECT_EQ(got.ends, (std::vector<bool>{false, false, true}));
 }
 
-TEST(JpegBlockStream, FailedDataReadResumesWithTheSameHeader)
-{
+TEST(JpegBlockStream, FailedDataReadResumesWithTheSameHeader) {
     ScriptedSource source;
     source.addBlock(0, false, 100, 1);
     source.addBlock(1, true, 10, 2);
@@ -98,8 +91,7 @@ TEST(JpegBlockStream, FailedDataReadResumesWithTheSameHeader)
     EXPECT_EQ(got.indices, (std::vector<uint16_t>{0, 1}));
 }
 
-TEST(JpegBlockStream, RejectsIndicesAndSizesThePageCannotHold)
-{
+TEST(JpegBlockStream, RejectsIndicesAndSizesThePageCannotHold) {
     struct Case {
         const char* name;
         uint16_t secondIndex;
@@ -124,12 +116,10 @@ TEST(JpegBlockStream, RejectsIndicesAndSizesThePageCannotHold)
     }
 }
 
-TEST(JpegBlockStream, IndexCheckHoldsUpToTheLastAllowedBlock)
-{
+TEST(JpegBlockStream, IndexCheckHoldsUpToTheLastAllowedBlock) {
     // 767 blocks before it: index 767 is the last one a page can hold.
     ScriptedSource source;
-    for (uint16_t i = 0; i < 767; ++i)
-        source.addBlock(i, false, 1, 0);
+    for (uint16_t i = 0; i < 767; ++i) source.addBlock(i, false, 1, 0);
     source.addBlock(767, true, 1, 0);
     JpegBlockStream stream(source.reader());
     Delivered got;
@@ -137,8 +127,7 @@ TEST(JpegBlockStream, IndexCheckHoldsUpToTheLastAllowedBlock)
     EXPECT_EQ(got.indices.back(), 767);
 }
 
-TEST(JpegBlockStream, EmptyBlocksAreSkippedButAnEmptyLastEndsThePage)
-{
+TEST(JpegBlockStream, EmptyBlocksAreSkippedButAnEmptyLastEndsThePage) {
     ScriptedSource source;
     source.addBlock(0, false, 0, 0);
     source.addBlock(1, false, 20, 1);
@@ -151,8 +140,7 @@ TEST(JpegBlockStream, EmptyBlocksAreSkippedButAnEmptyLastEndsThePage)
     EXPECT_EQ(got.ends, (std::vector<bool>{false, true}));
 }
 
-TEST(JpegBlockStream, BadMagicAndStopEndTheRead)
-{
+TEST(JpegBlockStream, BadMagicAndStopEndTheRead) {
     ScriptedSource bad;
     bad.add(std::vector<uint8_t>(20, 'x'));
     JpegBlockStream badStream(bad.reader());

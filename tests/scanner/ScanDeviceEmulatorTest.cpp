@@ -12,8 +12,7 @@ using Clock = std::chrono::steady_clock;
 
 class ScanDeviceTest : public ScannerFixture {};
 
-TEST_F(ScanDeviceTest, FlatbedJobRunsTheWholeProtocol)
-{
+TEST_F(ScanDeviceTest, FlatbedJobRunsTheWholeProtocol) {
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.1"));
     bool gotAnswer = false;
     ASSERT_TRUE(device_.connect(address_, true));
@@ -44,19 +43,18 @@ TEST_F(ScanDeviceTest, FlatbedJobRunsTheWholeProtocol)
     }
 }
 
-TEST_F(ScanDeviceTest, InformationAnswerWithAWrongTimeEchoIsNoAnswer)
-{
+TEST_F(ScanDeviceTest, InformationAnswerWithAWrongTimeEchoIsNoAnswer) {
     ScannerPeerFaults faults;
     faults.infoWrongTimeEcho = true;
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.2", faults));
     ASSERT_TRUE(device_.connect(address_, true));
     uint32_t seenId = 1;
-    EXPECT_FALSE(device_.checkScannerAttributeBlcok([&](const tagResponseDeviceInfo& info) { seenId = info.networkIdWord(); }));
+    EXPECT_FALSE(
+        device_.checkScannerAttributeBlcok([&](const tagResponseDeviceInfo& info) { seenId = info.networkIdWord(); }));
     EXPECT_EQ(seenId, 0u);
 }
 
-TEST_F(ScanDeviceTest, InformationAnswerReportsDeviceStates)
-{
+TEST_F(ScanDeviceTest, InformationAnswerReportsDeviceStates) {
     struct Case {
         uint8_t deviceStatus;
         bool busy;
@@ -65,12 +63,9 @@ TEST_F(ScanDeviceTest, InformationAnswerReportsDeviceStates)
         int status;
     };
     const Case cases[] = {
-        {0x01, false, false, false, scan_status::CoverOpen},
-        {0x02, false, false, false, scan_status::FeederPaperJam},
-        {0x04, false, false, false, scan_status::PaperJam},
-        {0x03, false, false, false, scan_status::CoverOpen},
-        {0x00, true, false, false, scan_status::ScannerBusy},
-        {0x00, true, true, true, 0},
+        {0x01, false, false, false, scan_status::CoverOpen},  {0x02, false, false, false, scan_status::FeederPaperJam},
+        {0x04, false, false, false, scan_status::PaperJam},   {0x03, false, false, false, scan_status::CoverOpen},
+        {0x00, true, false, false, scan_status::ScannerBusy}, {0x00, true, true, true, 0},
     };
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.3"));
     peer_->stop();
@@ -97,8 +92,7 @@ TEST_F(ScanDeviceTest, InformationAnswerReportsDeviceStates)
     }
 }
 
-TEST_F(ScanDeviceTest, WarmUpThenReady)
-{
+TEST_F(ScanDeviceTest, WarmUpThenReady) {
     ScannerPeerFaults faults;
     faults.warmUpAnswers = 3;
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.4", faults));
@@ -108,8 +102,7 @@ TEST_F(ScanDeviceTest, WarmUpThenReady)
     EXPECT_EQ(peer_->commandWords(), (std::vector<uint32_t>{1, 1, 1, 1}));
 }
 
-TEST_F(ScanDeviceTest, WarmUpPastTheLimit)
-{
+TEST_F(ScanDeviceTest, WarmUpPastTheLimit) {
     ScannerPeerFaults faults;
     faults.warmUpForever = true;
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.5", faults));
@@ -120,8 +113,7 @@ TEST_F(ScanDeviceTest, WarmUpPastTheLimit)
     EXPECT_EQ(delegate_.statuses.back(), scan_status::WarmUpTimeout);
 }
 
-TEST_F(ScanDeviceTest, StaleStatusAnswersAreSkipped)
-{
+TEST_F(ScanDeviceTest, StaleStatusAnswersAreSkipped) {
     ScannerPeerFaults faults;
     faults.staleStatusFirst = true;
     faults.warmUpAnswers = 1;
@@ -131,8 +123,7 @@ TEST_F(ScanDeviceTest, StaleStatusAnswersAreSkipped)
     EXPECT_EQ(delegate_.statuses, (std::vector<int>{1, 2}));
 }
 
-TEST_F(ScanDeviceTest, ReadinessFailuresGiveTheirCodes)
-{
+TEST_F(ScanDeviceTest, ReadinessFailuresGiveTheirCodes) {
     struct Case {
         const char* name;
         ScannerPeerFaults faults;
@@ -167,8 +158,7 @@ TEST_F(ScanDeviceTest, ReadinessFailuresGiveTheirCodes)
     }
 }
 
-TEST_F(ScanDeviceTest, FeederJamsAtTheNamedSheet)
-{
+TEST_F(ScanDeviceTest, FeederJamsAtTheNamedSheet) {
     ScannerPeerFaults faults;
     faults.sheets = 2;
     faults.jamAtSheet = 3;
@@ -186,8 +176,7 @@ TEST_F(ScanDeviceTest, FeederJamsAtTheNamedSheet)
     EXPECT_EQ(delegate_.pageEnds, 2);
 }
 
-TEST_F(ScanDeviceTest, SilentScannerRunsOutTheWaits)
-{
+TEST_F(ScanDeviceTest, SilentScannerRunsOutTheWaits) {
     ScannerPeerFaults faults;
     faults.statusSilent = true;
     faults.parameterSilent = true;
@@ -206,8 +195,7 @@ TEST_F(ScanDeviceTest, SilentScannerRunsOutTheWaits)
     EXPECT_EQ(delegate_.statuses, (std::vector<int>{1, -3, -3}));
 }
 
-TEST_F(ScanDeviceTest, ScannerThatHangsUpEndsTheWaitsAtOnce)
-{
+TEST_F(ScanDeviceTest, ScannerThatHangsUpEndsTheWaitsAtOnce) {
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.14"));
     ASSERT_TRUE(connectJob());
     peer_->stop();
@@ -218,8 +206,7 @@ TEST_F(ScanDeviceTest, ScannerThatHangsUpEndsTheWaitsAtOnce)
     EXPECT_EQ(delegate_.statuses, (std::vector<int>{1, -3, -3}));
 }
 
-TEST_F(ScanDeviceTest, JobOverIPv6Loopback)
-{
+TEST_F(ScanDeviceTest, JobOverIPv6Loopback) {
     // One IPv6 case, on its own port so that it meets no other test's peer.
     constexpr uint16_t kIPv6TestPort = 53551;
     setScannerTransportWaits(quickTransportWaits());
@@ -239,8 +226,7 @@ TEST_F(ScanDeviceTest, JobOverIPv6Loopback)
     peer.stop();
 }
 
-TEST_F(ScanDeviceTest, JobIdZeroMeansNoJob)
-{
+TEST_F(ScanDeviceTest, JobIdZeroMeansNoJob) {
     ScannerPeerFaults faults;
     faults.jobIdZero = true;
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.9", faults));
@@ -249,8 +235,7 @@ TEST_F(ScanDeviceTest, JobIdZeroMeansNoJob)
     EXPECT_EQ(device_.jobIdentify(), 0u);
 }
 
-TEST_F(ScanDeviceTest, RefusedConnectionIsNoConnection)
-{
+TEST_F(ScanDeviceTest, RefusedConnectionIsNoConnection) {
     ScannerPeerFaults faults;
     faults.refuseConnection = true;
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.10", faults));
@@ -258,8 +243,7 @@ TEST_F(ScanDeviceTest, RefusedConnectionIsNoConnection)
     EXPECT_EQ(delegate_.statuses, (std::vector<int>{scan_status::NoConnection}));
 }
 
-TEST_F(ScanDeviceTest, CancelAlwaysReportsAndPauses)
-{
+TEST_F(ScanDeviceTest, CancelAlwaysReportsAndPauses) {
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.11"));
     ASSERT_TRUE(connectJob());
     ASSERT_NE(device_.getScannerParameter().JobIdentify, 0u);
@@ -280,8 +264,7 @@ TEST_F(ScanDeviceTest, CancelAlwaysReportsAndPauses)
     EXPECT_EQ(after.statuses, (std::vector<int>{5}));
 }
 
-TEST_F(ScanDeviceTest, StopEndsTheDataWait)
-{
+TEST_F(ScanDeviceTest, StopEndsTheDataWait) {
     ScannerPeerFaults faults;
     faults.blockFault = BlockFault::Stall;
     faults.faultBlock = 0;
@@ -316,15 +299,11 @@ struct BlockFaultCase {
     bool endsAtOnce;  // no wait for the page limit
 };
 
-void PrintTo(const BlockFaultCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const BlockFaultCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockFaultTest : public ScannerFixture, public ::testing::WithParamInterface<std::pair<int, BlockFaultCase>> {};
 
-TEST_P(BlockFaultTest, PageReadHandlesTheFault)
-{
+TEST_P(BlockFaultTest, PageReadHandlesTheFault) {
     const auto& [n, c] = GetParam();
     ScannerPeerFaults faults;
     faults.blockFault = c.fault;
@@ -381,22 +360,18 @@ const BlockFaultCase kBlockFaults[] = {
     {"closed mid-page", BlockFault::CloseMidPage, 1, false, true},
 };
 
-std::vector<std::pair<int, BlockFaultCase>> numberedFaults()
-{
+std::vector<std::pair<int, BlockFaultCase>> numberedFaults() {
     std::vector<std::pair<int, BlockFaultCase>> out;
     int n = 0;
-    for (const auto& c : kBlockFaults)
-        out.emplace_back(n++, c);
+    for (const auto& c : kBlockFaults) out.emplace_back(n++, c);
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BlockFaultTest, ::testing::ValuesIn(numberedFaults()),
-                         [](const auto& info) {
-                             std::string name = info.param.second.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, BlockFaultTest, ::testing::ValuesIn(numberedFaults()), [](const auto& info) {
+    std::string name = info.param.second.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 }  // namespace

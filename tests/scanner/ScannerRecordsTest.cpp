@@ -8,13 +8,11 @@
 namespace {
 
 template <size_t N>
-std::vector<uint8_t> bytesOf(const std::array<uint8_t, N>& a)
-{
+std::vector<uint8_t> bytesOf(const std::array<uint8_t, N>& a) {
     return {a.begin(), a.end()};
 }
 
-TEST(ScannerRecords, CommandsHaveTheirWireBytes)
-{
+TEST(ScannerRecords, CommandsHaveTheirWireBytes) {
     struct Case {
         const char* name;
         std::vector<uint8_t> got;
@@ -27,15 +25,14 @@ TEST(ScannerRecords, CommandsHaveTheirWireBytes)
         {"cancel", bytesOf(encodeScanCommand(scan_command::Cancel, 0x0102)), {12, 0, 0, 0, 2, 1, 0, 0}},
         {"job done", bytesOf(encodeScanCommand(scan_command::JobDone, 7)), {13, 0, 0, 0, 7, 0, 0, 0}},
         {"page done", bytesOf(encodeScanCommand(scan_command::PageDone, 7)), {30, 0, 0, 0, 7, 0, 0, 0}},
-        {"information query", bytesOf(encodeInfoQuery(reinterpret_cast<const uint8_t*>("NETD"), 0xA0B0C0D0)),
+        {"information query",
+         bytesOf(encodeInfoQuery(reinterpret_cast<const uint8_t*>("NETD"), 0xA0B0C0D0)),
          {0x4E, 0x45, 0x54, 0x44, 0x10, 0, 0, 0, 0xD0, 0xC0, 0xB0, 0xA0}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.got, c.want) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
 
-TEST(ScannerRecords, SetParameterCommandLaysOutEveryField)
-{
+TEST(ScannerRecords, SetParameterCommandLaysOutEveryField) {
     SCAN_SETPARAMETER p;
     p.PaperSource = 2;
     p.ScanMode = 1;
@@ -49,20 +46,19 @@ TEST(ScannerRecords, SetParameterCommandLaysOutEveryField)
     p.BitsPerPixel = 24;
     p.DataFormat = 1;
     const std::vector<uint8_t> want = {
-        3, 0, 0, 0, 9, 0, 0, 0,              // command 3, job id 9
-        2, 1, 2, 0,                          // source, mode, colour, reserved
+        3,    0,    0, 0, 9,    0,    0, 0,  // command 3, job id 9
+        2,    1,    2, 0,                    // source, mode, colour, reserved
         0x2C, 0x01, 0, 0, 0x2C, 0x01, 0, 0,  // 300 x 300 dpi
         0xFC, 0x09, 0, 0, 0xB8, 0x0D, 0, 0,  // 2556 x 3512
-        75, 0, 0, 0, 4, 3, 2, 1,             // left, top
-        24, 0, 1, 0,                         // bits, colour order, format, reserved
+        75,   0,    0, 0, 4,    3,    2, 1,  // left, top
+        24,   0,    1, 0,                    // bits, colour order, format, reserved
     };
     EXPECT_EQ(bytesOf(encodeSetParameterCommand(9, p)), want);
     const auto body = encodeSetParameter(p);
     EXPECT_EQ(parseSetParameter(body.data(), body.size()), p);
 }
 
-TEST(ScannerRecords, RepliesAreReadAtTheirOffsets)
-{
+TEST(ScannerRecords, RepliesAreReadAtTheirOffsets) {
     const uint8_t status[12] = {9, 9, 9, 2, 9, 9, 0, 4, 0x78, 0x56, 0x34, 0x12};
     const auto s = parseScanStatus(status, sizeof status);
     ASSERT_TRUE(s);
@@ -91,8 +87,7 @@ TEST(ScannerRecords, RepliesAreReadAtTheirOffsets)
     EXPECT_FALSE(parseDeviceInfo(info, 79));
 }
 
-TEST(ScannerRecords, BlockHeaderGivesSizeIndexAndLastFlag)
-{
+TEST(ScannerRecords, BlockHeaderGivesSizeIndexAndLastFlag) {
     uint8_t header[20] = {'T', 'W', 'A', 'I', 'N', 'J', 'P', 'G', 0x00, 0x10, 0, 0, 1, 0, 3, 0};
     const auto h = parseJpegBlockHeader(header, sizeof header);
     ASSERT_TRUE(h);
@@ -110,15 +105,15 @@ TEST(ScannerRecords, BlockHeaderGivesSizeIndexAndLastFlag)
     EXPECT_FALSE(parseJpegBlockHeader(header, 19));
 }
 
-TEST(ImageScanInfo, AlignsWidthAndHeightUpwards)
-{
+TEST(ImageScanInfo, AlignsWidthAndHeightUpwards) {
     ImageScanInfo info;
     struct Case {
         uint64_t pixels;
         int alignment;
         uint64_t want;
     };
-    for (const Case c : {Case{2552, 12, 2556}, Case{2556, 12, 2556}, Case{3508, 8, 3512}, Case{0, 8, 0}, Case{1, 12, 12}}) {
+    for (const Case c :
+         {Case{2552, 12, 2556}, Case{2556, 12, 2556}, Case{3508, 8, 3512}, Case{0, 8, 0}, Case{1, 12, 12}}) {
         info.widthPixels = c.pixels;
         info.heightPixels = c.pixels;
         EXPECT_EQ(info.getWidthPixelsWithAligment(c.alignment), c.want) << c.pixels;
@@ -126,8 +121,7 @@ TEST(ImageScanInfo, AlignsWidthAndHeightUpwards)
     }
 }
 
-TEST(ImageScanInfo, CopyIsIndependent)
-{
+TEST(ImageScanInfo, CopyIsIndependent) {
     ImageScanInfo original;
     original.save2Directory = "/home/user/Scans";
     original.save2PrefixName = "scan";
@@ -140,8 +134,7 @@ TEST(ImageScanInfo, CopyIsIndependent)
     EXPECT_EQ(copy.save2PrefixName, "scan");
 }
 
-TEST(ImageScanInfo, FeederAndDuplexSources)
-{
+TEST(ImageScanInfo, FeederAndDuplexSources) {
     struct Case {
         int source;
         bool feeder;

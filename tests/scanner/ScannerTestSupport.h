@@ -22,8 +22,7 @@ public:
     int pageEnds = 0;
 
     void scanDeviceStatus(int statusCode) override { statuses.push_back(statusCode); }
-    void scanImageRow(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd) override
-    {
+    void scanImageRow(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd) override {
         indices.push_back(index);
         lengths.push_back(length);
         bytes.insert(bytes.end(), data, data + length);
@@ -33,8 +32,7 @@ public:
 };
 
 // Short transport waits, so that stalls and silence cost little.
-inline ScannerTransportWaits quickTransportWaits()
-{
+inline ScannerTransportWaits quickTransportWaits() {
     ScannerTransportWaits w;
     w.tcpConnect = std::chrono::milliseconds(2'000);
     w.tcpSend = std::chrono::milliseconds(1'000);
@@ -46,8 +44,7 @@ inline ScannerTransportWaits quickTransportWaits()
     return w;
 }
 
-inline ScanDeviceWaits quickDeviceWaits()
-{
+inline ScanDeviceWaits quickDeviceWaits() {
     ScanDeviceWaits w;
     w.warmUpPause = std::chrono::milliseconds(50);
     w.parameterSettle = std::chrono::milliseconds(10);
@@ -58,8 +55,7 @@ inline ScanDeviceWaits quickDeviceWaits()
 }
 
 // A small JPEG page request.
-inline SCAN_SETPARAMETER smallPage(uint8_t bits = 8)
-{
+inline SCAN_SETPARAMETER smallPage(uint8_t bits = 8) {
     SCAN_SETPARAMETER p;
     p.PaperSource = 1;
     p.ScanMode = 1;
@@ -76,8 +72,7 @@ inline SCAN_SETPARAMETER smallPage(uint8_t bits = 8)
 // One emulated scanner on its own loopback address and a ScanDevice for it.
 class ScannerFixture : public ::testing::Test {
 protected:
-    void startPeer(const char* address, emulator::ScannerPeerFaults faults = {})
-    {
+    void startPeer(const char* address, emulator::ScannerPeerFaults faults = {}) {
         address_ = address;
         setScannerTransportWaits(quickTransportWaits());
         peer_ = std::make_unique<emulator::ScannerPeer>(faults);
@@ -85,25 +80,20 @@ protected:
         device_.setDelegate(&delegate_);
         device_.setWaits(quickDeviceWaits());
     }
-    bool connectJob()
-    {
+    bool connectJob() {
         const bool ok = device_.connect(address_, false);
         device_.setTimeoutBeforeScan(3);
         device_.setTimeoutDuringScan(3);
         return ok;
     }
     // Parameters, start and the page's data, as the engine drives one page.
-    bool scanOnePage(const SCAN_SETPARAMETER& page = smallPage())
-    {
-        if (device_.getScannerParameter().JobIdentify == 0)
-            return false;
+    bool scanOnePage(const SCAN_SETPARAMETER& page = smallPage()) {
+        if (device_.getScannerParameter().JobIdentify == 0) return false;
         return device_.setScanParameter(page) && device_.startScan() && device_.getImageData();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         device_.disconnect();
-        if (peer_)
-            peer_->stop();
+        if (peer_) peer_->stop();
     }
 
     std::string address_;

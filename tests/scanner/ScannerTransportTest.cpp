@@ -20,8 +20,7 @@ namespace {
 
 constexpr uint16_t kTestPort = 53550;
 
-int listeningSocket(const char* address)
-{
+int listeningSocket(const char* address) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -36,8 +35,7 @@ int listeningSocket(const char* address)
     return fd;
 }
 
-int udpSocket(const char* address, uint16_t port)
-{
+int udpSocket(const char* address, uint16_t port) {
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -50,8 +48,7 @@ int udpSocket(const char* address, uint16_t port)
     return fd;
 }
 
-TEST(ScannerTransport, FirstCloseClosesNothing)
-{
+TEST(ScannerTransport, FirstCloseClosesNothing) {
     EXPECT_EQ(forward_sock, -1);
     EXPECT_EQ(reverse_sock, -1);
     EXPECT_EQ(Scanner_CloseDriver(), 1);
@@ -59,8 +56,7 @@ TEST(ScannerTransport, FirstCloseClosesNothing)
     EXPECT_EQ(reverse_sock, -1);
 }
 
-TEST(ScannerTransport, AddressFormsAreNumericOnly)
-{
+TEST(ScannerTransport, AddressFormsAreNumericOnly) {
     std::string host, scope;
     splitScannerScope("fe80::1%lo", host, scope);
     EXPECT_EQ(host, "fe80::1");
@@ -80,16 +76,14 @@ TEST(ScannerTransport, AddressFormsAreNumericOnly)
     EXPECT_FALSE(makeScannerSocketAddress("fe80::zz", kTestPort, {}));
 }
 
-TEST(ScannerTransport, USBAddressNeedsTwoCommasAndAMatchingDevice)
-{
+TEST(ScannerTransport, USBAddressNeedsTwoCommasAndAMatchingDevice) {
     EXPECT_EQ(Scanner_OpenDriver("usb:1234,5678", kTestPort, nullptr, false), 0);
     EXPECT_EQ(Scanner_OpenDriver("usb:1234,5678,NO-SUCH-SERIAL", kTestPort, nullptr, false), 0);
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 4, 0, nullptr, nullptr), 0);
     EXPECT_EQ(Scanner_CloseDriver(), 1);
 }
 
-TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink)
-{
+TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
     setScannerTransportWaits(quickTransportWaits());
     const int server = listeningSocket("127.0.3.50");
     ASSERT_GE(server, 0);
@@ -124,8 +118,7 @@ TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink)
     close(server);
 }
 
-TEST(ScannerTransport, DrainDiscardsUntilTheScannerIsQuiet)
-{
+TEST(ScannerTransport, DrainDiscardsUntilTheScannerIsQuiet) {
     setScannerTransportWaits(quickTransportWaits());
     const int server = listeningSocket("127.0.3.54");
     ASSERT_GE(server, 0);
@@ -149,8 +142,7 @@ TEST(ScannerTransport, DrainDiscardsUntilTheScannerIsQuiet)
     close(server);
 }
 
-TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken)
-{
+TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken) {
     // The answerer thread pauses between its two datagrams; the reply wait
     // leaves it ample room.
     ScannerTransportWaits waits = quickTransportWaits();
@@ -167,8 +159,7 @@ TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken)
         sockaddr_in client{};
         socklen_t length = sizeof client;
         pollfd p{scanner, POLLIN, 0};
-        if (poll(&p, 1, 2000) <= 0)
-            return;
+        if (poll(&p, 1, 2000) <= 0) return;
         recvfrom(scanner, query, sizeof query, 0, reinterpret_cast<sockaddr*>(&client), &length);
         const uint8_t foreign[] = {'N', 'E', 'T', 'D', 0x20};
         sendto(stranger, foreign, sizeof foreign, 0, reinterpret_cast<sockaddr*>(&client), length);
@@ -190,8 +181,7 @@ TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken)
     close(stranger);
 }
 
-TEST(ScannerTransport, EmulatorTellsTheSearchProbeFromTheInformationQuery)
-{
+TEST(ScannerTransport, EmulatorTellsTheSearchProbeFromTheInformationQuery) {
     setScannerTransportWaits(quickTransportWaits());
     emulator::ScannerPeer peer;
     peer.setSearchReply("MFG:Orvan;MODEL:Orvan MFP;");

@@ -17,9 +17,8 @@ inline constexpr std::size_t kWaste = 5, kFuser = 6, kTransfer = 7, kFeed = 20, 
                              kColourCounter = 32, kTotalCounter = 44, kMemory = 62, kDuplexCounter = 60,
                              kMonoCounter = 60;
 // Network blocks.
-inline constexpr std::size_t kIP = 48, kMask = 52, kMAC = 56, kVersionText = 32, kNameText = 6,
-                             kActiveInterface = 39, kEMLifeDisp = 8, kWifiMAC = 5;
+inline constexpr std::size_t kIP = 48, kMask = 52, kMAC = 56, kVersionText = 32, kNameText = 6, kActiveInterface = 39,
+                             kEMLifeDisp = 8, kWifiMAC = 5;
 // Job log entries (JobHistory, JobHistory2).
-inline constexpr std::size_t kFileName = 6, kUserName = 36, kPages = 56, kJobStatus = 58, kJobTime = 60,
-                             kJobName = 6;
+inline constexpr std::size_t kFileName = 6, kUserName = 36, kPages = 56, kJobStatus = 58, kJobTime = 60, kJobName = 6;
 }  // namespace fields

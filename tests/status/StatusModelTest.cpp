@@ -47,8 +47,11 @@ protected:
         state_.setMagic("GDIZ");
     }
     static l10n::Localizer texts() {
-        return l10n::tableLocalizer({{"IDS_READY", "Ready"}, {"IDS_PRINTING", "Printing"}, {"IDS_NLEVEL", "Level"},
-                                     {"IDS_WARNING_USBDEV", "USB warning"}, {"IDS_MB", "MB"}});
+        return l10n::tableLocalizer({{"IDS_READY", "Ready"},
+                                     {"IDS_PRINTING", "Printing"},
+                                     {"IDS_NLEVEL", "Level"},
+                                     {"IDS_WARNING_USBDEV", "USB warning"},
+                                     {"IDS_MB", "MB"}});
     }
     void number(std::size_t member, std::size_t offset, std::size_t width, std::uint32_t value) {
         ASSERT_TRUE(state_.setNumber(member + offset, width, value));
@@ -171,10 +174,17 @@ TEST_F(StatusModel, TonerRowTextAndLevel) {
         const char* text;
         int tonerLevel;
     } cases[] = {
-        {10, 1, 0, false, "IDS_NEAREND", 1}, {25, 1, 0, false, "Level 2", 2}, {50, 1, 0, false, "Level 3", 3},
-        {75, 1, 0, false, "Level 4", 4},     {100, 1, 0, false, "Level 5", 5}, {60, 1, 0, false, "IDS_END", 0},
-        {0, 1, 0, false, "IDS_END", 0},      {100, 0, 1, false, "***", 0},     {50, 0, 0, false, "Level 3", 3},
-        {50, 1, 0, true, "", 0},             {100, 0, 1, true, "", 0},
+        {10, 1, 0, false, "IDS_NEAREND", 1},
+        {25, 1, 0, false, "Level 2", 2},
+        {50, 1, 0, false, "Level 3", 3},
+        {75, 1, 0, false, "Level 4", 4},
+        {100, 1, 0, false, "Level 5", 5},
+        {60, 1, 0, false, "IDS_END", 0},
+        {0, 1, 0, false, "IDS_END", 0},
+        {100, 0, 1, false, "***", 0},
+        {50, 0, 0, false, "Level 3", 3},
+        {50, 1, 0, true, "", 0},
+        {100, 0, 1, true, "", 0},
     };
     for (const auto& c : cases) {
         number(at::NormalUse, kTonerK, 1, c.level);
@@ -331,10 +341,10 @@ TEST_F(StatusModel, NetworkRowsAndStrictUtf8) {
     bytes(at::prnNet40, kWifiMAC, {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF});
     serve();
     const auto& network = model_->networkTableArray();
-    EXPECT_EQ(items(network), (std::vector<std::string>{"IDS_COMMON_MACHINENAME", "IDS_COMMON_MACHINECOMMENT",
-                                                        "IDS_COMMON_IPADDRESS", "IDS_COMMON_SUBNETMASK",
-                                                        "IDS_COMMON_MACADDRESS", "IDS_IPV6_ ADDRESSDHCP",
-                                                        "IDS_IPV6_STATELESSADDRESS", "IDS_IPV6_LINKLOCALADDRESS"}));
+    EXPECT_EQ(items(network),
+              (std::vector<std::string>{"IDS_COMMON_MACHINENAME", "IDS_COMMON_MACHINECOMMENT", "IDS_COMMON_IPADDRESS",
+                                        "IDS_COMMON_SUBNETMASK", "IDS_COMMON_MACADDRESS", "IDS_IPV6_ ADDRESSDHCP",
+                                        "IDS_IPV6_STATELESSADDRESS", "IDS_IPV6_LINKLOCALADDRESS"}));
     EXPECT_EQ(value(network, "IDS_COMMON_MACHINENAME"), "Drucker-\xC3\xBC");
     EXPECT_EQ(value(network, "IDS_COMMON_MACHINECOMMENT"), "<none>");
     EXPECT_EQ(value(network, "IDS_COMMON_IPADDRESS"), "192.0.2.10");
@@ -351,8 +361,8 @@ TEST_F(StatusModel, NetworkRowsAndStrictUtf8) {
 
 class JobLog : public StatusModel {
 protected:
-    void job(std::size_t entry, std::uint16_t status, std::string_view user, std::string_view file,
-             std::uint32_t time, std::uint16_t pages, std::string_view name = {}) {
+    void job(std::size_t entry, std::uint16_t status, std::string_view user, std::string_view file, std::uint32_t time,
+             std::uint16_t pages, std::string_view name = {}) {
         const std::size_t first = at::jobHistory(entry);
         number(first, kJobStatus, 2, status);
         text(first, kUserName, 20, user);
@@ -390,7 +400,7 @@ TEST_F(JobLog, StatusTexts) {
     const struct {
         std::uint16_t status;
         const char* text;
-    } cases[] = {{1, "IDS_CANCELLED"}, {2, "IDS_COMPLETED"}, {3, "IDS_COMPLETED"},
+    } cases[] = {{1, "IDS_CANCELLED"},  {2, "IDS_COMPLETED"},  {3, "IDS_COMPLETED"},
                  {4, "IDS_PROCESSING"}, {5, "IDS_PRINTERROR"}, {6, nullptr}};
     for (const auto& c : cases) {
         job(0, c.status, "u", "f", 1, 1);
@@ -413,9 +423,9 @@ TEST_F(JobLog, AFullLogListsAllTwentyEntries) {
 }
 
 TEST_F(StatusModel, KeyLookups) {
-    const std::map<unsigned, std::string> sizes = {{1, "IDS_LETTER"}, {16, "IDS_FS"}, {126, "IDS_FS"},
-                                                   {254, "ANYSIZE"}, {255, "IDS_CUSTOMPAPER"}, {2, ""},
-                                                   {78, "IDS_A5L"}, {1000, ""}};
+    const std::map<unsigned, std::string> sizes = {
+        {1, "IDS_LETTER"},        {16, "IDS_FS"}, {126, "IDS_FS"}, {254, "ANYSIZE"},
+        {255, "IDS_CUSTOMPAPER"}, {2, ""},        {78, "IDS_A5L"}, {1000, ""}};
     for (const auto& [code, key] : sizes) EXPECT_EQ(model_->paperSizeString(code), key) << code;
     EXPECT_EQ(model_->trayPriorityString(3), "IDS_TRAYMP");
     EXPECT_EQ(model_->trayPriorityString(0), std::nullopt);

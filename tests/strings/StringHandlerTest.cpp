@@ -54,9 +54,9 @@ TEST(StatusString, WalksTheTableInOrderWithWildcardAndPowerOffRules) {
         {2, 1, "Busy", 10007, 0},          // the wildcard comes first in the table
         {2, 77, "Busy", 10007, 0},
         {8, 2, "Call 502 (%d%n%s)", 50002, 0},  // service call: code in its placeholder only
-        {9, 1, "No code", 0, 0},           // status code 0 stays 0, printing too
-        {10, 1, "", 10023, 0},             // no key: empty text
-        {3, 0, "Off", 90001, 0},           // no row
+        {9, 1, "No code", 0, 0},                // status code 0 stays 0, printing too
+        {10, 1, "", 10023, 0},                  // no key: empty text
+        {3, 0, "Off", 90001, 0},                // no row
         {0, 5, "Off", 90001, 0},
     };
     auto handler = fixtureHandler();
@@ -163,16 +163,11 @@ TEST(ModelNames, BrandAndModelWordsAndScanModes) {
         int mode;
         const char* product;
     } cases[] = {
-        {0, 5, "ORVAN LM 530SN", 1, "qavz_mf"},
-        {0, 6, "ORVAN LM 530SFN", 2, "qavz_mf"},
-        {1, 4, "LM 415SFL", 2, "qavz_mf"},
-        {1, 8, "LM 6460SF", 2, "qavz_mf"},
-        {0, 0, "ORVAN LM 415L", 3, "qavz_p"},
-        {1, 3, "LM 6460DN", 3, "qavz_p"},
-        {0, 9, std::nullopt, 3, "qavz_p"},
-        {2, 5, std::nullopt, 3, "qavz_mf"},
-        {-1, 5, std::nullopt, 3, "qavz_mf"},
-        {0, -1, std::nullopt, 3, "qavz_p"},
+        {0, 5, "ORVAN LM 530SN", 1, "qavz_mf"}, {0, 6, "ORVAN LM 530SFN", 2, "qavz_mf"},
+        {1, 4, "LM 415SFL", 2, "qavz_mf"},      {1, 8, "LM 6460SF", 2, "qavz_mf"},
+        {0, 0, "ORVAN LM 415L", 3, "qavz_p"},   {1, 3, "LM 6460DN", 3, "qavz_p"},
+        {0, 9, std::nullopt, 3, "qavz_p"},      {2, 5, std::nullopt, 3, "qavz_mf"},
+        {-1, 5, std::nullopt, 3, "qavz_mf"},    {0, -1, std::nullopt, 3, "qavz_p"},
     };
     auto handler = fixtureHandler();
     for (const auto& c : cases) {
@@ -198,9 +193,15 @@ TEST(Pictures, TrayTwoPictureOnlyWhenInstalled) {
 TEST(Pictures, ImageNamesByPictureNumber) {
     auto handler = fixtureHandler();
     const std::map<int, std::string> names = {
-        {0, "base_qavz_p.png"},          {1, "base_mode1_qavz_p.png"},         {9, "base_mode9_qavz_p.png"},
-        {10, "base_qavz_p.png"},         {11, "tray2_qavz_p.png"},             {12, "tray2_redline_qavz_p.png"},
-        {13, "tray2_part_redline_qavz_p.png"}, {14, "tray2_cen_redline_qavz_p.png"}, {15, "M_Duplex_Vorlis_qavz_p.png"},
+        {0, "base_qavz_p.png"},
+        {1, "base_mode1_qavz_p.png"},
+        {9, "base_mode9_qavz_p.png"},
+        {10, "base_qavz_p.png"},
+        {11, "tray2_qavz_p.png"},
+        {12, "tray2_redline_qavz_p.png"},
+        {13, "tray2_part_redline_qavz_p.png"},
+        {14, "tray2_cen_redline_qavz_p.png"},
+        {15, "M_Duplex_Vorlis_qavz_p.png"},
         {16, "base_qavz_p.png"},
     };
     for (const auto& [n, name] : names) EXPECT_EQ(handler.getBaseICONName(n, 0), name) << n;
@@ -235,8 +236,10 @@ TEST(IconTable, EveryCodeGivesItsIconAndOverlays) {
         {"Ready.png", {}, {10001}},
         {"Save Mode1.png", {}, {10510}},
         {"Save Mode2.png", {}, {10509}},
-        {"Service.png", {}, {10688, 10699, 50002, 50006, 50007, 50110, 50601, 50603, 50604, 50605, 50617, 50640,
-                             50641, 50642, 50643, 50644, 50645, 50660}},
+        {"Service.png",
+         {},
+         {10688, 10699, 50002, 50006, 50007, 50110, 50601, 50603, 50604, 50605, 50617, 50640, 50641, 50642, 50643,
+          50644, 50645, 50660}},
         {"Toner_NearEnd.png", {}, {10687}},
         {"TonerEnd.png", {}, {10701}},
         {"TonerEnd.png", {"front.png"}, {40314}},

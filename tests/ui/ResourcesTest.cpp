@@ -101,9 +101,8 @@ TEST_F(Resources, TextsWithArgumentsCarryTheirPlaceholders) {
         const char* key;
         std::vector<const char*> placeholders;
     } cases[] = {
-        {"IDS_FUNCTIONPROBLEM", {"%1"}},       {"IDS_PROGRESSDLG_SCANPAGES", {"%1"}},
-        {"IDS_OUTRANGE_INCH", {"%1", "%2"}},   {"IDS_OUTRANGE_CM", {"%1", "%2"}},
-        {"IDS_OUTRANGE_PIXEL", {"%1", "%2"}},  {"IDS_REPLACECONFIGITEM", {"%s"}},
+        {"IDS_FUNCTIONPROBLEM", {"%1"}},    {"IDS_PROGRESSDLG_SCANPAGES", {"%1"}}, {"IDS_OUTRANGE_INCH", {"%1", "%2"}},
+        {"IDS_OUTRANGE_CM", {"%1", "%2"}},  {"IDS_OUTRANGE_PIXEL", {"%1", "%2"}},  {"IDS_REPLACECONFIGITEM", {"%s"}},
         {"IDS_DELETEITEMWARNNING", {"%s"}},
     };
     for (const auto& c : cases) {

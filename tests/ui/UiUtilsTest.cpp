@@ -56,9 +56,9 @@ struct SignalCounter {
 TEST_F(UiUtils, FillsLocalizeTitlesKeepTagsAndFireNothing) {
     QComboBox box;
     SignalCounter fired(box);
-    popup::fillContentWith(box, {PopUpMenuItem::popUpMenuItemWith("IDS_A4", 9),
-                                 PopUpMenuItem::popUpMenuItemWith("IDS_NO_TEXT", -3),
-                                 PopUpMenuItem::popUpMenuItemWith("IDS_LETTER", 1)});
+    popup::fillContentWith(
+        box, {PopUpMenuItem::popUpMenuItemWith("IDS_A4", 9), PopUpMenuItem::popUpMenuItemWith("IDS_NO_TEXT", -3),
+              PopUpMenuItem::popUpMenuItemWith("IDS_LETTER", 1)});
     const auto items = itemsOf(box);
     EXPECT_EQ(items.titles, (std::vector<QString>{"A4", "IDS_NO_TEXT", "Letter"}));
     EXPECT_EQ(items.tags, (std::vector<std::int64_t>{9, -3, 1}));
@@ -209,10 +209,10 @@ TEST_F(UiUtils, LevelCellDrawsTheBarOverTheFilledPartOnly) {
         float level;
         std::pair<int, int> columns;
     } cases[] = {
-        {0.25f, {21, 48}},   // box at 20; the bar 1 in, 0.25 x 120 - 2 wide
+        {0.25f, {21, 48}},  // box at 20; the bar 1 in, 0.25 x 120 - 2 wide
         {1.0f, {21, 138}},
-        {0.0f, {-1, -1}},    // no bar at all
-        {0.01f, {-1, -1}},   // too small to show
+        {0.0f, {-1, -1}},   // no bar at all
+        {0.01f, {-1, -1}},  // too small to show
     };
     for (const auto& c : cases) {
         cell.setLevelValue(c.level);

@@ -50,10 +50,9 @@ TEST_F(UsbPrinterInfoTest, ListsSupportedPrintersInEnumerationOrder) {
     bus.add(printerSpec(1234, 565, "Orvan", "LM 525SFNw", "E999"));
     bus.add(printerSpec(1234, 600, "Orvan", "LM 300", "X1"));
 
-    EXPECT_EQ(detect({"LM 300", "LM 525SFNw"}),
-              (Entries{{"LM 300", "usb:1234,600,X1"},
-                       {"LM 525SFNw", "usb:1234,565,E123M456789"},
-                       {"LM 525SFNw", "usb:1234,565,E999"}}));
+    EXPECT_EQ(detect({"LM 300", "LM 525SFNw"}), (Entries{{"LM 300", "usb:1234,600,X1"},
+                                                         {"LM 525SFNw", "usb:1234,565,E123M456789"},
+                                                         {"LM 525SFNw", "usb:1234,565,E999"}}));
 
     EXPECT_EQ(info.indexOfPrinter("LM 525SFNw"), firstPositionOf("LM 525SFNw"));
     EXPECT_EQ(info.indexOfPrinter("LM 300"), firstPositionOf("LM 300"));
@@ -135,9 +134,9 @@ TEST(UsbPrinterInfoRules, PrinterTypeWithURI) {
         int32_t type;
     };
     const Case cases[] = {
-        {"usb:1,2,X", 0},         {"lpd://usbhost", 0},   {"DNSSD://host", 2}, {"mdns://x", 2},
-        {"LPD://10.0.0.5", 1},    {"ipps://h/q", 1},      {"Socket://1.2.3.4", 1},
-        {"USB:1,2,X", 3},         {"http://host", 3},     {"", 3},             {nullptr, 3},
+        {"usb:1,2,X", 0},  {"lpd://usbhost", 0},    {"DNSSD://host", 2}, {"mdns://x", 2},    {"LPD://10.0.0.5", 1},
+        {"ipps://h/q", 1}, {"Socket://1.2.3.4", 1}, {"USB:1,2,X", 3},    {"http://host", 3}, {"", 3},
+        {nullptr, 3},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PrinterInfo::printerTypeWithURI(c.uri), c.type) << (c.uri != nullptr ? c.uri : "(none)");
@@ -163,9 +162,17 @@ TEST(UsbPrinterInfoRules, Utf8Validity) {
         bool valid;
     };
     const Case cases[] = {
-        {"LM 525", true},          {"\xc3\xa9", true},     {"\xe4\xb8\xad", true}, {"\xf0\x9f\x96\xa8", true},
-        {"\xe9", false},           {"\xc3", false},        {"\xc0\xaf", false},    {"\xed\xa0\x80", false},
-        {"\xf4\x90\x80\x80", false}, {"\x80", false},      {"ab\xe4\xb8", false},
+        {"LM 525", true},
+        {"\xc3\xa9", true},
+        {"\xe4\xb8\xad", true},
+        {"\xf0\x9f\x96\xa8", true},
+        {"\xe9", false},
+        {"\xc3", false},
+        {"\xc0\xaf", false},
+        {"\xed\xa0\x80", false},
+        {"\xf4\x90\x80\x80", false},
+        {"\x80", false},
+        {"ab\xe4\xb8", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isValidUtf8(c.text), c.valid) << ::testing::PrintToString(c.text);

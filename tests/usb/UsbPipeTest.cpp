@@ -18,7 +18,6 @@ constexpr uint8_t kInterruptIn = 0x85;
 
 class UsbPipeTest : public OpenPrinterFixture {
 protected:
-
     // Gives the handle interface 1 with its pipes, as the scanner sets up its own.
     void useScannerInterface() {
         USBInterfaceRef* scanner = USBGetInterfaceInterface(handle->device, 1);
@@ -32,7 +31,6 @@ protected:
         handle->interfaceNumber = 1;
         handle->interfaceClaimed = true;
     }
-
 };
 
 TEST_F(UsbPipeTest, FirstPipeOfAKindAndDirection) {
@@ -50,10 +48,10 @@ TEST_F(UsbPipeTest, FirstPipeOfAKindAndDirection) {
         uint8_t pipe;
     };
     const Case cases[] = {
-        {scanner, kUSBBulk, kUSBIn, kBulkIn},       {scanner, kUSBBulk, kUSBOut, kBulkOut},
-        {scanner, kUSBBulk, kUSBAnyDirn, kBulkIn},  {scanner, kUSBInterrupt, kUSBIn, kInterruptIn},
-        {scanner, kUSBInterrupt, kUSBOut, 0},       {print, kUSBInterrupt, kUSBAnyDirn, 0},
-        {print, kUSBBulk, kUSBOut, 0x02},           {nullptr, kUSBBulk, kUSBIn, 0},
+        {scanner, kUSBBulk, kUSBIn, kBulkIn},      {scanner, kUSBBulk, kUSBOut, kBulkOut},
+        {scanner, kUSBBulk, kUSBAnyDirn, kBulkIn}, {scanner, kUSBInterrupt, kUSBIn, kInterruptIn},
+        {scanner, kUSBInterrupt, kUSBOut, 0},      {print, kUSBInterrupt, kUSBAnyDirn, 0},
+        {print, kUSBBulk, kUSBOut, 0x02},          {nullptr, kUSBBulk, kUSBIn, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(USBGetFirstPipe(c.usbInterface, c.type, c.direction), c.pipe)

@@ -23,7 +23,6 @@ std::vector<uint8_t> record(size_t length) {
 
 class UsbRecordWriteTest : public OpenPrinterFixture {
 protected:
-
     // The record bytes as the printer got them, after checking each chunk's frame.
     std::vector<uint8_t> receivedRecord() {
         std::vector<uint8_t> joined;
@@ -46,7 +45,6 @@ protected:
         for (const ControlRequest& chunk : printer->requestsWith(kWrite)) lengths.push_back(chunk.wLength);
         return lengths;
     }
-
 };
 
 struct ChunkCase {

@@ -17,7 +17,6 @@ constexpr uint8_t kFetch = 0x61;
 
 class UsbStatusReadTest : public OpenPrinterFixture {
 protected:
-
     // Reads the general status block into a zeroed buffer with the code in byte 4.
     bool read(int64_t* got) {
         std::fill(std::begin(block), std::end(block), 0);

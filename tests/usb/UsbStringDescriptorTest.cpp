@@ -29,8 +29,7 @@ TEST_P(UsbDescriptorDecoding, KeepsTheLowByteOfEachUnitWithinLengthAndBytesRecei
 
 INSTANTIATE_TEST_SUITE_P(
     Usb, UsbDescriptorDecoding,
-    ::testing::Values(DecodeCase{"Plain", stringDescriptor(u"AB12"), "AB12"},
-                      DecodeCase{"NoCharacters", {2, 3}, ""},
+    ::testing::Values(DecodeCase{"Plain", stringDescriptor(u"AB12"), "AB12"}, DecodeCase{"NoCharacters", {2, 3}, ""},
                       DecodeCase{"OddLengthByteKeepsTheLastLowByte", {5, 3, 'A', 0, 'B'}, "AB"},
                       DecodeCase{"LengthByteBeyondTheBytesReceived", {40, 3, 'A', 0, 'B', 0}, "AB"},
                       DecodeCase{"LengthByteShorterThanTheBytesReceived", {4, 3, 'A', 0, 'B', 0}, "A"},
@@ -162,12 +161,9 @@ TEST_P(UsbUriFiltering, DecodesPercentEscapesWithinTheCapacity) {
 
 INSTANTIATE_TEST_SUITE_P(Usb, UsbUriFiltering,
                          ::testing::Values(FilterCase{"usb://A%20B", 64, "usb://A B"},
-                                           FilterCase{"%41%4a%4A", 64, "AJJ"},
-                                           FilterCase{"end%4", 64, "end%4"},
-                                           FilterCase{"end%", 64, "end%"},
-                                           FilterCase{"%zz%4g", 64, "%zz%4g"},
-                                           FilterCase{"abcdefgh", 5, "abcd"},
-                                           FilterCase{"%41%42%43", 3, "AB"}));
+                                           FilterCase{"%41%4a%4A", 64, "AJJ"}, FilterCase{"end%4", 64, "end%4"},
+                                           FilterCase{"end%", 64, "end%"}, FilterCase{"%zz%4g", 64, "%zz%4g"},
+                                           FilterCase{"abcdefgh", 5, "abcd"}, FilterCase{"%41%42%43", 3, "AB"}));
 
 TEST(UsbUriFilter, RefusesMissingBuffers) {
     char out[8];

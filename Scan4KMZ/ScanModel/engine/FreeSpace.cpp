@@ -6,10 +6,8 @@ namespace {
 constexpr double kBytesPerMegabyte = 1048576.0;
 }
 
-double freeSpaceStorageInMegas(const std::string& path)
-{
+double freeSpaceStorageInMegas(const std::string& path) {
     struct statvfs fs {};
-    if (path.empty() || statvfs(path.c_str(), &fs) != 0)
-        return 0;
+    if (path.empty() || statvfs(path.c_str(), &fs) != 0) return 0;
     return static_cast<double>(fs.f_frsize) * static_cast<double>(fs.f_bavail) / kBytesPerMegabyte;
 }

@@ -20,15 +20,13 @@ constexpr uint64_t kGreyBitsPerPixel = 8;
 constexpr int kScanModeScan = 1;
 constexpr int kDataFormatJpeg = 1;
 
-uint64_t scaled(uint64_t value, double factor)
-{
+uint64_t scaled(uint64_t value, double factor) {
     return static_cast<uint64_t>(std::llround(static_cast<double>(value) * factor));
 }
 
 }  // namespace
 
-ImageScanInfo previewScanInfo()
-{
+ImageScanInfo previewScanInfo() {
     ImageScanInfo info;
     info.paperSource = scan_paper_source::Flatbed;
     info.scanMode = 0;
@@ -42,19 +40,17 @@ ImageScanInfo previewScanInfo()
     return info;
 }
 
-HardwareRequest convertImageScanInfo(const ImageScanInfo& request)
-{
+HardwareRequest convertImageScanInfo(const ImageScanInfo& request) {
     HardwareRequest out{request, {}};
     ImageScanInfo& hw = out.info;
     if (request.xResolution == 0) {
         std::fprintf(stderr, "Invalided Image Resolution Info!\n");
         std::abort();
     }
-    const uint64_t resolution = request.xResolution <= kLowHardwareResolution ? kLowHardwareResolution
-                                                                              : kHighHardwareResolution;
+    const uint64_t resolution =
+        request.xResolution <= kLowHardwareResolution ? kLowHardwareResolution : kHighHardwareResolution;
     hw.xResolution = hw.yResolution = resolution;
-    if (hw.bitPerPixel == kOneBitPerPixel)
-        hw.bitPerPixel = kGreyBitsPerPixel;
+    if (hw.bitPerPixel == kOneBitPerPixel) hw.bitPerPixel = kGreyBitsPerPixel;
     if (hw.colorMode == kColorModeBlackAndWhite) {
         hw.colorMode = kColorModeGrey;
         hw.bitPerPixel = kGreyBitsPerPixel;
@@ -66,7 +62,8 @@ HardwareRequest convertImageScanInfo(const ImageScanInfo& request)
     hw.yPosition = scaled(request.yPosition, factor);
     if (request.paperSource != scan_paper_source::Flatbed) {
         // An area wider than the path would give a negative edge: it starts at 0.
-        const double edge = (static_cast<double>(resolution) * kFeederPathInches - static_cast<double>(hw.widthPixels)) * 0.5;
+        const double edge =
+            (static_cast<double>(resolution) * kFeederPathInches - static_cast<double>(hw.widthPixels)) * 0.5;
         hw.xPosition = edge > 0 ? static_cast<uint64_t>(edge) : 0;
     }
 
@@ -77,9 +74,8 @@ HardwareRequest convertImageScanInfo(const ImageScanInfo& request)
     p.Reserved1 = 0;
     p.XResolution = p.YResolution = static_cast<uint32_t>(resolution);
     p.WidthPixels = static_cast<uint32_t>(hw.getWidthPixelsWithAligment(kHardwareWidthAlignment));
-    p.HeightPixels = static_cast<uint32_t>(hw.format == kDataFormatJpeg
-                                               ? hw.getHeightPixelsWithAligment(kHardwareJpegHeightAlignment)
-                                               : hw.heightPixels);
+    p.HeightPixels = static_cast<uint32_t>(
+        hw.format == kDataFormatJpeg ? hw.getHeightPixelsWithAligment(kHardwareJpegHeightAlignment) : hw.heightPixels);
     p.XPosition = static_cast<uint32_t>(hw.xPosition);
     p.YPosition = static_cast<uint32_t>(hw.yPosition);
     p.BitsPerPixel = static_cast<uint8_t>(hw.bitPerPixel);

@@ -13,15 +13,10 @@ namespace {
 
 constexpr char kQueryNetworkId[] = "NETD";
 
-void imagingLineToDebugLog(const char* line)
-{
-    writeDebugLog("%s", line);
-}
+void imagingLineToDebugLog(const char* line) { writeDebugLog("%s", line); }
 
-std::string withTrailingSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
+std::string withTrailingSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
 }
 
@@ -29,32 +24,28 @@ std::string withTrailingSlash(std::string folder)
 
 ImageScanDevice::ImageScanDevice(platform::MainThreadExecutor& mainThread, imaging::IntegerPreferences& preferences,
                                  const platform::Bundle& bundle, ImageScanDeviceSettings settings)
-    : mainThread_(mainThread)
-    , preferences_(preferences)
-    , settings_(std::move(settings))
-    , tables_(bundle)
-    , previewScanInfo_(previewScanInfo())
-    , temporaryFolder_(withTrailingSlash(settings_.temporaryFolder.empty() ? imaging::privateTemporaryFolder()
-                                                                           : settings_.temporaryFolder))
-    , previewDataPath_(temporaryFolder_ + kPreviewFileName)
-    , delegateSlot_(std::make_shared<DelegateSlot>(nullptr))
-    , scanjobQueue_("scanjobQueue")
-{
+    : mainThread_(mainThread),
+      preferences_(preferences),
+      settings_(std::move(settings)),
+      tables_(bundle),
+      previewScanInfo_(previewScanInfo()),
+      temporaryFolder_(withTrailingSlash(settings_.temporaryFolder.empty() ? imaging::privateTemporaryFolder()
+                                                                           : settings_.temporaryFolder)),
+      previewDataPath_(temporaryFolder_ + kPreviewFileName),
+      delegateSlot_(std::make_shared<DelegateSlot>(nullptr)),
+      scanjobQueue_("scanjobQueue") {
     imaging::setDebugLogSink(imagingLineToDebugLog);
-    if (!settings_.freeSpace)
-        settings_.freeSpace = freeSpaceStorageInMegas;
+    if (!settings_.freeSpace) settings_.freeSpace = freeSpaceStorageInMegas;
 }
 
-ImageScanDevice::~ImageScanDevice()
-{
+ImageScanDevice::~ImageScanDevice() {
     scanjobQueue_.waitUntilIdle();
     // Status tasks still queued on the main thread find no window any more.
     delegateSlot_->store(nullptr);
 }
 
 void ImageScanDevice::doScanImageWithURL(const std::string& address, const ImageScanInfo& info,
-                                         ScanStartedHandler scanStarted)
-{
+                                         ScanStartedHandler scanStarted) {
     auto control = std::make_shared<ScanJobControl>();
     {
         std::lock_guard lock(mutex_);
@@ -63,30 +54,26 @@ void ImageScanDevice::doScanImageWithURL(const std::string& address, const Image
     }
     if (info.scanMode == 0) {
         // Created or emptied now; the job writes it once the scanner is connected.
-        if (FILE* file = std::fopen(previewDataPath_.c_str(), "wb"))
-            std::fclose(file);
+        if (FILE* file = std::fopen(previewDataPath_.c_str(), "wb")) std::fclose(file);
     }
-    scanjobQueue_.async([this, control, address, info, scanStarted = std::move(scanStarted),
-                         landscape = landscape_.load()] {
-        jobStarted(info);
-        {
-            ScanJob job(*this, control, address, info, landscape, scanStarted);
-            job.run();
-        }
-        jobEnded(control);
-    });
+    scanjobQueue_.async(
+        [this, control, address, info, scanStarted = std::move(scanStarted), landscape = landscape_.load()] {
+            jobStarted(info);
+            {
+                ScanJob job(*this, control, address, info, landscape, scanStarted);
+                job.run();
+            }
+            jobEnded(control);
+        });
 }
 
-void ImageScanDevice::cancelScan()
-{
+void ImageScanDevice::cancelScan() {
     std::lock_guard lock(mutex_);
-    for (const auto& control : unfinished_)
-        control->cancel();
+    for (const auto& control : unfinished_) control->cancel();
 }
 
 bool ImageScanDevice::checkScannerInfo(const std::string& address, const ScannerAttributeHandler& handler,
-                                       uint16_t port, const ScanDeviceWaits& waits)
-{
+                                       uint16_t port, const ScanDeviceWaits& waits) {
     ScanDevice query(kQueryNetworkId);
     query.setPort(port);
     query.setWaits(waits);
@@ -99,46 +86,38 @@ bool ImageScanDevice::checkScannerInfo(const std::string& address, const Scanner
     });
 }
 
-std::string ImageScanDevice::networkID() const
-{
+std::string ImageScanDevice::networkID() const {
     std::lock_guard lock(mutex_);
     return networkID_;
 }
 
-void ImageScanDevice::setNetworkID(const std::string& id)
-{
+void ImageScanDevice::setNetworkID(const std::string& id) {
     std::lock_guard lock(mutex_);
     networkID_ = id;
 }
 
-bool ImageScanDevice::isCanceled() const
-{
+bool ImageScanDevice::isCanceled() const {
     std::lock_guard lock(mutex_);
     return latest_ && latest_->canceled.load();
 }
 
-ImageScanInfo ImageScanDevice::currentScanInfo() const
-{
+ImageScanInfo ImageScanDevice::currentScanInfo() const {
     std::lock_guard lock(mutex_);
     return currentScanInfo_;
 }
 
-void ImageScanDevice::jobStarted(const ImageScanInfo& request)
-{
+void ImageScanDevice::jobStarted(const ImageScanInfo& request) {
     std::lock_guard lock(mutex_);
     currentScanInfo_ = request;
 }
 
-void ImageScanDevice::jobEnded(const std::shared_ptr<ScanJobControl>& control)
-{
+void ImageScanDevice::jobEnded(const std::shared_ptr<ScanJobControl>& control) {
     std::lock_guard lock(mutex_);
     unfinished_.erase(std::remove(unfinished_.begin(), unfinished_.end(), control), unfinished_.end());
 }
 
-void ImageScanDevice::postStatus(int code)
-{
+void ImageScanDevice::postStatus(int code) {
     mainThread_.post([slot = delegateSlot_, code] {
-        if (auto* delegate = slot->load())
-            delegate->imageScanStatus(code);
+        if (auto* delegate = slot->load()) delegate->imageScanStatus(code);
     });
 }

@@ -16,21 +16,16 @@ constexpr char kHiddenSuffix[] = ".partXXXXXX";
 
 // rename that refuses to replace; where the file system has no such rename, a
 // hard link does the same (it fails on a taken name) for regular files.
-int renameNoReplace(const std::string& from, const std::string& to)
-{
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    if (link(from.c_str(), to.c_str()) != 0)
-        return errno;
+int renameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (link(from.c_str(), to.c_str()) != 0) return errno;
     unlink(from.c_str());
     return 0;
 }
 
 // Renames `from` to the first free name from `firstNumber` on.
-ScanFileMoveResult renameToFreeName(const std::string& from, const ScanFileName& name, unsigned firstNumber)
-{
+ScanFileMoveResult renameToFreeName(const std::string& from, const ScanFileName& name, unsigned firstNumber) {
     ScanFileMoveResult result;
     for (unsigned n = firstNumber; n < firstNumber + kMaxNameTries; ++n) {
         const std::string target = name.pathWithNumber(n);
@@ -49,14 +44,11 @@ ScanFileMoveResult renameToFreeName(const std::string& from, const ScanFileName&
     return result;
 }
 
-bool writeAll(int fd, const uint8_t* data, std::size_t length)
-{
+bool writeAll(int fd, const uint8_t* data, std::size_t length) {
     while (length > 0) {
         const ssize_t n = write(fd, data, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         data += n;
         length -= static_cast<std::size_t>(n);
     }
@@ -65,11 +57,9 @@ bool writeAll(int fd, const uint8_t* data, std::size_t length)
 
 // Copies `source` into a new hidden file of the save folder, flushed to disk;
 // the hidden path, or an errno.
-int copyToHiddenFile(const std::string& source, const ScanFileName& name, std::string& hidden)
-{
+int copyToHiddenFile(const std::string& source, const ScanFileName& name, std::string& hidden) {
     const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return errno;
+    if (in < 0) return errno;
     std::string pattern = (std::filesystem::path(name.folder) / ("." + name.base + kHiddenSuffix)).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -82,42 +72,34 @@ int copyToHiddenFile(const std::string& source, const ScanFileName& name, std::s
     hidden = buffer.data();
     // The copy gets the mode the temporary file was made with, as a rename would keep it.
     struct stat sourceStat {};
-    if (fstat(in, &sourceStat) == 0)
-        fchmod(out, sourceStat.st_mode & 0777);
+    if (fstat(in, &sourceStat) == 0) fchmod(out, sourceStat.st_mode & 0777);
     std::vector<uint8_t> chunk(kCopyChunkBytes);
     int error = 0;
     for (;;) {
         const ssize_t n = read(in, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = errno;
             break;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (!writeAll(out, chunk.data(), static_cast<std::size_t>(n))) {
             error = errno ? errno : EIO;
             break;
         }
     }
-    if (error == 0 && fsync(out) != 0)
-        error = errno;
-    if (close(out) != 0 && error == 0)
-        error = errno;
+    if (error == 0 && fsync(out) != 0) error = errno;
+    if (close(out) != 0 && error == 0) error = errno;
     close(in);
-    if (error != 0)
-        unlink(hidden.c_str());
+    if (error != 0) unlink(hidden.c_str());
     return error;
 }
 
 }  // namespace
 
-ScanFileMoveResult moveScanFile(const std::string& source, const ScanFileName& name, unsigned firstNumber)
-{
+ScanFileMoveResult moveScanFile(const std::string& source, const ScanFileName& name, unsigned firstNumber) {
     ScanFileMoveResult result = renameToFreeName(source, name, firstNumber);
-    if (result.moved || result.error != EXDEV)
-        return result;
+    if (result.moved || result.error != EXDEV) return result;
     std::string hidden;
     const int copyError = copyToHiddenFile(source, name, hidden);
     if (copyError != 0) {

@@ -87,11 +87,11 @@ private:
     uint64_t adfPageCount_ = 0;
     std::atomic<uint64_t> scanProgress_{kNoProgressYet};
 
-    bool endReported_ = false;     // 5, or a failure that ends the window's job, went out
+    bool endReported_ = false;  // 5, or a failure that ends the window's job, went out
     bool cancelReported_ = false;
     uint64_t negativesPosted_ = 0;
-    int heldBack_ = 0;             // the last code not passed on
-    int fileFailure_ = 0;          // a finished file that could not be saved
+    int heldBack_ = 0;     // the last code not passed on
+    int fileFailure_ = 0;  // a finished file that could not be saved
     bool holdJobDone_ = false;
     bool jobDoneHeld_ = false;
 

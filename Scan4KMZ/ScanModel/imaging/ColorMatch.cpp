@@ -12,9 +12,9 @@ namespace imaging {
 
 namespace {
 
-constexpr int kNodeShift = 3;                 // a cell is 8 input values wide
+constexpr int kNodeShift = 3;  // a cell is 8 input values wide
 constexpr int kFractionMask = 7;
-constexpr int kLastCellStart = 248;           // 248..255: the 7-wide cell ending at node 32
+constexpr int kLastCellStart = 248;  // 248..255: the 7-wide cell ending at node 32
 constexpr int kWeightsPerPosition = 8;
 constexpr int kPositionsPerEdgeCase = 9 * 9 * 9;
 constexpr std::size_t kMaxLatticeFileBytes = 64u << 20;
@@ -42,9 +42,8 @@ constexpr AxisTables makeAxisTables() {
         const uint32_t fullWidth = x < kLastCellStart ? 1 : 0;
         for (int axis = 0; axis < 3; ++axis) {
             t.nodeOffset[axis][x] = node * nodeStride[axis];
-            t.weightOffset[axis][x] =
-                kWeightsPerPosition * (kPositionsPerEdgeCase * edgeBit[axis] * fullWidth +
-                                       fractionStride[axis] * fraction);
+            t.weightOffset[axis][x] = kWeightsPerPosition * (kPositionsPerEdgeCase * edgeBit[axis] * fullWidth +
+                                                             fractionStride[axis] * fraction);
         }
     }
     return t;
@@ -54,9 +53,8 @@ constexpr AxisTables kAxis = makeAxisTables();
 
 // Node offsets of the eight cell corners from the base node, in weight order.
 constexpr uint32_t cornerOffset(int k) { return 1089 * ((k >> 2) & 1) + 33 * ((k >> 1) & 1) + (k & 1); }
-constexpr std::array<uint32_t, 8> kCorner = {cornerOffset(0), cornerOffset(1), cornerOffset(2),
-                                             cornerOffset(3), cornerOffset(4), cornerOffset(5),
-                                             cornerOffset(6), cornerOffset(7)};
+constexpr std::array<uint32_t, 8> kCorner = {cornerOffset(0), cornerOffset(1), cornerOffset(2), cornerOffset(3),
+                                             cornerOffset(4), cornerOffset(5), cornerOffset(6), cornerOffset(7)};
 
 // Eight weights of at most 1,024 (their sum at most 1,026) times a byte stay
 // below 2^21, so three sums share one 64-bit word without carrying into each other.
@@ -90,8 +88,8 @@ void ColorMatchInit(COLORMATCH_LUT* record) {
         for (int i = 0; i <= a; ++i) {
             for (int j = 0; j <= b; ++j) {
                 for (int l = 0; l <= n; ++l) {
-                    int32_t* w = &record->wTable[kWeightsPerPosition *
-                                                 (kPositionsPerEdgeCase * e + 81 * i + 9 * j + l)];
+                    int32_t* w =
+                        &record->wTable[kWeightsPerPosition * (kPositionsPerEdgeCase * e + 81 * i + 9 * j + l)];
                     w[0] = roundHalfUp(static_cast<double>((a - i) * (b - j)) / d * (n - l));
                     w[1] = roundHalfUp(static_cast<double>((a - i) * (b - j)) / d * l);
                     w[2] = roundHalfUp(static_cast<double>((a - i) * j) / d * (n - l));
@@ -142,17 +140,14 @@ int ColorMatchLoadFile(COLORMATCH_LUT* record, const char* path) {
     return ColorMatchLoadData(record, bytes.data(), bytes.size());
 }
 
-int ColorMatchApply(const COLORMATCH_LUT* record, const uint8_t* source, uint8_t* destination,
-                    std::size_t pixelCount) {
+int ColorMatchApply(const COLORMATCH_LUT* record, const uint8_t* source, uint8_t* destination, std::size_t pixelCount) {
     if (!record || !record->hDIBLUT || !record->pPackedLUT || !source || !destination) return 0;
     const uint64_t* lattice = record->pPackedLUT;
     const int32_t* weights = record->wTable;
     for (std::size_t pixel = 0; pixel < pixelCount; ++pixel) {
         const uint8_t x0 = source[0], x1 = source[1], x2 = source[2];
-        const uint64_t* base =
-            lattice + kAxis.nodeOffset[0][x0] + kAxis.nodeOffset[1][x1] + kAxis.nodeOffset[2][x2];
-        const int32_t* w = weights + kAxis.weightOffset[0][x0] + kAxis.weightOffset[1][x1] +
-                           kAxis.weightOffset[2][x2];
+        const uint64_t* base = lattice + kAxis.nodeOffset[0][x0] + kAxis.nodeOffset[1][x1] + kAxis.nodeOffset[2][x2];
+        const int32_t* w = weights + kAxis.weightOffset[0][x0] + kAxis.weightOffset[1][x1] + kAxis.weightOffset[2][x2];
         uint64_t sum = 0;
         for (int k = 0; k < 8; ++k) sum += static_cast<uint64_t>(w[k]) * base[kCorner[k]];
         // Entry byte b goes to output byte 2 - b.

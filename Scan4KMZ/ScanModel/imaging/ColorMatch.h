@@ -34,20 +34,20 @@ struct tagBITMAPINFOHEADER {
 static_assert(sizeof(tagBITMAPINFOHEADER) == 40);
 
 constexpr int kLatticeNodes = 33;
-constexpr std::size_t kLatticeEntries = 33 * 33 * 33;                      // 35,937
-constexpr std::size_t kLatticeBytes = 3 * kLatticeEntries;                 // 107,811
+constexpr std::size_t kLatticeEntries = 33 * 33 * 33;       // 35,937
+constexpr std::size_t kLatticeBytes = 3 * kLatticeEntries;  // 107,811
 constexpr std::size_t kLatticeFileHeaderBytes = 14;
 constexpr std::size_t kLatticeInfoHeaderBytes = 40;
 constexpr std::size_t kLatticeMinFileBytes =
-    kLatticeFileHeaderBytes + kLatticeInfoHeaderBytes + kLatticeBytes;    // 107,865
+    kLatticeFileHeaderBytes + kLatticeInfoHeaderBytes + kLatticeBytes;  // 107,865
 constexpr std::size_t kLatticeSpareBytes = 1024;
-constexpr std::size_t kWeightTableEntries = 8 * 9 * 9 * 9 * 8;            // 46,656
-constexpr int kWeightScaleBits = 10;                                       // weights sum to 1,024
+constexpr std::size_t kWeightTableEntries = 8 * 9 * 9 * 9 * 8;  // 46,656
+constexpr int kWeightScaleBits = 10;                            // weights sum to 1,024
 
 struct COLORMATCH_LUT {
     tagBITMAPFILEHEADER bmfHeaderLUT;
     uint32_t dwBitsSizeLUT;
-    uint8_t* hDIBLUT;   // owned (malloc), null when no lattice is loaded
+    uint8_t* hDIBLUT;  // owned (malloc), null when no lattice is loaded
     uint8_t* pDIBLUT;
     uint8_t* pLUT;
     tagBITMAPINFOHEADER* lpBI;
@@ -67,8 +67,7 @@ int ColorMatchLoadFile(COLORMATCH_LUT* record, const char* path);
 
 // Corrects `pixelCount` 3-byte pixels from `source` into `destination` (they may be
 // the same buffer). 0, with the destination untouched, when no lattice is loaded.
-int ColorMatchApply(const COLORMATCH_LUT* record, const uint8_t* source, uint8_t* destination,
-                    std::size_t pixelCount);
+int ColorMatchApply(const COLORMATCH_LUT* record, const uint8_t* source, uint8_t* destination, std::size_t pixelCount);
 
 void ColorMatchFree(COLORMATCH_LUT* record);
 

@@ -20,8 +20,7 @@ void onPdfError(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* /*userData*/) {
                 static_cast<unsigned>(detailNo));
 }
 
-std::string formatted(const char* format, const std::string& folder, unsigned long number,
-                      const char* extension) {
+std::string formatted(const char* format, const std::string& folder, unsigned long number, const char* extension) {
     char name[64];
     std::snprintf(name, sizeof name, format, number, extension);
     return folder + name;
@@ -33,10 +32,9 @@ void removeFile(const std::string& path) {
 
 }  // namespace
 
-ImageFormatConverter::ImageFormatConverter(uint32_t width, uint32_t widthDPI, uint32_t height,
-                                           uint32_t heightDPI, uint32_t channels, int convert2Format,
-                                           std::string saveFolder, IntegerPreferences& preferences,
-                                           std::string temporaryFolder)
+ImageFormatConverter::ImageFormatConverter(uint32_t width, uint32_t widthDPI, uint32_t height, uint32_t heightDPI,
+                                           uint32_t channels, int convert2Format, std::string saveFolder,
+                                           IntegerPreferences& preferences, std::string temporaryFolder)
     : mJpegCompress(std::make_unique<JpegPageCompressor>(width, height, channels, widthDPI, heightDPI)),
       mDestFormat(convert2Format),
       xDensity_(widthDPI),
@@ -126,7 +124,7 @@ bool ImageFormatConverter::convertFinishedPage(const std::string& jpegPath) {
     case kSaveFormatTiff: {
         const std::string tiffPath = generateTempFilePathWithType("tiff");
         const cv::Mat image = cv::imread(jpegPath, cv::IMREAD_COLOR);
-        const std::vector<int> params = {296, kTiffResolutionUnitInch, 282, static_cast<int>(xDensity_),
+        const std::vector<int> params = {296, kTiffResolutionUnitInch,    282, static_cast<int>(xDensity_),
                                          283, static_cast<int>(yDensity_)};
         if (image.empty() || !writeTiffPage(tiffPath, image, params)) {
             // The page JPEG stays: it is deleted only once its TIFF exists.
@@ -139,13 +137,9 @@ bool ImageFormatConverter::convertFinishedPage(const std::string& jpegPath) {
         postCompleted();
         return true;
     }
-    case kSaveFormatPdf:
-        return addJpg2PDFFile(jpegPath);
-    case kSaveFormatJpeg:
-        postCompleted();
-        return true;
-    default:
-        return true;
+    case kSaveFormatPdf: return addJpg2PDFFile(jpegPath);
+    case kSaveFormatJpeg: postCompleted(); return true;
+    default: return true;
     }
 }
 
@@ -186,8 +180,8 @@ bool ImageFormatConverter::jobEnd() {
 
 bool ImageFormatConverter::saveJobPdf() {
     const int number = incrementFileNumber();
-    const std::string pdfPath = formatted(".tempscan%03lu.%s", temporaryFolder_,
-                                          static_cast<unsigned long>(number), "pdf");
+    const std::string pdfPath =
+        formatted(".tempscan%03lu.%s", temporaryFolder_, static_cast<unsigned long>(number), "pdf");
     const uint64_t pages = pageCounter_;
     pageCounter_ = 0;
     if (HPDF_SaveToFile(pdfDoc, pdfPath.c_str()) != HPDF_OK) {

@@ -33,9 +33,8 @@ class ImageFormatConverter {
 public:
     // `saveFolder` is kept for the caller's sake only: files are made in
     // `temporaryFolder` (a path ending in "/") and moved by the delegate.
-    ImageFormatConverter(uint32_t width, uint32_t widthDPI, uint32_t height, uint32_t heightDPI,
-                         uint32_t channels, int convert2Format, std::string saveFolder,
-                         IntegerPreferences& preferences,
+    ImageFormatConverter(uint32_t width, uint32_t widthDPI, uint32_t height, uint32_t heightDPI, uint32_t channels,
+                         int convert2Format, std::string saveFolder, IntegerPreferences& preferences,
                          std::string temporaryFolder = privateTemporaryFolder());
     ~ImageFormatConverter();
     ImageFormatConverter(const ImageFormatConverter&) = delete;

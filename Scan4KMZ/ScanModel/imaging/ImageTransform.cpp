@@ -16,9 +16,7 @@ constexpr double kCentreWeight = 0.62;
 
 int32_t truncToInt(double value) { return static_cast<int32_t>(value); }
 
-int32_t reachedCount(uint64_t count, double ratio) {
-    return truncToInt(static_cast<double>(count) * ratio + kEpsilon);
-}
+int32_t reachedCount(uint64_t count, double ratio) { return truncToInt(static_cast<double>(count) * ratio + kEpsilon); }
 
 bool differs(uint64_t count, double ratio, int32_t whole) {
     return static_cast<double>(count) * ratio + kEpsilon != static_cast<double>(whole);
@@ -63,9 +61,8 @@ void filterRow(const std::vector<OutputPixel>& pixels, const uint8_t* src, const
 
 }  // namespace
 
-void ImageTransform::zoom(bool enable, uint64_t index, const uint8_t* srcData, uint64_t length,
-                          uint64_t srcRes, uint64_t channels, uint64_t dstRes,
-                          const RowBlock& block) {
+void ImageTransform::zoom(bool enable, uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t srcRes,
+                          uint64_t channels, uint64_t dstRes, const RowBlock& block) {
     if (!enable) return;
     if (srcRes == dstRes) {
         if (block) block(index, srcData, length, channels);
@@ -85,8 +82,7 @@ void ImageTransform::zoom(bool enable, uint64_t index, const uint8_t* srcData, u
     oldYValue_ = reached;
 }
 
-const ImageTransform::RowGeometry& ImageTransform::geometryFor(uint64_t length, uint64_t channels,
-                                                               double ratio) {
+const ImageTransform::RowGeometry& ImageTransform::geometryFor(uint64_t length, uint64_t channels, double ratio) {
     RowGeometry& g = geometry_;
     if (g.length == length && g.channels == channels && g.ratio == ratio) return g;
     g.length = length;
@@ -132,8 +128,8 @@ const double* ImageTransform::savedRowFiltered(const RowGeometry& geometry) {
     return savedFiltered_.data();
 }
 
-void ImageTransform::buildOutputRow(uint64_t index, const uint8_t* src, uint64_t length,
-                                    uint64_t channels, double ratio, int32_t reached) {
+void ImageTransform::buildOutputRow(uint64_t index, const uint8_t* src, uint64_t length, uint64_t channels,
+                                    double ratio, int32_t reached) {
     const RowGeometry& geometry = geometryFor(length, channels, ratio);
     outputRow_.assign(geometry.outLength, 0);
     uint8_t* out = outputRow_.data();
@@ -147,8 +143,8 @@ void ImageTransform::buildOutputRow(uint64_t index, const uint8_t* src, uint64_t
     }
 }
 
-void ImageTransform::rotate180(uint64_t index, const uint8_t* srcData, uint64_t length,
-                               uint64_t channels, bool end, const RowBlock& block) {
+void ImageTransform::rotate180(uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t channels, bool end,
+                               const RowBlock& block) {
     if (index == 0) {
         pageBuffer_.clear();
         pageRowLengths_.clear();

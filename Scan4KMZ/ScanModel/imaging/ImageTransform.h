@@ -22,13 +22,13 @@ public:
 
     // One source row of a page (index 0 starts the page). Does nothing when
     // `enable` is false; passes the row on unchanged when the resolutions match.
-    void zoom(bool enable, uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t srcRes,
-              uint64_t channels, uint64_t dstRes, const RowBlock& block);
+    void zoom(bool enable, uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t srcRes, uint64_t channels,
+              uint64_t dstRes, const RowBlock& block);
 
     // One row of a page to be turned; `end` marks the page's last row, on which
     // the held page is handed back through `block`, last row first.
-    void rotate180(uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t channels,
-                   bool end, const RowBlock& block);
+    void rotate180(uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t channels, bool end,
+                   const RowBlock& block);
 
     // The number of rows a turned page will have, so that the page is held in one
     // buffer reserved at its first row instead of grown row by row.
@@ -63,8 +63,8 @@ private:
         std::vector<OutputPixel> pixels;  // only those with a left neighbour (the rest stay 0)
     };
 
-    void buildOutputRow(uint64_t index, const uint8_t* src, uint64_t length, uint64_t channels,
-                        double ratio, int32_t reached);
+    void buildOutputRow(uint64_t index, const uint8_t* src, uint64_t length, uint64_t channels, double ratio,
+                        int32_t reached);
     const RowGeometry& geometryFor(uint64_t length, uint64_t channels, double ratio);
     const double* savedRowFiltered(const RowGeometry& geometry);
     void releaseHeldPage(uint64_t channels, const RowBlock& block);

@@ -11,8 +11,7 @@
 
 namespace imaging {
 
-static_assert(std::is_standard_layout_v<vlm_source_mgr>,
-              "the library's source pointer is cast back to vlm_source_mgr");
+static_assert(std::is_standard_layout_v<vlm_source_mgr>, "the library's source pointer is cast back to vlm_source_mgr");
 
 namespace {
 
@@ -20,9 +19,7 @@ namespace {
 // storage that outlives every call.
 const JOCTET kFakeEndOfImage[2] = {0xFF, JPEG_EOI};
 
-vlm_source_mgr* sourceOf(j_decompress_ptr cinfo) {
-    return reinterpret_cast<vlm_source_mgr*>(cinfo->src);
-}
+vlm_source_mgr* sourceOf(j_decompress_ptr cinfo) { return reinterpret_cast<vlm_source_mgr*>(cinfo->src); }
 
 void init_source(j_decompress_ptr cinfo) {
     imagingDebugLog("Enter in %s", "init_source");
@@ -84,10 +81,8 @@ void term_source(j_decompress_ptr cinfo) {
 }  // namespace
 
 JpegDecoder::JpegDecoder(JpegDecoderTiming timing) : decoderQueue("JpegDecoder") {
-    std::fill(std::begin(mSourceMgr.vlmData.blockPtrArray), std::end(mSourceMgr.vlmData.blockPtrArray),
-              nullptr);
-    std::fill(std::begin(mSourceMgr.vlmData.blockSizeArray),
-              std::end(mSourceMgr.vlmData.blockSizeArray), 0);
+    std::fill(std::begin(mSourceMgr.vlmData.blockPtrArray), std::end(mSourceMgr.vlmData.blockPtrArray), nullptr);
+    std::fill(std::begin(mSourceMgr.vlmData.blockSizeArray), std::end(mSourceMgr.vlmData.blockSizeArray), 0);
     mSourceMgr.vlmData.blockCount.store(0);
     mSourceMgr.vlmData.blockOffset = 0;
     mSourceMgr.isCanceled.store(false);
@@ -116,9 +111,8 @@ bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t 
     return decodeBlockData(index, data, length, end, 1, std::move(handler));
 }
 
-bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end,
-                                  uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected,
-                                  JpegPageEndHandler pageEnd) {
+bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end, uint64_t scale,
+                                  JpegRowHandler handler, JpegPageGeometry expected, JpegPageEndHandler pageEnd) {
     vlm_data& blocks = mSourceMgr.vlmData;
     if (index == 0) {
         // A page still decoding gets no more blocks: end its input, let it finish,
@@ -134,8 +128,8 @@ bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t 
     bool stored = false;
     const uint64_t count = blocks.blockCount.load(std::memory_order_relaxed);  // ours alone to write
     if (index >= kMaxPageBlocks) {
-        imagingDebugLog("JPEG block %llu beyond the page's %zu blocks",
-                        static_cast<unsigned long long>(index), kMaxPageBlocks);
+        imagingDebugLog("JPEG block %llu beyond the page's %zu blocks", static_cast<unsigned long long>(index),
+                        kMaxPageBlocks);
         mSourceMgr.inputComplete.store(true, std::memory_order_release);
     } else if (index >= count && data && length > 0) {
         auto* copy = new (std::nothrow) uint8_t[length];
@@ -163,8 +157,7 @@ void JpegDecoder::cancelDecode() { mSourceMgr.isCanceled.store(true, std::memory
 
 void JpegDecoder::startPage(uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected,
                             JpegPageEndHandler pageEnd) {
-    decoderQueue.async([this, scale, handler = std::move(handler), expected,
-                        pageEnd = std::move(pageEnd)] {
+    decoderQueue.async([this, scale, handler = std::move(handler), expected, pageEnd = std::move(pageEnd)] {
         JpegDecompressRequest request;
         request.source = &mSourceMgr.jpegSrcMgr;
         request.scale = static_cast<unsigned>(std::min<uint64_t>(scale, 16));

@@ -71,11 +71,9 @@ public:
     // page; on the last block the call returns once the page is decoded. False
     // when the block was not stored (index beyond the page's 768 blocks, a slot
     // already passed, no memory).
-    bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end,
-                         uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected = {},
-                         JpegPageEndHandler pageEnd = {});
-    bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end,
-                         JpegRowHandler handler);
+    bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end, uint64_t scale,
+                         JpegRowHandler handler, JpegPageGeometry expected = {}, JpegPageEndHandler pageEnd = {});
+    bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end, JpegRowHandler handler);
 
     void cancelDecode();
 
@@ -84,8 +82,7 @@ public:
     static bool decodeImageData(const uint8_t* data, uint64_t length, const JpegRowHandler& handler);
 
 private:
-    void startPage(uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected,
-                   JpegPageEndHandler pageEnd);
+    void startPage(uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected, JpegPageEndHandler pageEnd);
     void releaseStoredBlocks(uint64_t below);
 
     vlm_source_mgr mSourceMgr;

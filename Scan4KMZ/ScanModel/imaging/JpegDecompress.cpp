@@ -33,8 +33,7 @@ void onLibraryMessage(j_common_ptr cinfo) {
 bool matchesExpected(const jpeg_decompress_struct& cinfo, const JpegPageGeometry& expected) {
     return (expected.width == 0 || cinfo.image_width == expected.width) &&
            (expected.height == 0 || cinfo.image_height == expected.height) &&
-           (expected.components == 0 ||
-            static_cast<uint32_t>(cinfo.num_components) == expected.components);
+           (expected.components == 0 || static_cast<uint32_t>(cinfo.num_components) == expected.components);
 }
 
 bool isCanceled(const JpegDecompressRequest& request) {
@@ -43,8 +42,7 @@ bool isCanceled(const JpegDecompressRequest& request) {
 
 // Only trivially destructible objects live in this frame: a fatal error
 // longjmps back to the setjmp below from inside the library.
-bool decompress(const JpegDecompressRequest* request, jpeg_decompress_struct* cinfo,
-                DecompressErrorManager* errors) {
+bool decompress(const JpegDecompressRequest* request, jpeg_decompress_struct* cinfo, DecompressErrorManager* errors) {
     if (setjmp(errors->jump)) {
         jpeg_abort_decompress(cinfo);
         return false;
@@ -66,9 +64,8 @@ bool decompress(const JpegDecompressRequest* request, jpeg_decompress_struct* ci
     } while (header == JPEG_HEADER_TABLES_ONLY);
     if (header != JPEG_HEADER_OK) return false;  // the input ended before a header
     if (!matchesExpected(*cinfo, request->expected)) {
-        imagingDebugLog("JPEG page %ux%u with %d components, expected %ux%u with %u",
-                        cinfo->image_width, cinfo->image_height, cinfo->num_components,
-                        request->expected.width, request->expected.height,
+        imagingDebugLog("JPEG page %ux%u with %d components, expected %ux%u with %u", cinfo->image_width,
+                        cinfo->image_height, cinfo->num_components, request->expected.width, request->expected.height,
                         request->expected.components);
         return false;
     }
@@ -78,8 +75,7 @@ bool decompress(const JpegDecompressRequest* request, jpeg_decompress_struct* ci
     if (!jpeg_start_decompress(cinfo)) return false;  // input ended while buffering
 
     const JDIMENSION rowLength = cinfo->output_width * cinfo->output_components;
-    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                 JPOOL_IMAGE, rowLength, 1);
+    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, rowLength, 1);
     while (cinfo->output_scanline < cinfo->output_height && !isCanceled(*request)) {
         if (jpeg_read_scanlines(cinfo, row, 1) == 0) {
             imagingDebugLog("jpeg_read_scanlines error!");

@@ -28,8 +28,8 @@ void onLibraryMessage(j_common_ptr cinfo) {
 
 // Each of these runs one library step under its own setjmp; only trivially
 // destructible objects live in their frames.
-bool guardedCreate(jpeg_compress_struct* cinfo, CompressErrors* errors, uint32_t width,
-                   uint32_t height, int components, uint32_t xDensity, uint32_t yDensity) {
+bool guardedCreate(jpeg_compress_struct* cinfo, CompressErrors* errors, uint32_t width, uint32_t height, int components,
+                   uint32_t xDensity, uint32_t yDensity) {
     if (setjmp(errors->jump)) return false;
     jpeg_create_compress(cinfo);
     cinfo->image_width = width;
@@ -65,8 +65,8 @@ bool guardedFinish(jpeg_compress_struct* cinfo, CompressErrors* errors) {
 
 }  // namespace
 
-JpegPageCompressor::JpegPageCompressor(uint32_t width, uint32_t height, uint32_t components,
-                                       uint32_t xDensity, uint32_t yDensity)
+JpegPageCompressor::JpegPageCompressor(uint32_t width, uint32_t height, uint32_t components, uint32_t xDensity,
+                                       uint32_t yDensity)
     : height_(height) {
     const uint32_t channels = components == 0 ? 1 : components;
     rowBytes_ = static_cast<uint64_t>(width) * channels;
@@ -74,8 +74,7 @@ JpegPageCompressor::JpegPageCompressor(uint32_t width, uint32_t height, uint32_t
     cinfo_.err = jpeg_std_error(&errors_.pub);
     errors_.pub.error_exit = onFatalError;
     errors_.pub.output_message = onLibraryMessage;
-    created_ = guardedCreate(&cinfo_, &errors_, width, height, static_cast<int>(channels), xDensity,
-                             yDensity);
+    created_ = guardedCreate(&cinfo_, &errors_, width, height, static_cast<int>(channels), xDensity, yDensity);
     if (!created_) jpeg_destroy_compress(&cinfo_);
 }
 

@@ -21,8 +21,7 @@ public:
     };
 
     // Components 0 count as 1; 1 component is grey, any other RGB. Quality 75.
-    JpegPageCompressor(uint32_t width, uint32_t height, uint32_t components, uint32_t xDensity,
-                       uint32_t yDensity);
+    JpegPageCompressor(uint32_t width, uint32_t height, uint32_t components, uint32_t xDensity, uint32_t yDensity);
     ~JpegPageCompressor();
     JpegPageCompressor(const JpegPageCompressor&) = delete;
     JpegPageCompressor& operator=(const JpegPageCompressor&) = delete;

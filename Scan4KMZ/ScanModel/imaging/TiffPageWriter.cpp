@@ -50,8 +50,7 @@ bool setTags(TIFF* tif, const cv::Mat& image, int bitsPerSample, int channels, i
               TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(bitsPerSample)) &&
               TIFFSetField(tif, TIFFTAG_COMPRESSION, static_cast<uint16_t>(compression)) &&
               TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
-                           static_cast<uint16_t>(channels > 1 ? PHOTOMETRIC_RGB
-                                                              : PHOTOMETRIC_MINISBLACK)) &&
+                           static_cast<uint16_t>(channels > 1 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK)) &&
               TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(channels)) &&
               TIFFSetField(tif, TIFFTAG_PLANARCONFIG, static_cast<uint16_t>(PLANARCONFIG_CONTIG)) &&
               TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip)) &&
@@ -70,8 +69,7 @@ bool writeRows(TIFF* tif, const cv::Mat& image, int channels) {
     if (scanline <= 0) return false;
     std::vector<uint8_t> scratch(static_cast<std::size_t>(scanline) + kScratchSlackBytes);
     for (int y = 0; y < image.rows; ++y) {
-        toFileOrder(image.ptr<Sample>(y), reinterpret_cast<Sample*>(scratch.data()), image.cols,
-                    channels);
+        toFileOrder(image.ptr<Sample>(y), reinterpret_cast<Sample*>(scratch.data()), image.cols, channels);
         if (TIFFWriteScanline(tif, scratch.data(), static_cast<uint32_t>(y), 0) != 1) return false;
     }
     return true;
@@ -92,8 +90,7 @@ bool writeTiffPage(const std::string& path, const cv::Mat& image, const std::vec
     TIFF* tif = TIFFOpen(path.c_str(), "w");
     if (!tif) return false;
     bool ok = setTags(tif, image, 8 * bytesPerSample, channels, rowsPerStrip, params) &&
-              (depth == CV_8U ? writeRows<uint8_t>(tif, image, channels)
-                              : writeRows<uint16_t>(tif, image, channels));
+              (depth == CV_8U ? writeRows<uint8_t>(tif, image, channels) : writeRows<uint16_t>(tif, image, channels));
     // TIFFClose writes the directory; flushing first lets a full disk be seen.
     if (ok) ok = TIFFFlush(tif) == 1;
     TIFFClose(tif);

@@ -3,31 +3,23 @@
 #include <new>
 #include <vector>
 
-JpegBlockStream::JpegBlockStream(ReadExactly read)
-    : read_(std::move(read))
-{
-}
+JpegBlockStream::JpegBlockStream(ReadExactly read) : read_(std::move(read)) {}
 
-void JpegBlockStream::startPage()
-{
+void JpegBlockStream::startPage() {
     haveHeader_ = false;
     nextIndex_ = 0;
 }
 
-JpegBlockStream::Result JpegBlockStream::readPage(const BlockSink& sink, const std::atomic<bool>& stop)
-{
+JpegBlockStream::Result JpegBlockStream::readPage(const BlockSink& sink, const std::atomic<bool>& stop) {
     for (;;) {
         if (!haveHeader_) {
             uint8_t raw[kScanJpegBlockHeaderSize];
-            if (!read_(raw, sizeof raw))
-                return Result::ReadFailed;
+            if (!read_(raw, sizeof raw)) return Result::ReadFailed;
             const auto header = parseJpegBlockHeader(raw, sizeof raw);
-            if (!header)
-                return Result::BadHeader;
+            if (!header) return Result::BadHeader;
             if (header->blockIndex != nextIndex_ || header->blockIndex >= kMaxJpegBlocksPerPage)
                 return Result::BadBlockIndex;
-            if (header->dataSize > kMaxJpegBlockDataSize)
-                return Result::BlockTooLarge;
+            if (header->dataSize > kMaxJpegBlockDataSize) return Result::BlockTooLarge;
             header_ = *header;
             haveHeader_ = true;
         }
@@ -38,8 +30,7 @@ JpegBlockStream::Result JpegBlockStream::readPage(const BlockSink& sink, const s
         } catch (const std::bad_alloc&) {
             return Result::OutOfMemory;
         }
-        if (header_.dataSize > 0 && !read_(data.data(), header_.dataSize))
-            return Result::ReadFailed;
+        if (header_.dataSize > 0 && !read_(data.data(), header_.dataSize)) return Result::ReadFailed;
         haveHeader_ = false;
         ++nextIndex_;
 
@@ -48,9 +39,7 @@ JpegBlockStream::Result JpegBlockStream::readPage(const BlockSink& sink, const s
         if (header_.dataSize > 0 || header_.lastBlock)
             sink(header_.blockIndex, data.empty() ? &kNoData : data.data(), header_.dataSize, header_.lastBlock);
 
-        if (header_.lastBlock)
-            return stop.load(std::memory_order_relaxed) ? Result::Stopped : Result::PageComplete;
-        if (stop.load(std::memory_order_relaxed))
-            return Result::Stopped;
+        if (header_.lastBlock) return stop.load(std::memory_order_relaxed) ? Result::Stopped : Result::PageComplete;
+        if (stop.load(std::memory_order_relaxed)) return Result::Stopped;
     }
 }

@@ -12,14 +12,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::time_point deadlineAfter(uint32_t seconds)
-{
-    return Clock::now() + std::chrono::seconds(seconds);
-}
+Clock::time_point deadlineAfter(uint32_t seconds) { return Clock::now() + std::chrono::seconds(seconds); }
 
 // The first four bytes of an id text, zero-padded.
-std::array<uint8_t, kScanNetworkIdSize> networkIdBytes(const std::string& id)
-{
+std::array<uint8_t, kScanNetworkIdSize> networkIdBytes(const std::string& id) {
     std::array<uint8_t, kScanNetworkIdSize> bytes{};
     std::memcpy(bytes.data(), id.data(), std::min(id.size(), bytes.size()));
     return bytes;
@@ -28,20 +24,16 @@ std::array<uint8_t, kScanNetworkIdSize> networkIdBytes(const std::string& id)
 }  // namespace
 
 ScanDevice::ScanDevice(const std::string& networkId)
-    : netIDArray_{networkId}
-    , port_(kScannerPort)
-    , blockStream_([this](uint8_t* buffer, uint32_t length) { return readExactly(buffer, length); })
-{
+    : netIDArray_{networkId},
+      port_(kScannerPort),
+      blockStream_([this](uint8_t* buffer, uint32_t length) { return readExactly(buffer, length); }) {}
+
+bool ScanDevice::readExactly(uint8_t* buffer, uint32_t length) {
+    return Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, length, 0, buffer, nullptr) ==
+           static_cast<int64_t>(length);
 }
 
-bool ScanDevice::readExactly(uint8_t* buffer, uint32_t length)
-{
-    return Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, length, 0, buffer, nullptr)
-        == static_cast<int64_t>(length);
-}
-
-bool ScanDevice::connect(const std::string& address, bool onlyGetInfo)
-{
+bool ScanDevice::connect(const std::string& address, bool onlyGetInfo) {
     if (address.find("usb") != std::string::npos) {
         timeoutBeforeScan_ = kTimeoutBeforeScanUSB;
         timeoutDuringScan_ = kTimeoutDuringScanUSB;
@@ -60,13 +52,9 @@ bool ScanDevice::connect(const std::string& address, bool onlyGetInfo)
     return false;
 }
 
-void ScanDevice::disconnect()
-{
-    Scanner_CloseDriver();
-}
+void ScanDevice::disconnect() { Scanner_CloseDriver(); }
 
-tagResponseDeviceInfo ScanDevice::getScannerInfo()
-{
+tagResponseDeviceInfo ScanDevice::getScannerInfo() {
     tagResponseDeviceInfo answer;
     for (const auto& id : netIDArray_) {
         const uint32_t time = scanWireTime();
@@ -76,27 +64,22 @@ tagResponseDeviceInfo ScanDevice::getScannerInfo()
         for (int tries = 0; tries < waits_.infoExchangeTries && got <= 0; ++tries)
             got = Scanner_DeviceIOControl(CM_QUERY_SCANNER_INFO, 0, kScanDeviceInfoSize, kScanInfoQuerySize,
                                           answer.bytes.data(), query.data());
-        if (got > static_cast<int64_t>(kScanDeviceInfoSize))
-            writeDebugLog("get more data than expected");
-        if (got > 0 && answer.networkIdWord() != 0 && answer.echoedTime() == time)
-            return answer;
+        if (got > static_cast<int64_t>(kScanDeviceInfoSize)) writeDebugLog("get more data than expected");
+        if (got > 0 && answer.networkIdWord() != 0 && answer.echoedTime() == time) return answer;
         // An answer that does not echo this query's time is not an answer to it.
         answer.bytes.fill(0);
     }
     return answer;
 }
 
-bool ScanDevice::networkIdAccepted(const tagResponseDeviceInfo& info) const
-{
+bool ScanDevice::networkIdAccepted(const tagResponseDeviceInfo& info) const {
     for (const auto& id : netIDArray_) {
-        if (id.size() >= kScanNetworkIdSize && info.hasNetworkId(networkIdBytes(id).data()))
-            return true;
+        if (id.size() >= kScanNetworkIdSize && info.hasNetworkId(networkIdBytes(id).data())) return true;
     }
     return false;
 }
 
-bool ScanDevice::checkScannerInfo(const InfoHandler& handler, bool ignoreBusy)
-{
+bool ScanDevice::checkScannerInfo(const InfoHandler& handler, bool ignoreBusy) {
     const tagResponseDeviceInfo answer = getScannerInfo();
     bool result = false;
     if (networkIdAccepted(answer) && answer.marker() == kScanDeviceInfoMarker) {
@@ -121,24 +104,18 @@ bool ScanDevice::checkScannerInfo(const InfoHandler& handler, bool ignoreBusy)
             result = true;
         }
     }
-    if (handler)
-        handler(answer);
+    if (handler) handler(answer);
     return result;
 }
 
-bool ScanDevice::checkScannerAttributeBlcok(const InfoHandler& handler)
-{
-    return checkScannerInfo(handler, false);
-}
+bool ScanDevice::checkScannerAttributeBlcok(const InfoHandler& handler) { return checkScannerInfo(handler, false); }
 
-bool ScanDevice::checkScanStatusIgnorePaperEmpty(bool ignorePaperEmpty)
-{
+bool ScanDevice::checkScanStatusIgnorePaperEmpty(bool ignorePaperEmpty) {
     const auto limit = deadlineAfter(timeoutBeforeScan_);
     bool received = false;
     SCAN_STATUS last{};
     for (;;) {
-        if (received && last.Behavior != scan_behavior::WarmingUp)
-            break;
+        if (received && last.Behavior != scan_behavior::WarmingUp) break;
         if (Clock::now() > limit || Scanner_IsLinkLost()) {
             postStatus(last.Behavior == scan_behavior::WarmingUp ? scan_status::WarmUpTimeout
                                                                  : scan_status::TimeoutOrSendFailure);
@@ -155,20 +132,19 @@ bool ScanDevice::checkScanStatusIgnorePaperEmpty(bool ignorePaperEmpty)
         received = false;
         while (Clock::now() <= limit) {
             uint8_t raw[kScanStatusSize] = {};
-            const int64_t got = Scanner_DeviceIOControl(CM_READ_DATA_LONG_FROM_SCANNER, 0, kScanStatusSize, 0, raw, nullptr);
-            const auto status = got == static_cast<int64_t>(kScanStatusSize) ? parseScanStatus(raw, sizeof raw) : std::nullopt;
-            if (!status)
-                break;
+            const int64_t got =
+                Scanner_DeviceIOControl(CM_READ_DATA_LONG_FROM_SCANNER, 0, kScanStatusSize, 0, raw, nullptr);
+            const auto status =
+                got == static_cast<int64_t>(kScanStatusSize) ? parseScanStatus(raw, sizeof raw) : std::nullopt;
+            if (!status) break;
             last = *status;
             if (status->Time == time) {
                 received = true;
                 break;
             }
         }
-        if (!received)
-            continue;
-        if (last.Behavior == scan_behavior::Ready)
-            break;
+        if (!received) continue;
+        if (last.Behavior == scan_behavior::Ready) break;
         if (last.Behavior == scan_behavior::WarmingUp) {
             postStatus(scan_status::WarmingUp);
             std::this_thread::sleep_for(waits_.warmUpPause);
@@ -195,8 +171,7 @@ bool ScanDevice::checkScanStatusIgnorePaperEmpty(bool ignorePaperEmpty)
     return true;
 }
 
-SCAN_GETPARAMETER ScanDevice::getScannerParameter()
-{
+SCAN_GETPARAMETER ScanDevice::getScannerParameter() {
     SCAN_GETPARAMETER answer{};
     const auto command = encodeGetParameterCommand(static_cast<uint8_t>(paperSource_));
     if (!sendCommand(command.data(), command.size())) {
@@ -221,102 +196,83 @@ SCAN_GETPARAMETER ScanDevice::getScannerParameter()
     return answer;
 }
 
-bool ScanDevice::setScanParameter(const SCAN_SETPARAMETER& parameters)
-{
+bool ScanDevice::setScanParameter(const SCAN_SETPARAMETER& parameters) {
     mScanParameters_ = parameters;
     const auto command = encodeSetParameterCommand(mJobIdentify_, parameters);
-    if (sendCommand(command.data(), command.size()))
-        return true;
+    if (sendCommand(command.data(), command.size())) return true;
     postStatus(scan_status::TimeoutOrSendFailure);
     return false;
 }
 
-bool ScanDevice::sendJobCommand(uint32_t command)
-{
+bool ScanDevice::sendJobCommand(uint32_t command) {
     const auto bytes = encodeScanCommand(command, mJobIdentify_);
     return sendCommand(bytes.data(), bytes.size());
 }
 
-bool ScanDevice::startScan()
-{
+bool ScanDevice::startScan() {
     const bool sent = sendJobCommand(scan_command::Start);
     postStatus(sent ? scan_status::PageStarted : scan_status::TimeoutOrSendFailure);
     return sent;
 }
 
-bool ScanDevice::pageScanDone()
-{
+bool ScanDevice::pageScanDone() {
     const bool sent = sendJobCommand(scan_command::PageDone);
     postStatus(sent ? scan_status::PageDone : scan_status::TimeoutOrSendFailure);
     return sent;
 }
 
-bool ScanDevice::cancelScan()
-{
+bool ScanDevice::cancelScan() {
     const bool sent = sendJobCommand(scan_command::Cancel);
     postStatus(scan_status::Cancelled);
     std::this_thread::sleep_for(waits_.cancelPause);
     return sent;
 }
 
-bool ScanDevice::jobScanDone()
-{
+bool ScanDevice::jobScanDone() {
     const bool sent = sendJobCommand(scan_command::JobDone);
     postStatus(scan_status::JobDone);
     return sent;
 }
 
-bool ScanDevice::getImageData()
-{
+bool ScanDevice::getImageData() {
     isStopGetImageData_.store(false, std::memory_order_relaxed);
     blockStream_.startPage();
     const auto limit = deadlineAfter(timeoutDuringScan_);
     for (;;) {
-        if (isStopGetImageData_.load(std::memory_order_relaxed))
-            return false;
+        if (isStopGetImageData_.load(std::memory_order_relaxed)) return false;
         if (Clock::now() > limit || Scanner_IsLinkLost()) {
             postStatus(scan_status::TimeoutOrSendFailure);
             return false;
         }
         if (mScanParameters_.DataFormat == 1) {
             switch (readJpegPage()) {
-            case JpegBlockStream::Result::PageComplete:
-                return true;
-            case JpegBlockStream::Result::Stopped:
-                return false;
-            case JpegBlockStream::Result::OutOfMemory:
-                return false;
+            case JpegBlockStream::Result::PageComplete: return true;
+            case JpegBlockStream::Result::Stopped: return false;
+            case JpegBlockStream::Result::OutOfMemory: return false;
             case JpegBlockStream::Result::BadBlockIndex:
             case JpegBlockStream::Result::BlockTooLarge:
                 // The stream can no longer be trusted to be in step.
                 postStatus(scan_status::TimeoutOrSendFailure);
                 return false;
             case JpegBlockStream::Result::ReadFailed:
-            case JpegBlockStream::Result::BadHeader:
-                break;
+            case JpegBlockStream::Result::BadHeader: break;
             }
         } else if (mScanParameters_.DataFormat == 0) {
-            if (getRawImageData())
-                return true;
+            if (getRawImageData()) return true;
         }
         const bool goOn = checkScannerInfo(
             [this](const tagResponseDeviceInfo& info) {
-                if (info.networkIdWord() == 0)
-                    postStatus(scan_status::TimeoutOrSendFailure);
+                if (info.networkIdWord() == 0) postStatus(scan_status::TimeoutOrSendFailure);
             },
             true);
-        if (!goOn)
-            return false;
+        if (!goOn) return false;
     }
 }
 
-JpegBlockStream::Result ScanDevice::readJpegPage()
-{
-    const auto result = blockStream_.readPage(
-        [this](uint16_t index, const uint8_t* data, uint64_t length, bool pageEnd) {
-            postImageRow(index, data, length, pageEnd);
-        },
-        isStopGetImageData_);
+JpegBlockStream::Result ScanDevice::readJpegPage() {
+    const auto result = blockStream_.readPage([this](uint16_t index, const uint8_t* data, uint64_t length,
+                                                     bool pageEnd) { postImageRow(index, data, length, pageEnd); },
+                                              isStopGetImageData_);
     if (result == JpegBlockStream::Result::OutOfMemory) {
         writeDebugLog("Fail to allocate jpgBuffer!");
         postStatus(scan_status::OutOfMemory);
@@ -324,16 +280,11 @@ JpegBlockStream::Result ScanDevice::readJpegPage()
     return result;
 }
 
-bool ScanDevice::getJpegImageData()
-{
-    return readJpegPage() == JpegBlockStream::Result::PageComplete;
-}
+bool ScanDevice::getJpegImageData() { return readJpegPage() == JpegBlockStream::Result::PageComplete; }
 
-bool ScanDevice::getRawImageData()
-{
+bool ScanDevice::getRawImageData() {
     const uint64_t rowBytes = static_cast<uint64_t>(mScanParameters_.BitsPerPixel) * mScanParameters_.WidthPixels / 8;
-    if (rowBytes == 0 || rowBytes > UINT32_MAX)
-        return false;
+    if (rowBytes == 0 || rowBytes > UINT32_MAX) return false;
     std::vector<uint8_t> row;
     try {
         row.resize(rowBytes);
@@ -342,41 +293,29 @@ bool ScanDevice::getRawImageData()
         return false;
     }
     for (uint64_t index = 0; index < mScanParameters_.HeightPixels; ++index) {
-        if (isStopGetImageData_.load(std::memory_order_relaxed))
-            return true;
-        if (!readExactly(row.data(), static_cast<uint32_t>(rowBytes)))
-            return false;
+        if (isStopGetImageData_.load(std::memory_order_relaxed)) return true;
+        if (!readExactly(row.data(), static_cast<uint32_t>(rowBytes))) return false;
         postImageRow(index, row.data(), rowBytes, index + 1 == mScanParameters_.HeightPixels);
     }
     return true;
 }
 
-void ScanDevice::stopGetImageData()
-{
-    isStopGetImageData_.store(true, std::memory_order_relaxed);
-}
+void ScanDevice::stopGetImageData() { isStopGetImageData_.store(true, std::memory_order_relaxed); }
 
-bool ScanDevice::sendCommand(const uint8_t* bytes, size_t length)
-{
+bool ScanDevice::sendCommand(const uint8_t* bytes, size_t length) {
     return Scanner_DeviceIOControl(CM_WRITE_DATA_TO_SCANNER, 0, 0, static_cast<uint32_t>(length), nullptr, bytes) > 0;
 }
 
 void ScanDevice::sendCommandUsingBlcok(const uint8_t* bytes, size_t length,
-                                       const std::function<void(int code, const std::string& domain)>& handler)
-{
+                                       const std::function<void(int code, const std::string& domain)>& handler) {
     const bool sent = sendCommand(bytes, length);
-    if (handler)
-        handler(sent ? 0 : -1, sent ? "Scan: success to send command!" : "Scan: failt to send command!");
+    if (handler) handler(sent ? 0 : -1, sent ? "Scan: success to send command!" : "Scan: failt to send command!");
 }
 
-void ScanDevice::postStatus(int statusCode)
-{
-    if (delegate_ != nullptr)
-        delegate_->scanDeviceStatus(statusCode);
+void ScanDevice::postStatus(int statusCode) {
+    if (delegate_ != nullptr) delegate_->scanDeviceStatus(statusCode);
 }
 
-void ScanDevice::postImageRow(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd)
-{
-    if (delegate_ != nullptr)
-        delegate_->scanImageRow(index, data, length, pageEnd);
+void ScanDevice::postImageRow(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd) {
+    if (delegate_ != nullptr) delegate_->scanImageRow(index, data, length, pageEnd);
 }

@@ -30,9 +30,9 @@ constexpr char kScannerNetworkId[] = "NETD";
 
 // The pauses of the protocol; tests shorten them.
 struct ScanDeviceWaits {
-    std::chrono::milliseconds warmUpPause{10'000};       // between status commands while warming up
-    std::chrono::milliseconds parameterSettle{500};      // before the parameter answer is read
-    std::chrono::milliseconds cancelPause{1'000};        // after the cancel command
+    std::chrono::milliseconds warmUpPause{10'000};          // between status commands while warming up
+    std::chrono::milliseconds parameterSettle{500};         // before the parameter answer is read
+    std::chrono::milliseconds cancelPause{1'000};           // after the cancel command
     std::chrono::milliseconds statusSendRetryPause{1'000};  // after a status command that was not sent
     int infoExchangeTries = 10;
 };
@@ -44,7 +44,7 @@ public:
     using InfoHandler = std::function<void(const tagResponseDeviceInfo&)>;
 
     explicit ScanDevice(const std::string& networkId);  // initWithNetowrkID:
-    ScanDevice() = delete;                               // the network id is required
+    ScanDevice() = delete;                              // the network id is required
     ScanDevice(const ScanDevice&) = delete;
     ScanDevice& operator=(const ScanDevice&) = delete;
 

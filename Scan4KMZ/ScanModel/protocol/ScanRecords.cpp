@@ -9,31 +9,22 @@ using scanner_wire::getU16;
 using scanner_wire::getU32;
 using scanner_wire::putU32;
 
-uint32_t tagResponseDeviceInfo::networkIdWord() const
-{
-    return getU32(bytes.data(), 0);
-}
+uint32_t tagResponseDeviceInfo::networkIdWord() const { return getU32(bytes.data(), 0); }
 
-bool tagResponseDeviceInfo::hasNetworkId(const uint8_t* id) const
-{
+bool tagResponseDeviceInfo::hasNetworkId(const uint8_t* id) const {
     return std::memcmp(bytes.data(), id, kScanNetworkIdSize) == 0;
 }
 
-uint32_t tagResponseDeviceInfo::echoedTime() const
-{
-    return getU32(bytes.data(), 8);
-}
+uint32_t tagResponseDeviceInfo::echoedTime() const { return getU32(bytes.data(), 8); }
 
-std::array<uint8_t, kScanCommandSize> encodeScanCommand(uint32_t command, uint32_t secondWord)
-{
+std::array<uint8_t, kScanCommandSize> encodeScanCommand(uint32_t command, uint32_t secondWord) {
     std::array<uint8_t, kScanCommandSize> out{};
     putU32(out.data(), 0, command);
     putU32(out.data(), 4, secondWord);
     return out;
 }
 
-std::array<uint8_t, kScanGetParameterCommandSize> encodeGetParameterCommand(uint8_t paperSource)
-{
+std::array<uint8_t, kScanGetParameterCommandSize> encodeGetParameterCommand(uint8_t paperSource) {
     std::array<uint8_t, kScanGetParameterCommandSize> out{};
     putU32(out.data(), 0, scan_command::GetParameter);
     putU32(out.data(), 4, kScanGetParameterWord);
@@ -41,8 +32,7 @@ std::array<uint8_t, kScanGetParameterCommandSize> encodeGetParameterCommand(uint
     return out;
 }
 
-std::array<uint8_t, kScanSetParameterSize> encodeSetParameter(const SCAN_SETPARAMETER& p)
-{
+std::array<uint8_t, kScanSetParameterSize> encodeSetParameter(const SCAN_SETPARAMETER& p) {
     std::array<uint8_t, kScanSetParameterSize> out{};
     out[0] = p.PaperSource;
     out[1] = p.ScanMode;
@@ -62,8 +52,7 @@ std::array<uint8_t, kScanSetParameterSize> encodeSetParameter(const SCAN_SETPARA
 }
 
 std::array<uint8_t, kScanSetParameterCommandSize> encodeSetParameterCommand(uint32_t jobId,
-                                                                            const SCAN_SETPARAMETER& parameters)
-{
+                                                                            const SCAN_SETPARAMETER& parameters) {
     std::array<uint8_t, kScanSetParameterCommandSize> out{};
     const auto head = encodeScanCommand(scan_command::SetParameter, jobId);
     const auto body = encodeSetParameter(parameters);
@@ -72,8 +61,7 @@ std::array<uint8_t, kScanSetParameterCommandSize> encodeSetParameterCommand(uint
     return out;
 }
 
-std::array<uint8_t, kScanInfoQuerySize> encodeInfoQuery(const uint8_t* networkId, uint32_t time)
-{
+std::array<uint8_t, kScanInfoQuerySize> encodeInfoQuery(const uint8_t* networkId, uint32_t time) {
     std::array<uint8_t, kScanInfoQuerySize> out{};
     std::memcpy(out.data(), networkId, kScanNetworkIdSize);
     out[4] = kScanInfoQueryMarker;
@@ -81,10 +69,8 @@ std::array<uint8_t, kScanInfoQuerySize> encodeInfoQuery(const uint8_t* networkId
     return out;
 }
 
-std::optional<SCAN_SETPARAMETER> parseSetParameter(const uint8_t* bytes, size_t length)
-{
-    if (bytes == nullptr || length < kScanSetParameterSize)
-        return std::nullopt;
+std::optional<SCAN_SETPARAMETER> parseSetParameter(const uint8_t* bytes, size_t length) {
+    if (bytes == nullptr || length < kScanSetParameterSize) return std::nullopt;
     SCAN_SETPARAMETER p;
     p.PaperSource = bytes[0];
     p.ScanMode = bytes[1];
@@ -103,10 +89,8 @@ std::optional<SCAN_SETPARAMETER> parseSetParameter(const uint8_t* bytes, size_t 
     return p;
 }
 
-std::optional<SCAN_STATUS> parseScanStatus(const uint8_t* bytes, size_t length)
-{
-    if (bytes == nullptr || length < kScanStatusSize)
-        return std::nullopt;
+std::optional<SCAN_STATUS> parseScanStatus(const uint8_t* bytes, size_t length) {
+    if (bytes == nullptr || length < kScanStatusSize) return std::nullopt;
     SCAN_STATUS s;
     s.Behavior = bytes[3];
     s.ADFPaperStatus = bytes[6];
@@ -115,30 +99,23 @@ std::optional<SCAN_STATUS> parseScanStatus(const uint8_t* bytes, size_t length)
     return s;
 }
 
-std::optional<SCAN_GETPARAMETER> parseGetParameter(const uint8_t* bytes, size_t length)
-{
-    if (bytes == nullptr || length < kScanGetParameterSize)
-        return std::nullopt;
+std::optional<SCAN_GETPARAMETER> parseGetParameter(const uint8_t* bytes, size_t length) {
+    if (bytes == nullptr || length < kScanGetParameterSize) return std::nullopt;
     SCAN_GETPARAMETER g;
     g.JobIdentify = getU32(bytes, 32);
     return g;
 }
 
-std::optional<tagResponseDeviceInfo> parseDeviceInfo(const uint8_t* bytes, size_t length)
-{
-    if (bytes == nullptr || length < kScanDeviceInfoSize)
-        return std::nullopt;
+std::optional<tagResponseDeviceInfo> parseDeviceInfo(const uint8_t* bytes, size_t length) {
+    if (bytes == nullptr || length < kScanDeviceInfoSize) return std::nullopt;
     tagResponseDeviceInfo info;
     std::memcpy(info.bytes.data(), bytes, kScanDeviceInfoSize);
     return info;
 }
 
-std::optional<SCAN_JPEGBLOCK> parseJpegBlockHeader(const uint8_t* bytes, size_t length)
-{
-    if (bytes == nullptr || length < kScanJpegBlockHeaderSize)
-        return std::nullopt;
-    if (std::memcmp(bytes, kScanJpegBlockMagic, kScanJpegBlockMagicSize) != 0)
-        return std::nullopt;
+std::optional<SCAN_JPEGBLOCK> parseJpegBlockHeader(const uint8_t* bytes, size_t length) {
+    if (bytes == nullptr || length < kScanJpegBlockHeaderSize) return std::nullopt;
+    if (std::memcmp(bytes, kScanJpegBlockMagic, kScanJpegBlockMagicSize) != 0) return std::nullopt;
     SCAN_JPEGBLOCK h;
     h.dataSize = getU32(bytes, 8);
     h.lastBlock = bytes[12] != 0;
@@ -146,7 +123,4 @@ std::optional<SCAN_JPEGBLOCK> parseJpegBlockHeader(const uint8_t* bytes, size_t 
     return h;
 }
 
-uint32_t scanWireTime()
-{
-    return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) & 0xFFFFFFFFu);
-}
+uint32_t scanWireTime() { return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) & 0xFFFFFFFFu); }

@@ -18,7 +18,7 @@ constexpr uint32_t JobDone = 13;
 constexpr uint32_t PageDone = 30;
 }  // namespace scan_command
 
-constexpr size_t kScanCommandSize = 8;            // status, start, cancel, job done, page done
+constexpr size_t kScanCommandSize = 8;  // status, start, cancel, job done, page done
 constexpr size_t kScanGetParameterCommandSize = 12;
 constexpr size_t kScanSetParameterSize = 32;
 constexpr size_t kScanSetParameterCommandSize = 8 + kScanSetParameterSize;

@@ -3,10 +3,8 @@
 #include "ScannerShared.h"
 #include "ScannerTransport.h"
 
-int ScannerNET_OpenDriver(const char* address, uint16_t port, bool infoOnly)
-{
-    if (infoOnly)
-        return InitScanUDPConnect(address, port);
+int ScannerNET_OpenDriver(const char* address, uint16_t port, bool infoOnly) {
+    if (infoOnly) return InitScanUDPConnect(address, port);
     // Both are always attempted; a socket that did open stays open until the close.
     const int tcp = InitScanTCPConnect(address, port);
     const int udp = InitScanUDPConnect(address, port);
@@ -14,8 +12,7 @@ int ScannerNET_OpenDriver(const char* address, uint16_t port, bool infoOnly)
 }
 
 int64_t ScannerNET_DeviceIOControl(int code, uint32_t readLength, uint32_t writeLength, void* readBuffer,
-                                   const void* writeBuffer)
-{
+                                   const void* writeBuffer) {
     switch (code) {
     case CM_WRITE_DATA_TO_SCANNER: {
         writeDebugLog("Network: Write to Scanner\n");
@@ -23,7 +20,8 @@ int64_t ScannerNET_DeviceIOControl(int code, uint32_t readLength, uint32_t write
         if (written > 0)
             writeDebugLog("Network: Success to write %zd bytes data\n", static_cast<ssize_t>(written));
         else
-            writeDebugLog("Network: Failure to write data to server and error code is %zd\n", static_cast<ssize_t>(written));
+            writeDebugLog("Network: Failure to write data to server and error code is %zd\n",
+                          static_cast<ssize_t>(written));
         writeDebugLog("Network: Return from CM_WRITE_DATA_TO_SCANNER\n");
         return written > 0 ? written : 0;
     }
@@ -46,17 +44,13 @@ int64_t ScannerNET_DeviceIOControl(int code, uint32_t readLength, uint32_t write
             writeDebugLog("Success to read data\n");
         return got;
     }
-    case CM_QUERY_SCANNER_INFO:
-        return UDPRequestReply(writeBuffer, writeLength, readBuffer, readLength);
-    case CM_DRAIN_SCANNER_DATA:
-        return TCPDrain();
-    default:
-        return 0;
+    case CM_QUERY_SCANNER_INFO: return UDPRequestReply(writeBuffer, writeLength, readBuffer, readLength);
+    case CM_DRAIN_SCANNER_DATA: return TCPDrain();
+    default: return 0;
     }
 }
 
-int ScannerNET_CloseDriver()
-{
+int ScannerNET_CloseDriver() {
     writeDebugLog("Network: Close Server\n");
     CloseTCPConnect();
     CloseUDPConnect();

@@ -1,7 +1,6 @@
 #include "ScannerNetworkState.h"
 
-ScannerNetworkState& scannerNetworkState()
-{
+ScannerNetworkState& scannerNetworkState() {
     static ScannerNetworkState state;
     return state;
 }

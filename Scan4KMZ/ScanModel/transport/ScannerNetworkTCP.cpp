@@ -21,33 +21,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int pollMs(std::chrono::milliseconds wait)
-{
-    return static_cast<int>(wait.count());
-}
+int pollMs(std::chrono::milliseconds wait) { return static_cast<int>(wait.count()); }
 
 // Waits for the socket; 1 ready, 0 the wait ran out, -1 error.
-int waitForSocket(int fd, short events, std::chrono::milliseconds wait)
-{
+int waitForSocket(int fd, short events, std::chrono::milliseconds wait) {
     const auto deadline = Clock::now() + wait;
     for (;;) {
         pollfd p{fd, events, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         const int r = poll(&p, 1, left.count() > 0 ? pollMs(left) : 0);
-        if (r > 0)
-            return 1;
-        if (r == 0)
-            return 0;
-        if (errno != EINTR)
-            return -1;
+        if (r > 0) return 1;
+        if (r == 0) return 0;
+        if (errno != EINTR) return -1;
     }
 }
 
 enum class ReadEnd { Complete, WaitRanOut, PeerClosed, ReceiveError };
 
 // Errors after which the connection can carry nothing more.
-bool connectionGone(int error)
-{
+bool connectionGone(int error) {
     return error == EPIPE || error == ECONNRESET || error == ENOTCONN || error == ECONNABORTED;
 }
 
@@ -59,12 +51,10 @@ struct ReadResult {
 
 // Receives exactly length bytes. Bytes of an unfinished read go back to the
 // pending store so that the next read starts with them.
-ReadResult receiveExactly(uint8_t* buffer, uint32_t length, std::chrono::milliseconds wait, bool logEachReceive)
-{
+ReadResult receiveExactly(uint8_t* buffer, uint32_t length, std::chrono::milliseconds wait, bool logEachReceive) {
     auto& state = scannerNetworkState();
     size_t got = std::min<size_t>(state.pendingTCPBytes.size(), length);
-    if (got > 0)
-        std::memcpy(buffer, state.pendingTCPBytes.data(), got);
+    if (got > 0) std::memcpy(buffer, state.pendingTCPBytes.data(), got);
     state.pendingTCPBytes.erase(state.pendingTCPBytes.begin(), state.pendingTCPBytes.begin() + got);
 
     auto keepPartial = [&] { state.pendingTCPBytes.assign(buffer, buffer + got); };
@@ -84,8 +74,7 @@ ReadResult receiveExactly(uint8_t* buffer, uint32_t length, std::chrono::millise
             return {ReadEnd::ReceiveError, static_cast<int64_t>(got), -1};
         }
         const ssize_t r = recv(forward_sock, buffer + got, length - got, 0);
-        if (logEachReceive)
-            writeDebugLog("TCPRead: recv %zd byte a time\n", r);
+        if (logEachReceive) writeDebugLog("TCPRead: recv %zd byte a time\n", r);
         if (r > 0) {
             got += static_cast<size_t>(r);
             continue;
@@ -96,28 +85,22 @@ ReadResult receiveExactly(uint8_t* buffer, uint32_t length, std::chrono::millise
             keepPartial();
             return {ReadEnd::PeerClosed, static_cast<int64_t>(got), 0};
         }
-        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
-            continue;
-        if (connectionGone(errno))
-            state.tcpPeerClosed = true;
+        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+        if (connectionGone(errno)) state.tcpPeerClosed = true;
         keepPartial();
         return {ReadEnd::ReceiveError, static_cast<int64_t>(got), static_cast<int64_t>(r)};
     }
     return {ReadEnd::Complete, static_cast<int64_t>(got), 0};
 }
 
-void logReadEntry(uint32_t length)
-{
+void logReadEntry(uint32_t length) {
     writeDebugLog("===Enter in TCPRead()===\n");
     writeDebugLog("TCPRead: require  %d byte\n", static_cast<int>(length));
 }
 
-bool connectWithWait(int fd, const ScannerSocketAddress& peer)
-{
-    if (connect(fd, peer.raw(), peer.length) == 0)
-        return true;
-    if (errno != EINPROGRESS && errno != EINTR)
-        return false;
+bool connectWithWait(int fd, const ScannerSocketAddress& peer) {
+    if (connect(fd, peer.raw(), peer.length) == 0) return true;
+    if (errno != EINPROGRESS && errno != EINTR) return false;
     const int ready = waitForSocket(fd, POLLIN | POLLOUT | POLLPRI, scannerTransportWaits().tcpConnect);
     if (ready <= 0) {
         writeDebugLog("Timeout or error() %d - %s\n", 0, strerror(0));
@@ -126,8 +109,7 @@ bool connectWithWait(int fd, const ScannerSocketAddress& peer)
     writeDebugLog("Select OK!\n");
     int pending = 0;
     socklen_t len = sizeof pending;
-    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &len) != 0)
-        pending = errno;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &len) != 0) pending = errno;
     if (pending != 0) {
         writeDebugLog("Error in connection() %d - %s\n", pending, strerror(pending));
         errno = pending;
@@ -139,8 +121,7 @@ bool connectWithWait(int fd, const ScannerSocketAddress& peer)
 
 }  // namespace
 
-int InitScanTCPConnect(const char* address, uint16_t port)
-{
+int InitScanTCPConnect(const char* address, uint16_t port) {
     std::signal(SIGPIPE, SIG_IGN);
     writeDebugLog("===Enter in InitTCPConnect()===\n");
     if (address == nullptr || address[0] == '\0') {
@@ -179,10 +160,10 @@ int InitScanTCPConnect(const char* address, uint16_t port)
     state.pendingTCPBytes.clear();
     state.tcpPeerClosed = false;
     forward_sock = socket(peer->isIPv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (forward_sock == -1)
-        return 0;
+    if (forward_sock == -1) return 0;
     const auto send = scannerTransportWaits().tcpSend;
-    timeval sendTimeout{static_cast<time_t>(send.count() / 1000), static_cast<suseconds_t>((send.count() % 1000) * 1000)};
+    timeval sendTimeout{static_cast<time_t>(send.count() / 1000),
+                        static_cast<suseconds_t>((send.count() % 1000) * 1000)};
     setsockopt(forward_sock, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
     fcntl(forward_sock, F_SETFL, fcntl(forward_sock, F_GETFL) | O_NONBLOCK);
 
@@ -198,10 +179,8 @@ int InitScanTCPConnect(const char* address, uint16_t port)
     return 0;
 }
 
-int64_t ScanTCPRead(void* buffer, uint32_t length)
-{
-    if (buffer == nullptr)
-        return 0;
+int64_t ScanTCPRead(void* buffer, uint32_t length) {
+    if (buffer == nullptr) return 0;
     logReadEntry(length);
     const ReadResult r = receiveExactly(static_cast<uint8_t*>(buffer), length, scannerTransportWaits().tcpRead, false);
     const int64_t answer = r.end == ReadEnd::Complete ? r.count : -1;
@@ -209,16 +188,14 @@ int64_t ScanTCPRead(void* buffer, uint32_t length)
     return answer;
 }
 
-int64_t TCPReadWait(void* buffer, uint32_t length)
-{
-    if (buffer == nullptr)
-        return 0;
+int64_t TCPReadWait(void* buffer, uint32_t length) {
+    if (buffer == nullptr) return 0;
     logReadEntry(length);
-    const ReadResult r = receiveExactly(static_cast<uint8_t*>(buffer), length, scannerTransportWaits().tcpReadLong, true);
+    const ReadResult r =
+        receiveExactly(static_cast<uint8_t*>(buffer), length, scannerTransportWaits().tcpReadLong, true);
     int64_t answer = r.count;
     switch (r.end) {
-    case ReadEnd::Complete:
-        break;
+    case ReadEnd::Complete: break;
     case ReadEnd::WaitRanOut:
     case ReadEnd::PeerClosed:
         writeDebugLog("Read Time Out!\n");
@@ -233,8 +210,7 @@ int64_t TCPReadWait(void* buffer, uint32_t length)
     return answer;
 }
 
-int TCPDrain()
-{
+int TCPDrain() {
     writeDebugLog("===Enter\n");
     auto& state = scannerNetworkState();
     state.pendingTCPBytes.clear();
@@ -243,8 +219,7 @@ int TCPDrain()
     uint8_t scratch[1024];
     while (forward_sock != -1 && !state.tcpPeerClosed && Clock::now() - lastData <= waits.tcpDrainQuiet) {
         const int ready = waitForSocket(forward_sock, POLLIN, waits.tcpDrainPoll);
-        if (ready == 0)
-            continue;
+        if (ready == 0) continue;
         const ssize_t r = ready > 0 ? recv(forward_sock, scratch, sizeof scratch, 0) : -1;
         writeDebugLog("TCPRead: recv %zd byte a time\n", r);
         if (r > 0) {
@@ -260,8 +235,7 @@ int TCPDrain()
     return 0;
 }
 
-int64_t ScanTCPWrite(const void* data, uint32_t length)
-{
+int64_t ScanTCPWrite(const void* data, uint32_t length) {
     writeDebugLog("===Enter in TCPWrite()===\n");
     if (data == nullptr || forward_sock == -1) {
         writeDebugLog("Failure to TCPWrite!\n");
@@ -271,14 +245,11 @@ int64_t ScanTCPWrite(const void* data, uint32_t length)
     size_t sent = 0;
     for (int sends = 0; sent < length && sends < kScannerTCPMaxSends; ++sends) {
         // The socket is non-blocking: wait for room instead of failing at once.
-        if (waitForSocket(forward_sock, POLLOUT, scannerTransportWaits().tcpSend) <= 0)
-            break;
+        if (waitForSocket(forward_sock, POLLOUT, scannerTransportWaits().tcpSend) <= 0) break;
         const ssize_t r = send(forward_sock, bytes + sent, length - sent, MSG_NOSIGNAL);
         if (r < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
-                continue;
-            if (connectionGone(errno))
-                scannerNetworkState().tcpPeerClosed = true;
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+            if (connectionGone(errno)) scannerNetworkState().tcpPeerClosed = true;
             break;
         }
         sent += static_cast<size_t>(r);
@@ -291,7 +262,4 @@ int64_t ScanTCPWrite(const void* data, uint32_t length)
     return static_cast<int64_t>(sent);
 }
 
-bool ScannerNET_IsLinkLost()
-{
-    return scannerNetworkState().tcpPeerClosed;
-}
+bool ScannerNET_IsLinkLost() { return scannerNetworkState().tcpPeerClosed; }

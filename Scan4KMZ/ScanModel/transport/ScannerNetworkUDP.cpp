@@ -16,15 +16,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void setReceiveTimeout(int fd, std::chrono::milliseconds wait)
-{
+void setReceiveTimeout(int fd, std::chrono::milliseconds wait) {
     timeval tv{static_cast<time_t>(wait.count() / 1000), static_cast<suseconds_t>((wait.count() % 1000) * 1000)};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
 }
 
 // Creates the datagram socket for the stored peer, bound to any address, port 0.
-int openUDPSocket(const ScannerSocketAddress& peer, std::chrono::milliseconds receiveTimeout)
-{
+int openUDPSocket(const ScannerSocketAddress& peer, std::chrono::milliseconds receiveTimeout) {
     CloseUDPConnect();
     reverse_sock = socket(peer.isIPv6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (reverse_sock == -1) {
@@ -54,8 +52,7 @@ int openUDPSocket(const ScannerSocketAddress& peer, std::chrono::milliseconds re
 
 }  // namespace
 
-int InitScanUDPConnect_IPv6(const char* address, uint16_t port, const char* scopeName)
-{
+int InitScanUDPConnect_IPv6(const char* address, uint16_t port, const char* scopeName) {
     auto& state = scannerNetworkState();
     state.udpPeer = makeScannerSocketAddress(address ? address : "", port, scopeName ? scopeName : "");
     if (!state.udpPeer) {
@@ -65,8 +62,7 @@ int InitScanUDPConnect_IPv6(const char* address, uint16_t port, const char* scop
     return openUDPSocket(*state.udpPeer, scannerTransportWaits().udpReceiveIPv6);
 }
 
-int InitScanUDPConnect(const char* address, uint16_t port)
-{
+int InitScanUDPConnect(const char* address, uint16_t port) {
     auto& state = scannerNetworkState();
     const std::string text(address ? address : "");
     state.isIPv6 = scannerAddressIsIPv6(text);
@@ -83,19 +79,17 @@ int InitScanUDPConnect(const char* address, uint16_t port)
     return openUDPSocket(*state.udpPeer, scannerTransportWaits().udpReceiveIPv4);
 }
 
-int64_t UDPRequestReply(const void* request, uint32_t requestLength, void* reply, uint32_t replyLength)
-{
+int64_t UDPRequestReply(const void* request, uint32_t requestLength, void* reply, uint32_t replyLength) {
     auto& state = scannerNetworkState();
-    if (reverse_sock == -1 || !state.udpPeer)
-        return -1;
+    if (reverse_sock == -1 || !state.udpPeer) return -1;
     const auto& waits = scannerTransportWaits();
     const ScannerSocketAddress& peer = *state.udpPeer;
-    if (sendto(reverse_sock, request, requestLength, 0, peer.raw(), peer.length) != static_cast<ssize_t>(requestLength)) {
+    if (sendto(reverse_sock, request, requestLength, 0, peer.raw(), peer.length) !=
+        static_cast<ssize_t>(requestLength)) {
         writeDebugLog("Unable to send datagram\n");
         return -1;
     }
-    if (reply != nullptr)
-        std::memset(reply, 0, replyLength);
+    if (reply != nullptr) std::memset(reply, 0, replyLength);
 
     // Only the scanner's own address may answer; anything else is not the
     // reply and the wait goes on for what is left of it.
@@ -103,15 +97,12 @@ int64_t UDPRequestReply(const void* request, uint32_t requestLength, void* reply
     int64_t answer = 0;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            break;
+        if (left.count() <= 0) break;
         pollfd p{reverse_sock, POLLIN, 0};
         const int ready = poll(&p, 1, static_cast<int>(left.count()));
-        if (ready == 0)
-            break;
+        if (ready == 0) break;
         if (ready < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             writeDebugLog("Unable to read datagram\n");
             answer = -1;
             break;
@@ -121,15 +112,13 @@ int64_t UDPRequestReply(const void* request, uint32_t requestLength, void* reply
         const ssize_t r = recvfrom(reverse_sock, reply, replyLength, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sender),
                                    &senderLength);
         if (r < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
-                continue;
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             writeDebugLog("Unable to read datagram\n");
             answer = -1;
             break;
         }
         if (!peer.sameHost(sender)) {
-            if (reply != nullptr)
-                std::memset(reply, 0, replyLength);
+            if (reply != nullptr) std::memset(reply, 0, replyLength);
             continue;
         }
         answer = r;

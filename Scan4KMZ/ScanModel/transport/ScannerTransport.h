@@ -21,8 +21,8 @@ constexpr int CM_DRAIN_SCANNER_DATA = 6;
 // resolved. networkId: 4 bytes or null. infoOnly: only the UDP side.
 int Scanner_OpenDriver(const char* address, uint16_t port, const uint8_t* networkId, bool infoOnly);
 
-int64_t Scanner_DeviceIOControl(int code, uint16_t unused, uint32_t readLength, uint32_t writeLength,
-                                void* readBuffer, const void* writeBuffer);
+int64_t Scanner_DeviceIOControl(int code, uint16_t unused, uint32_t readLength, uint32_t writeLength, void* readBuffer,
+                                const void* writeBuffer);
 
 int Scanner_CloseDriver();
 

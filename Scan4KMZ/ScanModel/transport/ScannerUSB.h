@@ -24,7 +24,7 @@ constexpr int kScannerUSBInterfaceNumber = 1;
 // what a read did not hand out of a packet.
 struct ScanUSBSpecRef {
     USBSpecRef base{};  // base.device is not used by this driver (always none); base.interface is the device
-    USBInterfaceRef interfaceRef{};  // interface 1, for the pipe lookup
+    USBInterfaceRef interfaceRef{};              // interface 1, for the pipe lookup
     libusb_device_handle* openDevice = nullptr;  // owned
     uint8_t* carryBuffer = nullptr;
     uint16_t bulkInPacketSize = 0;
@@ -59,7 +59,7 @@ struct ScannerUSBWaits {
     unsigned bulkReadPacketMs = 200;         // per packet of a data read
     unsigned bulkReadLongPacketMs = 90'000;  // per packet of a status read
     unsigned drainPacketMs = 500;
-    unsigned controlMs = 5'000;              // the platform's default for control requests
+    unsigned controlMs = 5'000;  // the platform's default for control requests
     int infoPolls = 200;
     std::chrono::milliseconds infoPollPause{50};
 };

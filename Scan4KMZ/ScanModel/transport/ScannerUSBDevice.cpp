@@ -18,10 +18,8 @@ constexpr size_t kSerialBufferSize = 64;  // the serial compared holds at most 6
 constexpr size_t kDescriptorBufferSize = 255;
 
 // The serial string: the low byte of each UTF-16 unit, at most size - 1 of them.
-bool ScannerUSB_GetStringDescriptor(libusb_device_handle* device, char* buffer, size_t size, uint8_t index)
-{
-    if (index == 0)
-        return false;
+bool ScannerUSB_GetStringDescriptor(libusb_device_handle* device, char* buffer, size_t size, uint8_t index) {
+    if (index == 0) return false;
     unsigned char raw[kDescriptorBufferSize] = {};
     const int got = libusb_get_string_descriptor(device, index, kLanguageUSEnglish, raw, sizeof raw);
     if (got < 0) {
@@ -29,19 +27,15 @@ bool ScannerUSB_GetStringDescriptor(libusb_device_handle* device, char* buffer, 
         return false;
     }
     const size_t length = std::min<size_t>(static_cast<size_t>(got), raw[0]);
-    if (length <= 2)
-        return true;
+    if (length <= 2) return true;
     size_t out = 0;
-    for (size_t i = 2; i < length && out + 1 < size; i += 2)
-        buffer[out++] = static_cast<char>(raw[i]);
+    for (size_t i = 2; i < length && out + 1 < size; i += 2) buffer[out++] = static_cast<char>(raw[i]);
     return true;
 }
 
-bool hasInterfaceOne(libusb_device* device)
-{
+bool hasInterfaceOne(libusb_device* device) {
     libusb_config_descriptor* config = nullptr;
-    if (libusb_get_active_config_descriptor(device, &config) != 0)
-        return false;
+    if (libusb_get_active_config_descriptor(device, &config) != 0) return false;
     bool found = false;
     for (int i = 0; i < config->bNumInterfaces && !found; ++i) {
         for (int a = 0; a < config->interface[i].num_altsetting; ++a) {
@@ -58,22 +52,21 @@ bool hasInterfaceOne(libusb_device* device)
 }
 
 libusb_device_handle* ScannerUSB_FindDevice(libusb_context* context, uint16_t vendorId, uint16_t productId,
-                                            const char* serial)
-{
+                                            const char* serial) {
     writeDebugLog("To search VID:0x%04x, PID:0x%04x, SerilNumber:%s", vendorId, productId, serial);
     libusb_device** list = nullptr;
     const ssize_t count = libusb_get_device_list(context, &list);
     libusb_device_handle* match = nullptr;
     for (ssize_t i = 0; i < count && match == nullptr; ++i) {
         libusb_device_descriptor desc{};
-        if (libusb_get_device_descriptor(list[i], &desc) != 0 || desc.idVendor != vendorId || desc.idProduct != productId)
+        if (libusb_get_device_descriptor(list[i], &desc) != 0 || desc.idVendor != vendorId ||
+            desc.idProduct != productId)
             continue;
         libusb_device_handle* handle = nullptr;
-        if (libusb_open(list[i], &handle) != 0)
-            continue;
+        if (libusb_open(list[i], &handle) != 0) continue;
         char found[kSerialBufferSize] = {};
-        if (ScannerUSB_GetStringDescriptor(handle, found, sizeof found, desc.iSerialNumber)
-            && std::strcmp(found, serial) == 0) {
+        if (ScannerUSB_GetStringDescriptor(handle, found, sizeof found, desc.iSerialNumber) &&
+            std::strcmp(found, serial) == 0) {
             writeDebugLog("Get the target device \n");
             if (hasInterfaceOne(list[i])) {
                 match = handle;
@@ -86,15 +79,13 @@ libusb_device_handle* ScannerUSB_FindDevice(libusb_context* context, uint16_t ve
     return match;
 }
 
-IOReturn ScannerUSB_GetPipes(ScanUSBSpecRef* handle)
-{
+IOReturn ScannerUSB_GetPipes(ScanUSBSpecRef* handle) {
     USBInterfaceRef* usbInterface = &handle->interfaceRef;
     const uint8_t bulkIn = USBGetFirstPipe(usbInterface, kUSBBulk, kUSBIn);
     const uint8_t bulkOut = USBGetFirstPipe(usbInterface, kUSBBulk, kUSBOut);
     const uint8_t interrupt = USBGetFirstPipe(usbInterface, kUSBInterrupt, kUSBIn);
     const int packetSize = bulkIn == 0 ? 0 : libusb_get_max_packet_size(libusb_get_device(handle->openDevice), bulkIn);
-    if (bulkIn == 0 || packetSize <= 0)
-        return kIOReturnError;
+    if (bulkIn == 0 || packetSize <= 0) return kIOReturnError;
     handle->base.bulkInPipe = bulkIn;
     handle->base.bulkOutPipe = bulkOut;
     handle->base.interruptPipe = interrupt;
@@ -103,11 +94,10 @@ IOReturn ScannerUSB_GetPipes(ScanUSBSpecRef* handle)
     return kIOReturnSuccess;
 }
 
-IOReturn claimInterface(ScanUSBSpecRef* handle)
-{
+IOReturn claimInterface(ScanUSBSpecRef* handle) {
     // Detach a kernel driver only when one is bound.
-    if (libusb_kernel_driver_active(handle->openDevice, kScannerUSBInterfaceNumber) == 1
-        && libusb_detach_kernel_driver(handle->openDevice, kScannerUSBInterfaceNumber) == 0)
+    if (libusb_kernel_driver_active(handle->openDevice, kScannerUSBInterfaceNumber) == 1 &&
+        libusb_detach_kernel_driver(handle->openDevice, kScannerUSBInterfaceNumber) == 0)
         handle->kernelDriverDetached = true;
     int r = libusb_claim_interface(handle->openDevice, kScannerUSBInterfaceNumber);
     if (r == LIBUSB_ERROR_BUSY) {
@@ -123,12 +113,9 @@ IOReturn claimInterface(ScanUSBSpecRef* handle)
     return r == LIBUSB_ERROR_BUSY ? kIOReturnExclusiveAccess : kIOReturnError;
 }
 
-void releaseDevice(ScanUSBSpecRef* handle)
-{
-    if (handle->openDevice == nullptr)
-        return;
-    if (handle->kernelDriverDetached)
-        libusb_attach_kernel_driver(handle->openDevice, kScannerUSBInterfaceNumber);
+void releaseDevice(ScanUSBSpecRef* handle) {
+    if (handle->openDevice == nullptr) return;
+    if (handle->kernelDriverDetached) libusb_attach_kernel_driver(handle->openDevice, kScannerUSBInterfaceNumber);
     handle->kernelDriverDetached = false;
     libusb_close(handle->openDevice);
     handle->openDevice = nullptr;
@@ -139,14 +126,11 @@ void releaseDevice(ScanUSBSpecRef* handle)
 
 }  // namespace
 
-IOReturn ScannerUSB_Init(ScanUSBSpecRef** out, uint16_t vendorId, uint16_t productId, const char* serial)
-{
+IOReturn ScannerUSB_Init(ScanUSBSpecRef** out, uint16_t vendorId, uint16_t productId, const char* serial) {
     writeDebugLog("Enter in IOUSBInit functions!\n");
-    if (out == nullptr)
-        return kIOReturnBadArgument;
+    if (out == nullptr) return kIOReturnBadArgument;
     libusb_context* context = nullptr;
-    if (libusb_init(&context) != 0)
-        return kIOReturnNoDevice;
+    if (libusb_init(&context) != 0) return kIOReturnNoDevice;
     libusb_device_handle* device = ScannerUSB_FindDevice(context, vendorId, productId, serial ? serial : "");
     if (device == nullptr) {
         libusb_exit(context);
@@ -172,17 +156,13 @@ IOReturn ScannerUSB_Init(ScanUSBSpecRef** out, uint16_t vendorId, uint16_t produ
     return kIOReturnSuccess;
 }
 
-IOReturn ScannerUSB_Open(ScanUSBSpecRef* handle)
-{
-    if (handle == nullptr)
-        return kIOReturnBadArgument;
+IOReturn ScannerUSB_Open(ScanUSBSpecRef* handle) {
+    if (handle == nullptr) return kIOReturnBadArgument;
     if (handle->carryBuffer == nullptr) {
         handle->carryBuffer = static_cast<uint8_t*>(std::calloc(kScanUSBCarryOverSize, 1));
-        if (handle->carryBuffer == nullptr)
-            return kIOReturnNoMemory;
+        if (handle->carryBuffer == nullptr) return kIOReturnNoMemory;
     }
-    if (handle->base.m_State == scan_usb_state::Open)
-        return kIOReturnSuccess;
+    if (handle->base.m_State == scan_usb_state::Open) return kIOReturnSuccess;
     if (handle->base.m_State != scan_usb_state::Initialised) {
         writeDebugLog("#ZD4417Driver: IOUSBOpen Device not ready!\n");
         return kUSBStateError;
@@ -205,20 +185,15 @@ IOReturn ScannerUSB_Open(ScanUSBSpecRef* handle)
     return kIOReturnSuccess;
 }
 
-IOReturn ScannerUSB_ClearEndpoints(ScanUSBSpecRef* handle)
-{
-    if (handle == nullptr)
-        return kIOReturnBadArgument;
-    if (handle->base.m_State == scan_usb_state::Open)
-        return kIOReturnSuccess;
+IOReturn ScannerUSB_ClearEndpoints(ScanUSBSpecRef* handle) {
+    if (handle == nullptr) return kIOReturnBadArgument;
+    if (handle->base.m_State == scan_usb_state::Open) return kIOReturnSuccess;
     writeDebugLog("#ZD4417Driver: Cannot clear endpoints now!\n");
     return kUSBStateError;
 }
 
-IOReturn ScannerUSB_Close(ScanUSBSpecRef* handle)
-{
-    if (handle == nullptr)
-        return kIOReturnBadArgument;
+IOReturn ScannerUSB_Close(ScanUSBSpecRef* handle) {
+    if (handle == nullptr) return kIOReturnBadArgument;
     IOReturn result = kIOReturnBusy;
     if (handle->base.m_State == scan_usb_state::Open) {
         ClearEndpointStall(&handle->base, handle->base.bulkInPipe);
@@ -237,14 +212,11 @@ IOReturn ScannerUSB_Close(ScanUSBSpecRef* handle)
     return result;
 }
 
-IOReturn ScannerUSB_FreeHandle(ScanUSBSpecRef** handle)
-{
-    if (handle == nullptr || *handle == nullptr)
-        return kIOReturnBadArgument;
+IOReturn ScannerUSB_FreeHandle(ScanUSBSpecRef** handle) {
+    if (handle == nullptr || *handle == nullptr) return kIOReturnBadArgument;
     // A handle whose open failed is freed too, or it would leak with its device.
     const uint32_t state = (*handle)->base.m_State;
-    if (state != scan_usb_state::Initialised && state != scan_usb_state::OpenFailed)
-        return kUSBStateError;
+    if (state != scan_usb_state::Initialised && state != scan_usb_state::OpenFailed) return kUSBStateError;
     releaseDevice(*handle);
     libusb_exit((*handle)->context);
     delete *handle;

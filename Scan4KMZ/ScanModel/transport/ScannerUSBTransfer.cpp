@@ -23,43 +23,30 @@ constexpr uint8_t kInfoRequestFetch = 0x71;
 ScanUSBSpecRef* g_handle = nullptr;
 ScannerUSBWaits g_usbWaits;
 
-IOReturn ioReturnOf(int libusbError)
-{
+IOReturn ioReturnOf(int libusbError) {
     switch (libusbError) {
-    case LIBUSB_SUCCESS:
-        return kIOReturnSuccess;
-    case LIBUSB_ERROR_TIMEOUT:
-        return kIOUSBTransactionTimeout;
-    case LIBUSB_ERROR_PIPE:
-        return kIOUSBPipeStalled;
-    case LIBUSB_ERROR_OVERFLOW:
-        return kIOReturnOverrun;
-    case LIBUSB_ERROR_NO_DEVICE:
-        return kIOReturnNoDevice;
-    default:
-        return kIOReturnError;
+    case LIBUSB_SUCCESS: return kIOReturnSuccess;
+    case LIBUSB_ERROR_TIMEOUT: return kIOUSBTransactionTimeout;
+    case LIBUSB_ERROR_PIPE: return kIOUSBPipeStalled;
+    case LIBUSB_ERROR_OVERFLOW: return kIOReturnOverrun;
+    case LIBUSB_ERROR_NO_DEVICE: return kIOReturnNoDevice;
+    default: return kIOReturnError;
     }
 }
 
-void noteDeviceGone(ScanUSBSpecRef* handle, int libusbError)
-{
-    if (libusbError == LIBUSB_ERROR_NO_DEVICE)
-        handle->deviceGone = true;
+void noteDeviceGone(ScanUSBSpecRef* handle, int libusbError) {
+    if (libusbError == LIBUSB_ERROR_NO_DEVICE) handle->deviceGone = true;
 }
 
-void clearStallIfNeeded(ScanUSBSpecRef* handle, IOReturn error)
-{
-    if (error != kIOUSBPipeStalled && error != kIOUSBTransactionTimeout)
-        return;
-    for (int i = 0; i < kStallClearRepeats; ++i)
-        libusb_clear_halt(handle->openDevice, handle->base.bulkInPipe);
+void clearStallIfNeeded(ScanUSBSpecRef* handle, IOReturn error) {
+    if (error != kIOUSBPipeStalled && error != kIOUSBTransactionTimeout) return;
+    for (int i = 0; i < kStallClearRepeats; ++i) libusb_clear_halt(handle->openDevice, handle->base.bulkInPipe);
 }
 
 // Reads packets onto the end of the carry-over buffer until it holds the
 // wanted count (at least one packet is always read). A packet never goes past
 // the buffer's end.
-IOReturn fillCarryOver(ScanUSBSpecRef* handle, uint32_t wanted, unsigned packetTimeoutMs)
-{
+IOReturn fillCarryOver(ScanUSBSpecRef* handle, uint32_t wanted, unsigned packetTimeoutMs) {
     const uint32_t packet = handle->bulkInPacketSize;
     IOReturn error = kIOReturnSuccess;
     do {
@@ -68,10 +55,10 @@ IOReturn fillCarryOver(ScanUSBSpecRef* handle, uint32_t wanted, unsigned packetT
             break;
         }
         int transferred = 0;
-        const int r = libusb_bulk_transfer(handle->openDevice, handle->base.bulkInPipe, handle->carryBuffer + handle->carryCount(),
-                                           static_cast<int>(packet), &transferred, packetTimeoutMs);
-        if (transferred > 0)
-            handle->carryCount() += static_cast<uint32_t>(transferred);
+        const int r = libusb_bulk_transfer(handle->openDevice, handle->base.bulkInPipe,
+                                           handle->carryBuffer + handle->carryCount(), static_cast<int>(packet),
+                                           &transferred, packetTimeoutMs);
+        if (transferred > 0) handle->carryCount() += static_cast<uint32_t>(transferred);
         if (r != 0) {
             noteDeviceGone(handle, r);
             error = ioReturnOf(r);
@@ -81,8 +68,7 @@ IOReturn fillCarryOver(ScanUSBSpecRef* handle, uint32_t wanted, unsigned packetT
     return error;
 }
 
-void handOut(ScanUSBSpecRef* handle, void* buffer, uint32_t count)
-{
+void handOut(ScanUSBSpecRef* handle, void* buffer, uint32_t count) {
     std::memcpy(buffer, handle->carryBuffer, count);
     handle->carryCount() -= count;
     std::memmove(handle->carryBuffer, handle->carryBuffer + count, handle->carryCount());
@@ -90,12 +76,10 @@ void handOut(ScanUSBSpecRef* handle, void* buffer, uint32_t count)
 
 enum class ReadKind { Short, Long };
 
-IOReturn bulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length, ReadKind kind)
-{
-    if (handle == nullptr || buffer == nullptr || length == nullptr || handle->base.m_State != scan_usb_state::Open
-        || handle->carryBuffer == nullptr) {
-        if (length != nullptr)
-            *length = 0;
+IOReturn bulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length, ReadKind kind) {
+    if (handle == nullptr || buffer == nullptr || length == nullptr || handle->base.m_State != scan_usb_state::Open ||
+        handle->carryBuffer == nullptr) {
+        if (length != nullptr) *length = 0;
         return kIOReturnBadArgument;
     }
     const uint32_t wanted = *length;
@@ -130,22 +114,18 @@ IOReturn bulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length, ReadKi
     return result;
 }
 
-int64_t infoExchange(uint32_t readLength, uint32_t writeLength, void* readBuffer, const void* writeBuffer)
-{
+int64_t infoExchange(uint32_t readLength, uint32_t writeLength, void* readBuffer, const void* writeBuffer) {
     ScannerUSB_ControlIO(g_handle, kVendorOut, kInfoRequestSend, 0, 0, const_cast<void*>(writeBuffer),
                          static_cast<uint16_t>(writeLength));
     auto* reply = static_cast<uint8_t*>(readBuffer);
     for (int poll = 0; poll < g_usbWaits.infoPolls; ++poll) {
-        if (readBuffer != nullptr)
-            std::memset(readBuffer, 0, readLength);
+        if (readBuffer != nullptr) std::memset(readBuffer, 0, readLength);
         const IOReturn r = ScannerUSB_ControlIO(g_handle, kVendorIn, kInfoRequestFetch, 0, 0, readBuffer,
                                                 static_cast<uint16_t>(readLength));
-        const bool answered = r == kIOReturnSuccess && reply != nullptr && readLength >= 12
-            && (reply[0] != 0 || reply[8] != 0 || reply[9] != 0 || reply[10] != 0 || reply[11] != 0);
-        if (answered)
-            return readLength;
-        if (g_handle == nullptr || g_handle->deviceGone)
-            return 0;
+        const bool answered = r == kIOReturnSuccess && reply != nullptr && readLength >= 12 &&
+                              (reply[0] != 0 || reply[8] != 0 || reply[9] != 0 || reply[10] != 0 || reply[11] != 0);
+        if (answered) return readLength;
+        if (g_handle == nullptr || g_handle->deviceGone) return 0;
         std::this_thread::sleep_for(g_usbWaits.infoPollPause);
     }
     return 0;
@@ -153,24 +133,14 @@ int64_t infoExchange(uint32_t readLength, uint32_t writeLength, void* readBuffer
 
 }  // namespace
 
-ScanUSBSpecRef* scannerUSBHandle()
-{
-    return g_handle;
-}
+ScanUSBSpecRef* scannerUSBHandle() { return g_handle; }
 
-const ScannerUSBWaits& scannerUSBWaits()
-{
-    return g_usbWaits;
-}
+const ScannerUSBWaits& scannerUSBWaits() { return g_usbWaits; }
 
-void setScannerUSBWaits(const ScannerUSBWaits& waits)
-{
-    g_usbWaits = waits;
-}
+void setScannerUSBWaits(const ScannerUSBWaits& waits) { g_usbWaits = waits; }
 
 IOReturn ScannerUSB_ControlIO(ScanUSBSpecRef* handle, uint8_t requestType, uint8_t request, uint16_t value,
-                              uint16_t index, void* data, uint16_t length)
-{
+                              uint16_t index, void* data, uint16_t length) {
     IOReturn result = kIOReturnBadArgument;
     if (handle != nullptr) {
         writeDebugLog("inUSBSpecRef->m_State  = %d\n", static_cast<int>(handle->base.m_State));
@@ -189,10 +159,8 @@ IOReturn ScannerUSB_ControlIO(ScanUSBSpecRef* handle, uint8_t requestType, uint8
     return result;
 }
 
-IOReturn ScannerUSB_BulkWrite(ScanUSBSpecRef* handle, const void* data, uint32_t length)
-{
-    if (handle == nullptr || data == nullptr || length == 0)
-        return kIOReturnBadArgument;
+IOReturn ScannerUSB_BulkWrite(ScanUSBSpecRef* handle, const void* data, uint32_t length) {
+    if (handle == nullptr || data == nullptr || length == 0) return kIOReturnBadArgument;
     if (handle->base.m_State != scan_usb_state::Open && handle->base.m_State != scan_usb_state::Busy)
         return kUSBStateError;
     handle->base.m_State = scan_usb_state::Busy;
@@ -213,22 +181,17 @@ IOReturn ScannerUSB_BulkWrite(ScanUSBSpecRef* handle, const void* data, uint32_t
     return kIOReturnError;
 }
 
-IOReturn ScannerUSB_BulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length)
-{
+IOReturn ScannerUSB_BulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length) {
     return bulkRead(handle, buffer, length, ReadKind::Short);
 }
 
-IOReturn ScannerUSB_BulkReadLong(ScanUSBSpecRef* handle, void* buffer, uint32_t* length)
-{
+IOReturn ScannerUSB_BulkReadLong(ScanUSBSpecRef* handle, void* buffer, uint32_t* length) {
     return bulkRead(handle, buffer, length, ReadKind::Long);
 }
 
-IOReturn ScannerUSB_Drain(ScanUSBSpecRef* handle)
-{
-    if (handle == nullptr)
-        return kIOReturnBadArgument;
-    if (handle->base.m_State != scan_usb_state::Open)
-        return kUSBStateError;
+IOReturn ScannerUSB_Drain(ScanUSBSpecRef* handle) {
+    if (handle == nullptr) return kIOReturnBadArgument;
+    if (handle->base.m_State != scan_usb_state::Open) return kUSBStateError;
     handle->base.m_State = scan_usb_state::Busy;
     writeDebugLog("#ZD4417Driver: Ready to read data via Bulk pipe %d and required data size is %u!\n",
                   handle->base.bulkInPipe, kDrainPacketLimit);
@@ -255,8 +218,7 @@ IOReturn ScannerUSB_Drain(ScanUSBSpecRef* handle)
             writeDebugLog(" NEW ADD Clear Pipe Stall\n");
             libusb_clear_halt(handle->openDevice, handle->base.bulkInPipe);
         }
-        if (last == kIOReturnTimeout || handle->deviceGone || ++errors >= kDrainErrorLimit + 1)
-            break;
+        if (last == kIOReturnTimeout || handle->deviceGone || ++errors >= kDrainErrorLimit + 1) break;
     }
     handle->carryCount() = 0;
     handle->base.m_State = scan_usb_state::Open;
@@ -264,10 +226,8 @@ IOReturn ScannerUSB_Drain(ScanUSBSpecRef* handle)
     return last;
 }
 
-int ScannerUSB_OpenDriver(uint16_t vendorId, uint16_t productId, const char* serial)
-{
-    if (g_handle != nullptr)
-        return 1;
+int ScannerUSB_OpenDriver(uint16_t vendorId, uint16_t productId, const char* serial) {
+    if (g_handle != nullptr) return 1;
     const IOReturn init = ScannerUSB_Init(&g_handle, vendorId, productId, serial);
     writeDebugLog("Vendor ID is 0x%04x and Product ID is 0x%04x\n", vendorId, productId);
     if (init != kIOReturnSuccess) {
@@ -275,16 +235,13 @@ int ScannerUSB_OpenDriver(uint16_t vendorId, uint16_t productId, const char* ser
         return 0;
     }
     const IOReturn open = ScannerUSB_Open(g_handle);
-    if (open == kIOReturnSuccess)
-        ScannerUSB_Drain(g_handle);
+    if (open == kIOReturnSuccess) ScannerUSB_Drain(g_handle);
     writeDebugLog("OpenDevice return code is %08x", open);
     return open == kIOReturnSuccess ? 1 : 0;
 }
 
-int ScannerUSB_CloseDriver()
-{
-    if (g_handle == nullptr)
-        return 1;
+int ScannerUSB_CloseDriver() {
+    if (g_handle == nullptr) return 1;
     ScannerUSB_ClearEndpoints(g_handle);
     ScannerUSB_Close(g_handle);
     const IOReturn freed = ScannerUSB_FreeHandle(&g_handle);
@@ -293,14 +250,10 @@ int ScannerUSB_CloseDriver()
     return freed == kIOReturnSuccess ? 1 : 0;
 }
 
-bool ScannerUSB_IsLinkLost()
-{
-    return g_handle != nullptr && g_handle->deviceGone;
-}
+bool ScannerUSB_IsLinkLost() { return g_handle != nullptr && g_handle->deviceGone; }
 
 int64_t ScannerUSB_DeviceIOControl(int code, uint32_t readLength, uint32_t writeLength, void* readBuffer,
-                                   const void* writeBuffer)
-{
+                                   const void* writeBuffer) {
     switch (code) {
     case CM_WRITE_DATA_TO_SCANNER:
         return ScannerUSB_BulkWrite(g_handle, writeBuffer, writeLength) == kIOReturnSuccess ? writeLength : 0;
@@ -315,10 +268,7 @@ int64_t ScannerUSB_DeviceIOControl(int code, uint32_t readLength, uint32_t write
     }
     case CM_QUERY_SCANNER_INFO:
         return g_handle == nullptr ? 0 : infoExchange(readLength, writeLength, readBuffer, writeBuffer);
-    case CM_DRAIN_SCANNER_DATA:
-        ScannerUSB_Drain(g_handle);
-        return 0;
-    default:
-        return 0;  // code 3 (interrupt pipe) has no caller and no usable size
+    case CM_DRAIN_SCANNER_DATA: ScannerUSB_Drain(g_handle); return 0;
+    default: return 0;  // code 3 (interrupt pipe) has no caller and no usable size
     }
 }

@@ -4,12 +4,6 @@ namespace {
 ScannerTransportWaits g_waits;
 }  // namespace
 
-const ScannerTransportWaits& scannerTransportWaits()
-{
-    return g_waits;
-}
+const ScannerTransportWaits& scannerTransportWaits() { return g_waits; }
 
-void setScannerTransportWaits(const ScannerTransportWaits& waits)
-{
-    g_waits = waits;
-}
+void setScannerTransportWaits(const ScannerTransportWaits& waits) { g_waits = waits; }

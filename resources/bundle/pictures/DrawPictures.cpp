@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr int kIconSize = 48;        // status icons and overlays
-constexpr int kPrinterWidth = 96;    // printer picture
+constexpr int kIconSize = 48;      // status icons and overlays
+constexpr int kPrinterWidth = 96;  // printer picture
 constexpr int kPrinterHeight = 72;
-constexpr int kTrayHeight = 20;      // tray-2 picture below the printer
-constexpr int kSmallIcon = 16;       // table icons
-constexpr int kBarWidth = 16;        // level-bar fill, stretched when drawn
+constexpr int kTrayHeight = 20;  // tray-2 picture below the printer
+constexpr int kSmallIcon = 16;   // table icons
+constexpr int kBarWidth = 16;    // level-bar fill, stretched when drawn
 constexpr int kBarHeight = 12;
-constexpr int kScaleWidth = 140;     // level-bar scale (the label picture)
+constexpr int kScaleWidth = 140;  // level-bar scale (the label picture)
 constexpr int kScaleHeight = 16;
 constexpr int kCursorSize = 24;
 constexpr int kCursorHotSpot = 12;
@@ -44,7 +44,25 @@ const QColor kDark(0x30, 0x30, 0x30);
 const QColor kHighlight(0xe0, 0x20, 0x20, 0xa0);  // overlays: the part to look at
 
 enum class Badge { Circle, Triangle, Square };
-enum class Glyph { Exclamation, Cross, Check, Info, Zigzag, Slash, Sheet, SheetEmpty, Moon, Plus, Wave, Box, BoxHalf, Cartridge, CartridgeHalf, CartridgeEmpty, Lid };
+enum class Glyph {
+    Exclamation,
+    Cross,
+    Check,
+    Info,
+    Zigzag,
+    Slash,
+    Sheet,
+    SheetEmpty,
+    Moon,
+    Plus,
+    Wave,
+    Box,
+    BoxHalf,
+    Cartridge,
+    CartridgeHalf,
+    CartridgeEmpty,
+    Lid
+};
 
 QImage blank(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -68,15 +86,17 @@ void drawGlyph(QPainter& p, Glyph glyph, const QRectF& r, const QColor& ink) {
         p.drawLine(c + QPointF(2 * u, -2 * u), c + QPointF(-2 * u, 2 * u));
         break;
     case Glyph::Check:
-        p.drawPolyline(QPolygonF({c + QPointF(-2.2 * u, 0), c + QPointF(-0.6 * u, 1.8 * u), c + QPointF(2.4 * u, -1.8 * u)}));
+        p.drawPolyline(
+            QPolygonF({c + QPointF(-2.2 * u, 0), c + QPointF(-0.6 * u, 1.8 * u), c + QPointF(2.4 * u, -1.8 * u)}));
         break;
     case Glyph::Info:
         p.drawPoint(QPointF(c.x(), c.y() - 2.2 * u));
         p.drawLine(QPointF(c.x(), c.y() - 0.6 * u), QPointF(c.x(), c.y() + 2.4 * u));
         break;
     case Glyph::Zigzag:
-        p.drawPolyline(QPolygonF({c + QPointF(-2.6 * u, 1.5 * u), c + QPointF(-1.3 * u, -1.5 * u), c + QPointF(0, 1.5 * u),
-                                  c + QPointF(1.3 * u, -1.5 * u), c + QPointF(2.6 * u, 1.5 * u)}));
+        p.drawPolyline(
+            QPolygonF({c + QPointF(-2.6 * u, 1.5 * u), c + QPointF(-1.3 * u, -1.5 * u), c + QPointF(0, 1.5 * u),
+                       c + QPointF(1.3 * u, -1.5 * u), c + QPointF(2.6 * u, 1.5 * u)}));
         break;
     case Glyph::Slash:
         p.drawEllipse(c, 2.4 * u, 2.4 * u);
@@ -169,7 +189,7 @@ QImage printer(bool withScanner) {
     const double top = withScanner ? 22 : 12;
     p.drawRoundedRect(QRectF(6, top, kPrinterWidth - 12, kPrinterHeight - top - 4), 5, 5);
     p.setBrush(QColor(0xc0, 0xc0, 0xc0));
-    p.drawRect(QRectF(22, top + 8, kPrinterWidth - 44, 6));  // output slot
+    p.drawRect(QRectF(22, top + 8, kPrinterWidth - 44, 6));               // output slot
     p.drawRect(QRectF(14, kPrinterHeight - 20, kPrinterWidth - 28, 10));  // tray 1
     if (withScanner) {
         p.setBrush(QColor(0xd4, 0xd4, 0xd4));

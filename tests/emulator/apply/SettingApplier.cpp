@@ -27,19 +27,35 @@ struct Place {
     std::uint8_t block;
     std::size_t offset;
     Kind kind;
-    std::size_t width = 0;              // texts
-    std::vector<Word> words = {};       // words
+    std::size_t width = 0;         // texts
+    std::vector<Word> words = {};  // words
 };
 
 const std::vector<Word> kPowerSave = {{"OFF", 0}, {"30S", 1}, {"ON", 2}};
 const std::vector<Word> kTwoSided = {{"OFF", 0}, {"SHORTEDGE", 1}, {"LONGEDGE", 2}};
 const std::vector<Word> kTonerEnd = {{"CONTINUEPRINTING", 0}, {"STOPPRINTING", 1}};
-const std::vector<Word> kLanguages = {
-    {"ENGLISH", 1},   {"FRENCH", 2},      {"GERMAN", 3},   {"ITALIAN", 4},  {"SPANISH", 5},
-    {"DUTCH", 6},     {"DANISH", 7},      {"SWEDISH", 8},  {"NORWEGIAN", 9}, {"PORTUGUESE", 10},
-    {"POLISH", 11},   {"CZECH", 12},      {"HUNGARIAN", 13}, {"FINNISH", 14}, {"JAPANESE", 15},
-    {"SIMPLIFIEDCHINESE", 16}, {"TRADITIONALCHINESE", 17}, {"RUSSIAN", 18}, {"TURKISH", 19},
-    {"BRAZIL", 20},   {"ARABIC", 21},     {"KAZAKH", 22}};
+const std::vector<Word> kLanguages = {{"ENGLISH", 1},
+                                      {"FRENCH", 2},
+                                      {"GERMAN", 3},
+                                      {"ITALIAN", 4},
+                                      {"SPANISH", 5},
+                                      {"DUTCH", 6},
+                                      {"DANISH", 7},
+                                      {"SWEDISH", 8},
+                                      {"NORWEGIAN", 9},
+                                      {"PORTUGUESE", 10},
+                                      {"POLISH", 11},
+                                      {"CZECH", 12},
+                                      {"HUNGARIAN", 13},
+                                      {"FINNISH", 14},
+                                      {"JAPANESE", 15},
+                                      {"SIMPLIFIEDCHINESE", 16},
+                                      {"TRADITIONALCHINESE", 17},
+                                      {"RUSSIAN", 18},
+                                      {"TURKISH", 19},
+                                      {"BRAZIL", 20},
+                                      {"ARABIC", 21},
+                                      {"KAZAKH", 22}};
 const std::vector<Word> kManualAuto = {{"MANUAL", 0}, {"AUTO", 1}};
 const std::vector<Word> kEthernet = {{"AUTO", 0}, {"10MHALF", 1}, {"10MFULL", 2}, {"100MHALF", 3}, {"100MFULL", 4}};
 const std::vector<Word> kSmtpAuth = {{"ANONYMOUS", 0}, {"SMTPAUTH", 1}, {"POPBEFORESMTP", 2}};

@@ -98,20 +98,21 @@ public:
             }
             // Taken and applied under one lock, so a reader never sees a record
             // whose entries are not yet in the served blocks.
-            RecordBook::shared().withConnection(emulator, id, [&](ReceivedSettingRecord& record, SettingRecordParser& parser) {
-                record.raw.append(reinterpret_cast<const char*>(data), size);
-                const std::vector<SettingEntry> taken = parser.feed(data, size);
-                record.entries.insert(record.entries.end(), taken.begin(), taken.end());
-                record.broken = parser.broken();
-                emulator->editBlocks([&](BlockTable& blocks) {
-                    const std::string magic = servedMagic(blocks);
-                    for (const SettingEntry& entry : taken) {
-                        if (applySettingEntry(entry, blocks, magic)) {
-                            record.applied.push_back(entry.name);
+            RecordBook::shared().withConnection(
+                emulator, id, [&](ReceivedSettingRecord& record, SettingRecordParser& parser) {
+                    record.raw.append(reinterpret_cast<const char*>(data), size);
+                    const std::vector<SettingEntry> taken = parser.feed(data, size);
+                    record.entries.insert(record.entries.end(), taken.begin(), taken.end());
+                    record.broken = parser.broken();
+                    emulator->editBlocks([&](BlockTable& blocks) {
+                        const std::string magic = servedMagic(blocks);
+                        for (const SettingEntry& entry : taken) {
+                            if (applySettingEntry(entry, blocks, magic)) {
+                                record.applied.push_back(entry.name);
+                            }
                         }
-                    }
+                    });
                 });
-            });
         });
         return true;
     }

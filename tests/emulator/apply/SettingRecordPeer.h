@@ -14,10 +14,10 @@ namespace emulator {
 
 struct ReceivedSettingRecord {
     std::uint64_t connectionId = 0;
-    std::string raw;                     // every byte the connection carried
-    std::vector<SettingEntry> entries;   // parsed so far
-    std::vector<std::string> applied;    // names of the entries applied
-    bool broken = false;                 // a byte did not fit the entry form
+    std::string raw;                    // every byte the connection carried
+    std::vector<SettingEntry> entries;  // parsed so far
+    std::vector<std::string> applied;   // names of the entries applied
+    bool broken = false;                // a byte did not fit the entry form
 };
 
 // The records `emulator` has taken since it started, in the order the

@@ -9,10 +9,7 @@ namespace {
 
 class ScannerEmulatorPeer : public EmulatorPeer {
 public:
-    explicit ScannerEmulatorPeer(PrinterEmulator& printer)
-        : address_(printer.address())
-    {
-    }
+    explicit ScannerEmulatorPeer(PrinterEmulator& printer) : address_(printer.address()) {}
     const char* name() const override { return "scanner"; }
     bool start() override { return peer_.start(address_); }
     void stop() override { peer_.stop(); }
@@ -24,8 +21,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<EmulatorPeer> makeScannerPeer(PrinterEmulator& printer)
-{
+std::unique_ptr<EmulatorPeer> makeScannerPeer(PrinterEmulator& printer) {
     return std::make_unique<ScannerEmulatorPeer>(printer);
 }
 

@@ -27,8 +27,7 @@ constexpr char kMagic[] = "TWAINJPG";
 constexpr char kBadMagic[] = "TWAINJPX";
 constexpr char kModelText[] = "Orvan MFP Emulator";
 
-bool makeAddress(const std::string& text, uint16_t port, sockaddr_storage& out, socklen_t& length)
-{
+bool makeAddress(const std::string& text, uint16_t port, sockaddr_storage& out, socklen_t& length) {
     out = {};
     if (text.find(':') != std::string::npos) {
         auto& a6 = reinterpret_cast<sockaddr_in6&>(out);
@@ -44,54 +43,41 @@ bool makeAddress(const std::string& text, uint16_t port, sockaddr_storage& out, 
     return inet_pton(AF_INET, text.c_str(), &a4.sin_addr) == 1;
 }
 
-int boundSocket(const sockaddr_storage& address, socklen_t length, int type)
-{
+int boundSocket(const sockaddr_storage& address, socklen_t length, int type) {
     const int fd = socket(address.ss_family, type | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     const int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0
-        || (type == SOCK_STREAM && listen(fd, 4) != 0)) {
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+        (type == SOCK_STREAM && listen(fd, 4) != 0)) {
         close(fd);
         return -1;
     }
     return fd;
 }
 
-bool readable(int fd)
-{
+bool readable(int fd) {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, kPollSliceMs) > 0;
 }
 
 }  // namespace
 
-ScannerPeer::ScannerPeer(ScannerPeerFaults faults)
-    : faults_(faults)
-{
-}
+ScannerPeer::ScannerPeer(ScannerPeerFaults faults) : faults_(faults) {}
 
-ScannerPeer::~ScannerPeer()
-{
-    stop();
-}
+ScannerPeer::~ScannerPeer() { stop(); }
 
-void ScannerPeer::setSearchReply(const std::string& text)
-{
+void ScannerPeer::setSearchReply(const std::string& text) {
     std::lock_guard lock(mutex_);
     searchReply_ = text;
 }
 
-bool ScannerPeer::start(const std::string& address, uint16_t port)
-{
+bool ScannerPeer::start(const std::string& address, uint16_t port) {
     sockaddr_storage where{};
     socklen_t length = 0;
-    if (!makeAddress(address, port, where, length))
-        return false;
+    if (!makeAddress(address, port, where, length)) return false;
     udpFd_ = boundSocket(where, length, SOCK_DGRAM);
-    if (udpFd_ < 0)
-        return false;
+    if (udpFd_ < 0) return false;
     if (!faults_.refuseConnection) {
         tcpFd_ = boundSocket(where, length, SOCK_STREAM);
         if (tcpFd_ < 0) {
@@ -104,75 +90,59 @@ bool ScannerPeer::start(const std::string& address, uint16_t port)
     return true;
 }
 
-void ScannerPeer::stop()
-{
+void ScannerPeer::stop() {
     stopping_ = true;
     cancelPage_ = true;
     {
         std::lock_guard lock(mutex_);
-        if (connectionFd_ >= 0)
-            shutdown(connectionFd_, SHUT_RDWR);
+        if (connectionFd_ >= 0) shutdown(connectionFd_, SHUT_RDWR);
     }
-    if (udpThread_.joinable())
-        udpThread_.join();
-    if (tcpThread_.joinable())
-        tcpThread_.join();
-    if (udpFd_ >= 0)
-        close(udpFd_);
-    if (tcpFd_ >= 0)
-        close(tcpFd_);
+    if (udpThread_.joinable()) udpThread_.join();
+    if (tcpThread_.joinable()) tcpThread_.join();
+    if (udpFd_ >= 0) close(udpFd_);
+    if (tcpFd_ >= 0) close(tcpFd_);
     udpFd_ = tcpFd_ = -1;
 }
 
-void ScannerPeer::record(uint32_t command, uint32_t word)
-{
+void ScannerPeer::record(uint32_t command, uint32_t word) {
     std::lock_guard lock(mutex_);
     log_.push_back({command, word});
     changed_.notify_all();
 }
 
-std::vector<ScannerCommandRecord> ScannerPeer::commands() const
-{
+std::vector<ScannerCommandRecord> ScannerPeer::commands() const {
     std::lock_guard lock(mutex_);
     return log_;
 }
 
-std::vector<uint32_t> ScannerPeer::commandWords() const
-{
+std::vector<uint32_t> ScannerPeer::commandWords() const {
     std::vector<uint32_t> words;
-    for (const auto& c : commands())
-        words.push_back(c.command);
+    for (const auto& c : commands()) words.push_back(c.command);
     return words;
 }
 
-bool ScannerPeer::waitForCommand(uint32_t command, std::chrono::milliseconds timeout) const
-{
+bool ScannerPeer::waitForCommand(uint32_t command, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
         for (const auto& c : log_)
-            if (c.command == command)
-                return true;
+            if (c.command == command) return true;
         return false;
     });
 }
 
-std::vector<uint8_t> ScannerPeer::lastPage() const
-{
+std::vector<uint8_t> ScannerPeer::lastPage() const {
     std::lock_guard lock(mutex_);
     return lastPage_;
 }
 
-void ScannerPeer::udpLoop()
-{
+void ScannerPeer::udpLoop() {
     while (!stopping_) {
-        if (!readable(udpFd_))
-            continue;
+        if (!readable(udpFd_)) continue;
         uint8_t query[256];
         sockaddr_storage sender{};
         socklen_t senderLength = sizeof sender;
         const ssize_t n = recvfrom(udpFd_, query, sizeof query, 0, reinterpret_cast<sockaddr*>(&sender), &senderLength);
-        if (n != static_cast<ssize_t>(kInfoQuery))
-            continue;
+        if (n != static_cast<ssize_t>(kInfoQuery)) continue;
         if (query[4] == kSearchProbeMarker) {
             std::string reply;
             {
@@ -185,12 +155,10 @@ void ScannerPeer::udpLoop()
             }
             continue;
         }
-        if (query[4] != kInfoQueryMarker)
-            continue;
+        if (query[4] != kInfoQueryMarker) continue;
         const uint32_t time = le32(query + 8);
         record(kLoggedInfoQuery, time);
-        if (faults_.infoSilent)
-            continue;
+        if (faults_.infoSilent) continue;
         std::array<uint8_t, kInfoReply> answer{};
         std::memcpy(answer.data(), kScannerPeerNetworkId, 4);
         answer[4] = kInfoReplyMarker;
@@ -203,22 +171,18 @@ void ScannerPeer::udpLoop()
     }
 }
 
-void ScannerPeer::tcpLoop()
-{
+void ScannerPeer::tcpLoop() {
     while (!stopping_) {
-        if (!readable(tcpFd_))
-            continue;
+        if (!readable(tcpFd_)) continue;
         const int fd = accept4(tcpFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
+        if (fd < 0) continue;
         {
             std::lock_guard lock(mutex_);
             connectionFd_ = fd;
         }
         serveConnection(fd);
         cancelPage_ = true;
-        if (writerThread_.joinable())
-            writerThread_.join();
+        if (writerThread_.joinable()) writerThread_.join();
         std::lock_guard lock(mutex_);
         connectionFd_ = -1;
         close(fd);
@@ -228,17 +192,13 @@ void ScannerPeer::tcpLoop()
 namespace {
 
 // Reads exactly length bytes; false when the peer closed or the emulator stops.
-bool readAll(int fd, uint8_t* out, size_t length, const std::atomic<bool>& stopping)
-{
+bool readAll(int fd, uint8_t* out, size_t length, const std::atomic<bool>& stopping) {
     size_t got = 0;
     while (got < length) {
-        if (stopping)
-            return false;
-        if (!readable(fd))
-            continue;
+        if (stopping) return false;
+        if (!readable(fd)) continue;
         const ssize_t n = recv(fd, out + got, length - got, 0);
-        if (n <= 0)
-            return false;
+        if (n <= 0) return false;
         got += size_t(n);
     }
     return true;
@@ -246,21 +206,18 @@ bool readAll(int fd, uint8_t* out, size_t length, const std::atomic<bool>& stopp
 
 }  // namespace
 
-bool ScannerPeer::sendAll(int fd, const uint8_t* data, size_t length)
-{
+bool ScannerPeer::sendAll(int fd, const uint8_t* data, size_t length) {
     std::lock_guard lock(sendMutex_);
     size_t sent = 0;
     while (sent < length) {
         const ssize_t n = send(fd, data + sent, length - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
+        if (n <= 0) return false;
         sent += size_t(n);
     }
     return true;
 }
 
-std::vector<uint8_t> ScannerPeer::statusAnswer(uint32_t time)
-{
+std::vector<uint8_t> ScannerPeer::statusAnswer(uint32_t time) {
     uint8_t behavior = 1;
     if (faults_.warmUpForever || statusAnswers_ < faults_.warmUpAnswers)
         behavior = 2;
@@ -284,8 +241,7 @@ std::vector<uint8_t> ScannerPeer::statusAnswer(uint32_t time)
     return out;
 }
 
-void ScannerPeer::serveConnection(int fd)
-{
+void ScannerPeer::serveConnection(int fd) {
     uint8_t head[kCommandHead];
     while (readAll(fd, head, sizeof head, stopping_)) {
         const uint32_t command = le32(head);
@@ -293,27 +249,23 @@ void ScannerPeer::serveConnection(int fd)
         switch (command) {
         case 1: {
             record(command, word);
-            if (faults_.statusSilent)
-                break;
+            if (faults_.statusSilent) break;
             const auto answer = statusAnswer(word);
             sendAll(fd, answer.data(), answer.size());
             break;
         }
         case 2: {
             uint8_t tail[kGetParameterTail];
-            if (!readAll(fd, tail, sizeof tail, stopping_))
-                return;
+            if (!readAll(fd, tail, sizeof tail, stopping_)) return;
             record(command, word);
-            if (faults_.parameterSilent)
-                break;
+            if (faults_.parameterSilent) break;
             const auto answer = getParameterReply(faults_.jobIdZero ? 0 : kScannerPeerJobId);
             sendAll(fd, answer.data(), answer.size());
             break;
         }
         case 3: {
             uint8_t body[kSetParameterBody];
-            if (!readAll(fd, body, sizeof body, stopping_))
-                return;
+            if (!readAll(fd, body, sizeof body, stopping_)) return;
             record(command, word);
             const PageParameters p = readPageParameters(body);
             std::lock_guard lock(mutex_);
@@ -324,32 +276,26 @@ void ScannerPeer::serveConnection(int fd)
         }
         case 4:
             record(command, word);
-            if (writerThread_.joinable())
-                writerThread_.join();
+            if (writerThread_.joinable()) writerThread_.join();
             cancelPage_ = false;
             writerThread_ = std::thread([this, fd] { streamPage(fd); });
             break;
         case 30:
             record(command, word);
-            if (writerThread_.joinable())
-                writerThread_.join();
+            if (writerThread_.joinable()) writerThread_.join();
             ++sheetsDone_;
             break;
         case 12:
             record(command, word);
             cancelPage_ = true;
-            if (writerThread_.joinable())
-                writerThread_.join();
+            if (writerThread_.joinable()) writerThread_.join();
             break;
-        default:
-            record(command, word);
-            break;
+        default: record(command, word); break;
         }
     }
 }
 
-void ScannerPeer::streamPage(int fd)
-{
+void ScannerPeer::streamPage(int fd) {
     uint32_t width, height;
     int components;
     {
@@ -377,27 +323,13 @@ void ScannerPeer::streamPage(int fd)
         const char* magic = kMagic;
 
         switch (fault) {
-        case BlockFault::Stall:
-            std::this_thread::sleep_for(faults_.stall);
-            break;
-        case BlockFault::BadMagic:
-            magic = kBadMagic;
-            break;
-        case BlockFault::CorruptJpeg:
-            std::fill(data.begin(), data.end(), kGarbage);
-            break;
-        case BlockFault::SkipIndex:
-            index = static_cast<uint16_t>(index + 1);
-            break;
-        case BlockFault::RepeatIndex:
-            index = static_cast<uint16_t>(index - 1);
-            break;
-        case BlockFault::IndexTooLarge:
-            index = kFirstIndexTooLarge;
-            break;
-        case BlockFault::SizeTooLarge:
-            size = kFarTooLargeBlock;
-            break;
+        case BlockFault::Stall: std::this_thread::sleep_for(faults_.stall); break;
+        case BlockFault::BadMagic: magic = kBadMagic; break;
+        case BlockFault::CorruptJpeg: std::fill(data.begin(), data.end(), kGarbage); break;
+        case BlockFault::SkipIndex: index = static_cast<uint16_t>(index + 1); break;
+        case BlockFault::RepeatIndex: index = static_cast<uint16_t>(index - 1); break;
+        case BlockFault::IndexTooLarge: index = kFirstIndexTooLarge; break;
+        case BlockFault::SizeTooLarge: size = kFarTooLargeBlock; break;
         case BlockFault::ZeroSize: {
             const auto empty = blockHeader(kMagic, 0, false, index);
             sendAll(fd, empty.data(), empty.size());
@@ -405,11 +337,9 @@ void ScannerPeer::streamPage(int fd)
             index = static_cast<uint16_t>(i + shift);
             break;
         }
-        default:
-            break;
+        default: break;
         }
-        if (faults_.blockFault == BlockFault::MissingLastFlag && last)
-            last = false;
+        if (faults_.blockFault == BlockFault::MissingLastFlag && last) last = false;
 
         const auto header = blockHeader(magic, size, last, index);
         if (fault == BlockFault::HeaderSplitStall) {
@@ -424,8 +354,7 @@ void ScannerPeer::streamPage(int fd)
             shutdown(fd, SHUT_RDWR);
             return;
         }
-        if (!sendAll(fd, data.data(), data.size()))
-            return;
+        if (!sendAll(fd, data.data(), data.size())) return;
     }
 }
 

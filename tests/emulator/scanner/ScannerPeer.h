@@ -17,29 +17,29 @@ constexpr uint16_t kScannerPeerPort = 53550;
 // What goes wrong in one block of a page.
 enum class BlockFault {
     None,
-    Stall,              // a pause before the block
-    HeaderSplitStall,   // half the header, a pause, the rest
+    Stall,             // a pause before the block
+    HeaderSplitStall,  // half the header, a pause, the rest
     BadMagic,
-    CorruptJpeg,        // the block's data overwritten with garbage
-    MissingLastFlag,    // the page's last block is not flagged
-    SkipIndex,          // the block carries the index after its own
-    RepeatIndex,        // the block carries the index before its own
-    IndexTooLarge,      // the block carries index 768
-    ZeroSize,           // an extra empty block at this place
-    SizeTooLarge,       // the header announces far more than the cap
-    CloseMidPage,       // the connection is closed inside the block
+    CorruptJpeg,      // the block's data overwritten with garbage
+    MissingLastFlag,  // the page's last block is not flagged
+    SkipIndex,        // the block carries the index after its own
+    RepeatIndex,      // the block carries the index before its own
+    IndexTooLarge,    // the block carries index 768
+    ZeroSize,         // an extra empty block at this place
+    SizeTooLarge,     // the header announces far more than the cap
+    CloseMidPage,     // the connection is closed inside the block
 };
 
 struct ScannerPeerFaults {
     // Status command.
-    int warmUpAnswers = 0;      // answers "warming up" this many times, then ready
+    int warmUpAnswers = 0;  // answers "warming up" this many times, then ready
     bool warmUpForever = false;
     bool busy = false;
     bool staleStatusFirst = false;  // an answer with an older time comes before each right one
     bool statusSilent = false;      // the status command is never answered
     int jamAtSheet = 0;             // 1-based sheet at which the feeder reports a jam
     int coverOpenAtSheet = 0;
-    int sheets = 1;                 // sheets in the feeder
+    int sheets = 1;  // sheets in the feeder
     // Information query.
     bool infoWrongTimeEcho = false;
     bool infoSilent = false;
@@ -47,7 +47,7 @@ struct ScannerPeerFaults {
     uint8_t infoDeviceStatus = 0;  // bit 0 cover open, bits 1 and 2 paper jam
     // Job.
     bool jobIdZero = false;
-    bool parameterSilent = false;  // the get-parameters command is never answered
+    bool parameterSilent = false;   // the get-parameters command is never answered
     bool refuseConnection = false;  // no TCP listener at all
     // Image data.
     BlockFault blockFault = BlockFault::None;

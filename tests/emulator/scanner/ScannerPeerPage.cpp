@@ -16,17 +16,12 @@ struct ErrorJump {
     std::jmp_buf jump;
 };
 
-void onJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1);
-}
+void onJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1); }
 
 }  // namespace
 
-std::vector<uint8_t> encodeSyntheticPage(uint32_t width, uint32_t height, int components)
-{
-    if (width == 0 || height == 0 || (components != 1 && components != 3))
-        return {};
+std::vector<uint8_t> encodeSyntheticPage(uint32_t width, uint32_t height, int components) {
+    if (width == 0 || height == 0 || (components != 1 && components != 3)) return {};
     jpeg_compress_struct cinfo{};
     ErrorJump error{};
     cinfo.err = jpeg_std_error(&error.base);

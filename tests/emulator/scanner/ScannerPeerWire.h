@@ -9,15 +9,12 @@
 // from the client's code so that a mistake made in both cannot hide.
 namespace emulator::scanner_wire {
 
-inline uint32_t le32(const uint8_t* p)
-{
+inline uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-inline void putLe32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
+inline void putLe32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
 
 constexpr size_t kCommandHead = 8;
@@ -42,8 +39,7 @@ struct PageParameters {
     uint8_t dataFormat = 0;
 };
 
-inline PageParameters readPageParameters(const uint8_t* p)
-{
+inline PageParameters readPageParameters(const uint8_t* p) {
     PageParameters out;
     out.paperSource = p[0];
     out.colorMode = p[2];
@@ -56,8 +52,7 @@ inline PageParameters readPageParameters(const uint8_t* p)
 }
 
 inline std::array<uint8_t, kStatusReply> statusReply(uint8_t behavior, uint8_t feederPaper, uint8_t feederStatus,
-                                                     uint32_t time)
-{
+                                                     uint32_t time) {
     std::array<uint8_t, kStatusReply> r{};
     r[3] = behavior;
     r[6] = feederPaper;
@@ -66,15 +61,13 @@ inline std::array<uint8_t, kStatusReply> statusReply(uint8_t behavior, uint8_t f
     return r;
 }
 
-inline std::array<uint8_t, kGetParameterReply> getParameterReply(uint32_t jobId)
-{
+inline std::array<uint8_t, kGetParameterReply> getParameterReply(uint32_t jobId) {
     std::array<uint8_t, kGetParameterReply> r{};
     putLe32(r.data() + 32, jobId);
     return r;
 }
 
-inline std::array<uint8_t, kBlockHeader> blockHeader(const char magic[8], uint32_t size, bool last, uint16_t index)
-{
+inline std::array<uint8_t, kBlockHeader> blockHeader(const char magic[8], uint32_t size, bool last, uint16_t index) {
     std::array<uint8_t, kBlockHeader> h{};
     std::memcpy(h.data(), magic, 8);
     putLe32(h.data() + 8, size);

@@ -15,4 +15,4 @@ inline constexpr std::string_view kDefaultModelName = "ORVAN LM 530SN";
 // IPv4 address; otherwise the address bytes stay zero.
 PrinterDataState defaultPrinterState(std::string_view ipv4Address = {});
 
-} // namespace emulator
+}  // namespace emulator

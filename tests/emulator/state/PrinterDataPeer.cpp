@@ -16,12 +16,10 @@ public:
 
     const char* name() const override { return "printer data"; }
 
-    bool start() override
-    {
+    bool start() override {
         const PrinterDataState state = defaultPrinterState(printer_.address());
         printer_.editBlocks([&](BlockTable& table) {
-            for (const auto& [code, block] : state.blocks())
-                table.emplace(code, block);
+            for (const auto& [code, block] : state.blocks()) table.emplace(code, block);
         });
         return true;
     }
@@ -32,11 +30,10 @@ private:
     PrinterEmulator& printer_;
 };
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<EmulatorPeer> makePrinterDataPeer(PrinterEmulator& printer)
-{
+std::unique_ptr<EmulatorPeer> makePrinterDataPeer(PrinterEmulator& printer) {
     return std::make_unique<PrinterDataPeer>(printer);
 }
 
-} // namespace emulator
+}  // namespace emulator

@@ -67,4 +67,4 @@ private:
     std::array<char, 4> magic_{'P', 'C', 'L', 'F'};
 };
 
-} // namespace emulator
+}  // namespace emulator

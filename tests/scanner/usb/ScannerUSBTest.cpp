@@ -15,8 +15,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<uint8_t> pattern(size_t n, uint8_t start)
-{
+std::vector<uint8_t> pattern(size_t n, uint8_t start) {
     std::vector<uint8_t> v(n);
     std::iota(v.begin(), v.end(), start);
     return v;
@@ -24,8 +23,7 @@ std::vector<uint8_t> pattern(size_t n, uint8_t start)
 
 class ScannerUSBTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScannerUSBWaits waits;
         waits.bulkReadLongPacketMs = 300;
         waits.drainPacketMs = 100;
@@ -37,8 +35,7 @@ protected:
     FakeUSBScanner scanner_;
 };
 
-TEST_F(ScannerUSBTest, OpensOnlyTheDeviceWithTheSerial)
-{
+TEST_F(ScannerUSBTest, OpensOnlyTheDeviceWithTheSerial) {
     EXPECT_EQ(Scanner_OpenDriver("usb:4660,22136,OTHER", kScannerPort, nullptr, false), 0);
     EXPECT_EQ(scannerUSBHandle(), nullptr);
     ASSERT_TRUE(open());
@@ -51,8 +48,7 @@ TEST_F(ScannerUSBTest, OpensOnlyTheDeviceWithTheSerial)
     EXPECT_EQ(scannerUSBHandle(), nullptr);
 }
 
-TEST_F(ScannerUSBTest, InterfaceHeldElsewhereIsTriedOnceMoreAfterASecond)
-{
+TEST_F(ScannerUSBTest, InterfaceHeldElsewhereIsTriedOnceMoreAfterASecond) {
     scanner_.setClaimBusy(1);
     const auto before = Clock::now();
     ASSERT_TRUE(open());
@@ -67,8 +63,7 @@ TEST_F(ScannerUSBTest, InterfaceHeldElsewhereIsTriedOnceMoreAfterASecond)
     EXPECT_EQ(scannerUSBHandle(), nullptr);
 }
 
-TEST_F(ScannerUSBTest, OpenDrainsWhatWasWaiting)
-{
+TEST_F(ScannerUSBTest, OpenDrainsWhatWasWaiting) {
     scanner_.pushBulkIn(pattern(700, 0));
     ASSERT_TRUE(open());
     scanner_.pushBulkIn(pattern(20, 100));
@@ -77,8 +72,7 @@ TEST_F(ScannerUSBTest, OpenDrainsWhatWasWaiting)
     EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 20), pattern(20, 100));
 }
 
-TEST_F(ScannerUSBTest, CarryOverHoldsTheRestOfAPacket)
-{
+TEST_F(ScannerUSBTest, CarryOverHoldsTheRestOfAPacket) {
     ASSERT_TRUE(open());
     const auto packet = pattern(512, 0);
     scanner_.pushBulkIn(packet);
@@ -95,8 +89,7 @@ TEST_F(ScannerUSBTest, CarryOverHoldsTheRestOfAPacket)
     EXPECT_EQ(scannerUSBHandle()->carryCount(), 0u);
 }
 
-TEST_F(ScannerUSBTest, LongReadThatTimesOutDropsTheWaitingBytes)
-{
+TEST_F(ScannerUSBTest, LongReadThatTimesOutDropsTheWaitingBytes) {
     ASSERT_TRUE(open());
     scanner_.pushBulkIn(pattern(512, 0));
     uint8_t header[20];
@@ -106,8 +99,7 @@ TEST_F(ScannerUSBTest, LongReadThatTimesOutDropsTheWaitingBytes)
     EXPECT_EQ(scannerUSBHandle()->carryCount(), 0u);
 }
 
-TEST_F(ScannerUSBTest, ReadLargerThanTheCarryOverBufferFailsAtOnce)
-{
+TEST_F(ScannerUSBTest, ReadLargerThanTheCarryOverBufferFailsAtOnce) {
     // A long packet wait: a read that went to the pipe would take all of it.
     ScannerUSBWaits waits = scannerUSBWaits();
     waits.bulkReadPacketMs = 3'000;
@@ -119,8 +111,7 @@ TEST_F(ScannerUSBTest, ReadLargerThanTheCarryOverBufferFailsAtOnce)
     EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(waits.bulkReadPacketMs / 2));
 }
 
-TEST_F(ScannerUSBTest, InformationExchangePollsUntilAnswered)
-{
+TEST_F(ScannerUSBTest, InformationExchangePollsUntilAnswered) {
     ASSERT_TRUE(open());
     std::vector<uint8_t> answer(80, 0);
     std::memcpy(answer.data(), "NETD", 4);
@@ -139,8 +130,7 @@ TEST_F(ScannerUSBTest, InformationExchangePollsUntilAnswered)
     EXPECT_EQ(scanner_.lastInfoQuery(), std::vector<uint8_t>(query.begin(), query.end()));
 }
 
-TEST_F(ScannerUSBTest, CommandsGoOutOnTheBulkPipe)
-{
+TEST_F(ScannerUSBTest, CommandsGoOutOnTheBulkPipe) {
     // The status command answered over the bulk IN pipe, echoing its time.
     scanner_.setResponder([](const std::vector<uint8_t>& out) {
         std::vector<uint8_t> reply;

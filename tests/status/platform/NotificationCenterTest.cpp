@@ -17,7 +17,8 @@ TEST(NotificationCenter, PostOnTheMainThreadDeliversAtOnceToMatchingObservers) {
     int sender = 0, other = 0;
     std::vector<std::string> seen;
     center.addObserver("A", [&](const platform::Notification& n) { seen.push_back("any:" + n.object); });
-    center.addObserver("A", [&](const platform::Notification& n) { seen.push_back("sender:" + n.object); }, &sender);
+    center.addObserver(
+        "A", [&](const platform::Notification& n) { seen.push_back("sender:" + n.object); }, &sender);
     center.addObserver("B", [&](const platform::Notification&) { seen.push_back("B"); });
 
     center.post({"A", "1", &sender});

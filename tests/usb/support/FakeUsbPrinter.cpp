@@ -45,13 +45,15 @@ std::vector<uint8_t> descriptors(const FakePrinterSpec& fake) {
     append16(d, 0x0100);
     d.insert(d.end(), {fake.manufacturerIndex, fake.productIndex, fake.serialIndex, 1});
     const std::vector<uint8_t> interfaces = {
-        9, 4, 0, 0, 2, static_cast<uint8_t>(fake.printerClassInterface ? 7 : 3), 1, 2, 0,
-        7, 5, 0x81, 2, 0x00, 0x02, 0,
-        7, 5, 0x02, 2, 0x00, 0x02, 0,
-        9, 4, 1, 0, 3, 0xFF, 0xFF, 0xFF, 0,
-        7, 5, 0x83, 2, 0x00, 0x02, 0,
-        7, 5, 0x04, 2, 0x00, 0x02, 0,
-        7, 5, 0x85, 3, 0x40, 0x00, 8,
+        9,    4,    0,    0,    2,    static_cast<uint8_t>(fake.printerClassInterface ? 7 : 3),
+        1,    2,    0,    7,    5,    0x81,
+        2,    0x00, 0x02, 0,    7,    5,
+        0x02, 2,    0x00, 0x02, 0,    9,
+        4,    1,    0,    3,    0xFF, 0xFF,
+        0xFF, 0,    7,    5,    0x83, 2,
+        0x00, 0x02, 0,    7,    5,    0x04,
+        2,    0x00, 0x02, 0,    7,    5,
+        0x85, 3,    0x40, 0x00, 8,
     };
     std::vector<uint8_t> config = {9, 2};
     append16(config, static_cast<uint16_t>(9 + interfaces.size()));
@@ -230,104 +232,101 @@ bool FakeUsbPrinter::handleIoctl(UMockdevIoctlClient* client) {
     UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
 
     switch (request) {
-        case USBDEVFS_GET_CAPABILITIES: {
-            UMockdevIoctlData* caps = umockdev_ioctl_data_resolve(arg, 0, sizeof(guint32), nullptr);
-            *reinterpret_cast<guint32*>(caps->data) = USBDEVFS_CAP_BULK_CONTINUATION | USBDEVFS_CAP_NO_PACKET_SIZE_LIM |
-                                                     USBDEVFS_CAP_REAP_AFTER_DISCONNECT | USBDEVFS_CAP_ZERO_PACKET;
-            g_object_unref(caps);
-            umockdev_ioctl_client_complete(client, 0, 0);
-            return true;
-        }
-        case USBDEVFS_CLEAR_HALT: {
-            UMockdevIoctlData* endpoint = umockdev_ioctl_data_resolve(arg, 0, sizeof(unsigned int), nullptr);
-            clearedHalts_.push_back(static_cast<uint8_t>(*reinterpret_cast<unsigned int*>(endpoint->data)));
-            g_object_unref(endpoint);
-            umockdev_ioctl_client_complete(client, 0, 0);
-            return true;
-        }
-        case USBDEVFS_CLAIMINTERFACE:
-        case USBDEVFS_RELEASEINTERFACE:
-        case USBDEVFS_RESET:
-        case USBDEVFS_RESETEP:
-        case USBDEVFS_SETCONFIGURATION:
-            umockdev_ioctl_client_complete(client, 0, 0);
-            return true;
+    case USBDEVFS_GET_CAPABILITIES: {
+        UMockdevIoctlData* caps = umockdev_ioctl_data_resolve(arg, 0, sizeof(guint32), nullptr);
+        *reinterpret_cast<guint32*>(caps->data) = USBDEVFS_CAP_BULK_CONTINUATION | USBDEVFS_CAP_NO_PACKET_SIZE_LIM |
+                                                  USBDEVFS_CAP_REAP_AFTER_DISCONNECT | USBDEVFS_CAP_ZERO_PACKET;
+        g_object_unref(caps);
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return true;
+    }
+    case USBDEVFS_CLEAR_HALT: {
+        UMockdevIoctlData* endpoint = umockdev_ioctl_data_resolve(arg, 0, sizeof(unsigned int), nullptr);
+        clearedHalts_.push_back(static_cast<uint8_t>(*reinterpret_cast<unsigned int*>(endpoint->data)));
+        g_object_unref(endpoint);
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return true;
+    }
+    case USBDEVFS_CLAIMINTERFACE:
+    case USBDEVFS_RELEASEINTERFACE:
+    case USBDEVFS_RESET:
+    case USBDEVFS_RESETEP:
+    case USBDEVFS_SETCONFIGURATION: umockdev_ioctl_client_complete(client, 0, 0); return true;
 
-        case USBDEVFS_SUBMITURB: {
-            UMockdevIoctlData* urbData = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_urb), nullptr);
-            auto* urb = reinterpret_cast<usbdevfs_urb*>(urbData->data);
-            UMockdevIoctlData* buffer = umockdev_ioctl_data_resolve(urbData, offsetof(usbdevfs_urb, buffer),
-                                                                    static_cast<gsize>(urb->buffer_length), nullptr);
-            const uint8_t* bytes = buffer->data;
-            Pending pending{urbData, Reply{}, urb->type == USBDEVFS_URB_TYPE_CONTROL};
-            if (pending.control) {
-                ControlRequest control;
-                control.bmRequestType = bytes[0];
-                control.bRequest = bytes[1];
-                control.wValue = static_cast<uint16_t>(bytes[2] | (bytes[3] << 8));
-                control.wIndex = static_cast<uint16_t>(bytes[4] | (bytes[5] << 8));
-                control.wLength = static_cast<uint16_t>(bytes[6] | (bytes[7] << 8));
-                if ((control.bmRequestType & 0x80) == 0) {
-                    control.outData.assign(bytes + kSetupSize, bytes + urb->buffer_length);
-                }
-                pending.reply = answerControl(control);
-                requests_.push_back(std::move(control));
-            } else if ((urb->endpoint & 0x80) != 0) {
-                if (bulkInReplies_.empty()) {
-                    pending.reply = Reply::noAnswer();
-                } else {
-                    pending.reply = bulkInReplies_.front();
-                    bulkInReplies_.pop_front();
-                }
+    case USBDEVFS_SUBMITURB: {
+        UMockdevIoctlData* urbData = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_urb), nullptr);
+        auto* urb = reinterpret_cast<usbdevfs_urb*>(urbData->data);
+        UMockdevIoctlData* buffer = umockdev_ioctl_data_resolve(urbData, offsetof(usbdevfs_urb, buffer),
+                                                                static_cast<gsize>(urb->buffer_length), nullptr);
+        const uint8_t* bytes = buffer->data;
+        Pending pending{urbData, Reply{}, urb->type == USBDEVFS_URB_TYPE_CONTROL};
+        if (pending.control) {
+            ControlRequest control;
+            control.bmRequestType = bytes[0];
+            control.bRequest = bytes[1];
+            control.wValue = static_cast<uint16_t>(bytes[2] | (bytes[3] << 8));
+            control.wIndex = static_cast<uint16_t>(bytes[4] | (bytes[5] << 8));
+            control.wLength = static_cast<uint16_t>(bytes[6] | (bytes[7] << 8));
+            if ((control.bmRequestType & 0x80) == 0) {
+                control.outData.assign(bytes + kSetupSize, bytes + urb->buffer_length);
+            }
+            pending.reply = answerControl(control);
+            requests_.push_back(std::move(control));
+        } else if ((urb->endpoint & 0x80) != 0) {
+            if (bulkInReplies_.empty()) {
+                pending.reply = Reply::noAnswer();
             } else {
-                bulkOut_.emplace_back(bytes, bytes + urb->buffer_length);
+                pending.reply = bulkInReplies_.front();
+                bulkInReplies_.pop_front();
             }
-            if (pending.reply.outcome == Reply::Outcome::NoAnswer) {
-                flying_.push_back(pending);
-            } else {
-                finishUrb(pending);
-                ready_.push_back(pending);
-            }
-            g_object_unref(buffer);
-            umockdev_ioctl_client_complete(client, 0, 0);
+        } else {
+            bulkOut_.emplace_back(bytes, bytes + urb->buffer_length);
+        }
+        if (pending.reply.outcome == Reply::Outcome::NoAnswer) {
+            flying_.push_back(pending);
+        } else {
+            finishUrb(pending);
+            ready_.push_back(pending);
+        }
+        g_object_unref(buffer);
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return true;
+    }
+
+    case USBDEVFS_REAPURB:
+    case USBDEVFS_REAPURBNDELAY: {
+        std::deque<Pending>* source = !discarded_.empty() ? &discarded_ : !ready_.empty() ? &ready_ : nullptr;
+        if (source == nullptr) {
+            umockdev_ioctl_client_complete(client, -1, EAGAIN);
             return true;
         }
+        Pending pending = source->front();
+        source->pop_front();
+        UMockdevIoctlData* pointer = umockdev_ioctl_data_resolve(arg, 0, sizeof(gpointer), nullptr);
+        umockdev_ioctl_data_set_ptr(pointer, 0, pending.urb);
+        g_object_unref(pointer);
+        g_object_unref(pending.urb);
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return true;
+    }
 
-        case USBDEVFS_REAPURB:
-        case USBDEVFS_REAPURBNDELAY: {
-            std::deque<Pending>* source = !discarded_.empty() ? &discarded_ : !ready_.empty() ? &ready_ : nullptr;
-            if (source == nullptr) {
-                umockdev_ioctl_client_complete(client, -1, EAGAIN);
-                return true;
-            }
-            Pending pending = source->front();
-            source->pop_front();
-            UMockdevIoctlData* pointer = umockdev_ioctl_data_resolve(arg, 0, sizeof(gpointer), nullptr);
-            umockdev_ioctl_data_set_ptr(pointer, 0, pending.urb);
-            g_object_unref(pointer);
-            g_object_unref(pending.urb);
-            umockdev_ioctl_client_complete(client, 0, 0);
+    case USBDEVFS_DISCARDURB: {
+        gulong address = reinterpret_cast<gulong>(*reinterpret_cast<void**>(arg->data));
+        auto found = std::find_if(flying_.begin(), flying_.end(),
+                                  [&](const Pending& pending) { return pending.urb->client_addr == address; });
+        if (found == flying_.end()) {
+            umockdev_ioctl_client_complete(client, -1, EINVAL);
             return true;
         }
+        reinterpret_cast<usbdevfs_urb*>(found->urb->data)->status = -ENOENT;
+        reinterpret_cast<usbdevfs_urb*>(found->urb->data)->actual_length = 0;
+        discarded_.push_back(*found);
+        flying_.erase(found);
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return true;
+    }
 
-        case USBDEVFS_DISCARDURB: {
-            gulong address = reinterpret_cast<gulong>(*reinterpret_cast<void**>(arg->data));
-            auto found = std::find_if(flying_.begin(), flying_.end(),
-                                      [&](const Pending& pending) { return pending.urb->client_addr == address; });
-            if (found == flying_.end()) {
-                umockdev_ioctl_client_complete(client, -1, EINVAL);
-                return true;
-            }
-            reinterpret_cast<usbdevfs_urb*>(found->urb->data)->status = -ENOENT;
-            reinterpret_cast<usbdevfs_urb*>(found->urb->data)->actual_length = 0;
-            discarded_.push_back(*found);
-            flying_.erase(found);
-            umockdev_ioctl_client_complete(client, 0, 0);
-            return true;
-        }
-
-        default:
-            return false;
+    default: return false;
     }
 }
 

@@ -88,7 +88,7 @@ JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& re
     }
     engine_test::InlineMainThread main;
     engine_test::MemoryPreferences preferences;
-    platform::Bundle bundle(LUMETOR_BENCH_SHARE_DIR);
+    lumetor::platform::Bundle bundle(LUMETOR_BENCH_SHARE_DIR);
     CountingWindow window;
     ImageScanDeviceSettings settings;
     settings.temporaryFolder = temporary;

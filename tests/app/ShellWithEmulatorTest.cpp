@@ -105,9 +105,9 @@ protected:
     }
 
     QTemporaryDir dir;
-    platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
-    platform::QtMainThread mainThread;
-    platform::NotificationCenter notifications{mainThread};
+    lumetor::platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
+    lumetor::platform::QtMainThread mainThread;
+    lumetor::platform::NotificationCenter notifications{mainThread};
     LinkEnvironment environment;
     std::unique_ptr<emulator::PrinterEmulator> printer;
     QTimer alertWatch;

@@ -250,7 +250,7 @@ TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile) {
 
 TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.6"));
-    platform::ManualMainThread mainThread;
+    lumetor::platform::ManualMainThread mainThread;
     ImageScanDeviceSettings settings = quickSettings();
     settings.port = emulator::kScannerPeerPort;
     settings.temporaryFolder = temporaryFolder_.path();

@@ -86,7 +86,7 @@ protected:
     std::unique_ptr<emulator::ScannerPeer> peer_;
     InlineMainThread inlineMain_;
     MemoryPreferences preferences_;
-    platform::Bundle bundle_{LUMETOR_TEST_SHARE_DIR};
+    lumetor::platform::Bundle bundle_{LUMETOR_TEST_SHARE_DIR};
     RecordingWindow window_;
     ScratchFolder saveFolder_;
     ScratchFolder temporaryFolder_;

@@ -114,7 +114,7 @@ protected:
         return false;
     }
 
-    platform::ManualMainThread main;
+    lumetor::platform::ManualMainThread main;
     CountingDelegate delegate;
     std::vector<std::pair<std::string, std::string>> notifications;
     std::unique_ptr<emulator::PrinterEmulator> printer;

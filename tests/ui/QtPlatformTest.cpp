@@ -12,6 +12,7 @@
 #include <atomic>
 #include <thread>
 
+namespace lumetor::platform {
 namespace {
 
 constexpr int kWaitMs = 2000;
@@ -38,7 +39,7 @@ bool spinUntil(const std::function<bool()>& done) {
 }
 
 TEST_F(QtPlatform, PostRunsLaterOnTheEventLoopThread) {
-    platform::QtMainThread main;
+    QtMainThread main;
     EXPECT_TRUE(main.isMainThread());
     std::atomic<bool> ran{false}, onMain{false};
     std::thread worker([&] {
@@ -55,7 +56,7 @@ TEST_F(QtPlatform, PostRunsLaterOnTheEventLoopThread) {
 }
 
 TEST_F(QtPlatform, RunSyncFromAWorkerWaitsAndInlineOnTheMainThread) {
-    platform::QtMainThread main;
+    QtMainThread main;
     int inlineRuns = 0;
     main.runSync([&] { ++inlineRuns; });
     EXPECT_EQ(inlineRuns, 1);
@@ -71,11 +72,11 @@ TEST_F(QtPlatform, RunSyncFromAWorkerWaitsAndInlineOnTheMainThread) {
 }
 
 TEST_F(QtPlatform, NotificationsFromWorkersReachObserversOnTheEventLoop) {
-    platform::QtMainThread main;
-    platform::NotificationCenter center(main);
+    QtMainThread main;
+    NotificationCenter center(main);
     std::atomic<bool> onMain{false};
     std::atomic<int> calls{0};
-    center.addObserver("NOTIFY_DEVICE_CHANGED", [&](const platform::Notification&) {
+    center.addObserver("NOTIFY_DEVICE_CHANGED", [&](const Notification&) {
         onMain = main.isMainThread();
         ++calls;
     });
@@ -86,18 +87,19 @@ TEST_F(QtPlatform, NotificationsFromWorkersReachObserversOnTheEventLoop) {
 }
 
 TEST_F(QtPlatform, TranslationsFromTheBundleAndKeysForMissingTexts) {
-    platform::Bundle bundle(LUMETOR_TEST_SHARE_DIR);
-    ASSERT_TRUE(platform::installTranslations(bundle, QLocale(QLocale::English)));
-    EXPECT_EQ(platform::localizedString("IDOK"), QStringLiteral("OK"));
-    EXPECT_EQ(platform::localizedString("IDS_NO_SUCH_KEY"), QStringLiteral("IDS_NO_SUCH_KEY"));
-    EXPECT_EQ(platform::localizedString(""), QString());
-    EXPECT_EQ(platform::qtLocalizer()("IDS_TRAY1"), "Tray 1");
+    Bundle bundle(LUMETOR_TEST_SHARE_DIR);
+    ASSERT_TRUE(installTranslations(bundle, QLocale(QLocale::English)));
+    EXPECT_EQ(localizedString("IDOK"), QStringLiteral("OK"));
+    EXPECT_EQ(localizedString("IDS_NO_SUCH_KEY"), QStringLiteral("IDS_NO_SUCH_KEY"));
+    EXPECT_EQ(localizedString(""), QString());
+    EXPECT_EQ(qtLocalizer()("IDS_TRAY1"), "Tray 1");
 }
 
 TEST_F(QtPlatform, AnUnknownLanguageFallsBackToEnglish) {
-    platform::Bundle bundle(LUMETOR_TEST_SHARE_DIR);
-    ASSERT_TRUE(platform::installTranslations(bundle, QLocale(QLocale::Zulu)));
-    EXPECT_EQ(platform::localizedString("IDC_BTN_CANCEL"), QStringLiteral("Cancel"));
+    Bundle bundle(LUMETOR_TEST_SHARE_DIR);
+    ASSERT_TRUE(installTranslations(bundle, QLocale(QLocale::Zulu)));
+    EXPECT_EQ(localizedString("IDC_BTN_CANCEL"), QStringLiteral("Cancel"));
 }
 
 }  // namespace
+}  // namespace lumetor::platform

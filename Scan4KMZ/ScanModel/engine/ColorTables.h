@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace lumetor::platform {
 class Bundle;
 }
 
@@ -19,7 +19,7 @@ constexpr char kToneTableResourceType[] = "txt";
 
 class ColorTables {
 public:
-    explicit ColorTables(const platform::Bundle& bundle);
+    explicit ColorTables(const lumetor::platform::Bundle& bundle);
     ~ColorTables();
     ColorTables(const ColorTables&) = delete;
     ColorTables& operator=(const ColorTables&) = delete;

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace lumetor::platform {
 class Bundle;
 }
 
@@ -56,8 +56,8 @@ class ImageScanDevice {
 public:
     using ScanStartedHandler = std::function<void()>;
 
-    ImageScanDevice(platform::MainThreadExecutor& mainThread, imaging::IntegerPreferences& preferences,
-                    const platform::Bundle& bundle, ImageScanDeviceSettings settings = {});
+    ImageScanDevice(lumetor::platform::MainThreadExecutor& mainThread, imaging::IntegerPreferences& preferences,
+                    const lumetor::platform::Bundle& bundle, ImageScanDeviceSettings settings = {});
     // Waits for every job submitted to end.
     ~ImageScanDevice();
     ImageScanDevice(const ImageScanDevice&) = delete;
@@ -97,7 +97,7 @@ private:
     void jobStarted(const ImageScanInfo& request);
     void jobEnded(const std::shared_ptr<ScanJobControl>& control);
 
-    platform::MainThreadExecutor& mainThread_;
+    lumetor::platform::MainThreadExecutor& mainThread_;
     imaging::IntegerPreferences& preferences_;
     ImageScanDeviceSettings settings_;
     ColorTables tables_;
@@ -115,5 +115,5 @@ private:
     ImageScanInfo currentScanInfo_;
     std::string networkID_;
 
-    platform::SerialQueue scanjobQueue_;  // last: its thread goes before the state it uses
+    lumetor::platform::SerialQueue scanjobQueue_;  // last: its thread goes before the state it uses
 };

@@ -79,8 +79,9 @@ double processCpuSeconds() {
 }
 
 // One job from submit to its end, with the scanner emulated on loopback.
-JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& request, const std::string& temporary) {
-    emulator::ScannerPeer peer(faults);
+JobRun runJob(const lumetor::emulator::ScannerPeerFaults& faults, const ImageScanInfo& request,
+              const std::string& temporary) {
+    lumetor::emulator::ScannerPeer peer(faults);
     JobRun run;
     if (!peer.start(kBenchAddress)) {
         run.failed = true;
@@ -128,7 +129,8 @@ struct Folder {
 double floorSecondsPerPage(const ImageScanInfo& request) {
     const uint64_t width = (request.widthPixels * 300 / request.xResolution + 11) / 12 * 12;
     const uint64_t height = (request.heightPixels * 300 / request.xResolution + 7) / 8 * 8;
-    const auto page = emulator::encodeSyntheticPage(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 3);
+    const auto page =
+        lumetor::emulator::encodeSyntheticPage(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 3);
     const auto started = Clock::now();
     benchmark::DoNotOptimize(imaging_test::reencodeJpeg(page, kFloorQuality));
     return std::chrono::duration<double>(Clock::now() - started).count();
@@ -136,7 +138,7 @@ double floorSecondsPerPage(const ImageScanInfo& request) {
 
 void BM_TenSheetFeederJob(benchmark::State& state) {
     Folder save, temporary;
-    emulator::ScannerPeerFaults faults;
+    lumetor::emulator::ScannerPeerFaults faults;
     faults.sheets = kSheets;
     faults.blockSize = kScannerBlockBytes;
     const ImageScanInfo request = letterRequest(2, 300, 0, save.path);
@@ -162,10 +164,10 @@ BENCHMARK(BM_TenSheetFeederJob)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 void BM_IdleWhileWaitingForBlocks(benchmark::State& state) {
     Folder save, temporary;
-    emulator::ScannerPeerFaults quick;
+    lumetor::emulator::ScannerPeerFaults quick;
     quick.blockSize = kScannerBlockBytes / 16;
-    emulator::ScannerPeerFaults stalled = quick;
-    stalled.blockFault = emulator::BlockFault::Stall;
+    lumetor::emulator::ScannerPeerFaults stalled = quick;
+    stalled.blockFault = lumetor::emulator::BlockFault::Stall;
     stalled.faultBlock = 2;
     stalled.stall = kStall;
     const ImageScanInfo request = letterRequest(1, 300, 0, save.path);
@@ -192,7 +194,7 @@ void BM_PeakMemoryTenPage600DpiPdf(benchmark::State& state) {
         const pid_t child = fork();
         if (child == 0) {
             Folder save, temporary;
-            emulator::ScannerPeerFaults faults;
+            lumetor::emulator::ScannerPeerFaults faults;
             faults.sheets = kSheets;
             faults.blockSize = kScannerBlockBytes;
             const JobRun run = runJob(faults, letterRequest(2, 600, 1, save.path), temporary.path);

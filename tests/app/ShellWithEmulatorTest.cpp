@@ -51,10 +51,10 @@ protected:
     }
 
     bool startPrinter(const std::string& address) {
-        printer = std::make_unique<emulator::PrinterEmulator>(address);
-        emulator::PrinterDataState state;
-        state.setText(emulator::offsets::prnNet18 + kMachineNameOffset, kMachineNameWidth, kEmulatedModel);
-        printer->editBlocks([&](emulator::BlockTable& table) {
+        printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
+        lumetor::emulator::PrinterDataState state;
+        state.setText(lumetor::emulator::offsets::prnNet18 + kMachineNameOffset, kMachineNameWidth, kEmulatedModel);
+        printer->editBlocks([&](lumetor::emulator::BlockTable& table) {
             for (const auto& [code, block] : state.blocks()) table[code] = block;
         });
         return printer->start(false);
@@ -109,7 +109,7 @@ protected:
     lumetor::platform::QtMainThread mainThread;
     lumetor::platform::NotificationCenter notifications{mainThread};
     LinkEnvironment environment;
-    std::unique_ptr<emulator::PrinterEmulator> printer;
+    std::unique_ptr<lumetor::emulator::PrinterEmulator> printer;
     QTimer alertWatch;
     bool alertShown = false;
 };
@@ -142,7 +142,7 @@ TEST_F(ShellWithEmulator, ReconnectsToTheStoredPrinter) {
 
 TEST_F(ShellWithEmulator, APrinterThatDoesNotAnswerGivesTheFailureAlert) {
     ASSERT_TRUE(startPrinter("127.0.6.63"));
-    emulator::LinkFaults silent;
+    lumetor::emulator::LinkFaults silent;
     silent.silent = true;
     printer->setFaults(silent);
     auto app = make(bundleResources());

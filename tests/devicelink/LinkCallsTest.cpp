@@ -15,7 +15,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using emulator::LinkFaults;
+using lumetor::emulator::LinkFaults;
 
 constexpr int64_t kBlockLength = 64;
 constexpr auto kEmulatorWait = 5s;

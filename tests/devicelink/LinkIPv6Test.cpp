@@ -29,7 +29,7 @@ TEST_F(LinkIPv6Test, OpensReadsAndWritesOverIPv6) {
 
 TEST_F(LinkIPv6Test, SilentPrinterFailsTheOpenAfterFiveShortWaits) {
     startEmulator(kLoopback6);
-    emulator::LinkFaults faults;
+    lumetor::emulator::LinkFaults faults;
     faults.silent = true;
     emulator_->setFaults(faults);
     auto started = std::chrono::steady_clock::now();
@@ -41,7 +41,7 @@ TEST_F(LinkIPv6Test, SilentPrinterFailsTheOpenAfterFiveShortWaits) {
 TEST_F(LinkIPv6Test, SilentPrinterFailsARead) {
     startEmulator(kLoopback6);
     ASSERT_EQ(VLMOpenFile("lpd://[::1]"), 1);
-    emulator::LinkFaults faults;
+    lumetor::emulator::LinkFaults faults;
     faults.silent = true;
     emulator_->setFaults(faults);
     std::vector<uint8_t> block(64, 0);

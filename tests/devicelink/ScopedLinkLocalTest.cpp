@@ -88,15 +88,16 @@ protected:
     std::string printer_;
     int original_ = -1;
     bool made_ = false;
-    std::unique_ptr<emulator::PrinterEmulator> emulator_;
+    std::unique_ptr<lumetor::emulator::PrinterEmulator> emulator_;
 };
 
 TEST_F(ScopedLinkLocalTest, ReadsAndWritesThroughTheNamedInterface) {
     // The emulator's sockets and threads live in the printer's namespace.
     ASSERT_TRUE(enterNamespace("/run/netns/" + printer_));
-    emulator_ = std::make_unique<emulator::PrinterEmulator>(std::string(kPrinterAddress) + "%" + kPrinterInterface);
+    emulator_ =
+        std::make_unique<lumetor::emulator::PrinterEmulator>(std::string(kPrinterAddress) + "%" + kPrinterInterface);
     ASSERT_TRUE(emulator_->start(false));
-    emulator::StatusBlock block{};
+    lumetor::emulator::StatusBlock block{};
     block[4] = 127;
     block[5] = 0x5C;
     emulator_->setBlock(127, block);

@@ -17,8 +17,8 @@
 namespace engine_test {
 namespace {
 
-using emulator::BlockFault;
-using emulator::ScannerPeerFaults;
+using lumetor::emulator::BlockFault;
+using lumetor::emulator::ScannerPeerFaults;
 using namespace scan_status;
 
 constexpr uint32_t kGetParameter = 2, kStart = 4, kCancel = 12, kJobDone = 13;
@@ -140,8 +140,8 @@ TEST_F(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo) {
         faults.blockFault = BlockFault::Stall;  // long enough for the reader to ask the scanner's state
         faults.stall = std::chrono::milliseconds(800);
         ASSERT_NO_FATAL_FAILURE(startScanner(c.scannerAddress, faults));
-        emulator::ScannerStateRelay relay(c.scannerAddress, c.deviceStatus);
-        ASSERT_TRUE(relay.start(c.relayAddress, emulator::kScannerPeerPort));
+        lumetor::emulator::ScannerStateRelay relay(c.scannerAddress, c.deviceStatus);
+        ASSERT_TRUE(relay.start(c.relayAddress, lumetor::emulator::kScannerPeerPort));
         address_ = c.relayAddress;
         const auto before = window_.statuses().size();
         runJob(smallScanRequest(1, 2, 0, folder.path()));
@@ -181,7 +181,7 @@ TEST_F(EngineCancelTest, CancelDuringTheAttributeQueryOpensNoJob) {
     ASSERT_GE(fd, 0);
     sockaddr_in where{};
     where.sin_family = AF_INET;
-    where.sin_port = htons(emulator::kScannerPeerPort);
+    where.sin_port = htons(lumetor::emulator::kScannerPeerPort);
     inet_pton(AF_INET, "127.0.7.40", &where.sin_addr);
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
     address_ = "127.0.7.40";
@@ -190,13 +190,14 @@ TEST_F(EngineCancelTest, CancelDuringTheAttributeQueryOpensNoJob) {
 
     pollfd p{fd, POLLIN, 0};
     ASSERT_EQ(poll(&p, 1, 5'000), 1);
-    uint8_t query[emulator::scanner_wire::kInfoQuery];
+    uint8_t query[lumetor::emulator::scanner_wire::kInfoQuery];
     sockaddr_in from{};
     socklen_t fromLength = sizeof from;
     ASSERT_EQ(recvfrom(fd, query, sizeof query, 0, reinterpret_cast<sockaddr*>(&from), &fromLength),
               static_cast<ssize_t>(sizeof query));
     engine_->cancelScan();
-    uint8_t answer[emulator::scanner_wire::kInfoReply] = {'N', 'E', 'T', 'D', emulator::scanner_wire::kInfoReplyMarker};
+    uint8_t answer[lumetor::emulator::scanner_wire::kInfoReply] = {'N', 'E', 'T', 'D',
+                                                                   lumetor::emulator::scanner_wire::kInfoReplyMarker};
     std::memcpy(answer + 8, query + 8, 4);
     sendto(fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&from), fromLength);
     finishEngine();
@@ -213,7 +214,8 @@ TEST_F(EngineCancelTest, CancelDuringTheConnectEndsWithCancelAndJobDone) {
     };
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, Cancelled, JobDone}));
-    EXPECT_EQ(scannerCommandsAfterJobDone(), (std::vector<uint32_t>{emulator::kLoggedInfoQuery, kCancel, kJobDone}));
+    EXPECT_EQ(scannerCommandsAfterJobDone(),
+              (std::vector<uint32_t>{lumetor::emulator::kLoggedInfoQuery, kCancel, kJobDone}));
 }
 
 TEST_F(EngineCancelTest, CancelDuringTheReadinessWaitEndsWithCancelAndJobDone) {

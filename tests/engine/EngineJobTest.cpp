@@ -18,7 +18,7 @@
 namespace engine_test {
 namespace {
 
-using emulator::kLoggedInfoQuery;
+using lumetor::emulator::kLoggedInfoQuery;
 using namespace scan_status;
 
 constexpr uint32_t kStatus = 1, kGetParameter = 2, kSetParameter = 3, kStart = 4, kCancel = 12, kJobDone = 13,
@@ -120,7 +120,7 @@ TEST_F(EngineJobTest, PdfAndTiffFilesCarryTheirSizesAndDensities) {
     runJob(smallScanRequest(1, 1, 1, saveFolder_.path()));
     // A TIFF job from a second engine on the same scanner.
     ScratchFolder tiffFolder;
-    emulator::ScannerPeerFaults faults;
+    lumetor::emulator::ScannerPeerFaults faults;
     faults.sheets = 2;
     peer_->stop();
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.2", faults));
@@ -159,7 +159,7 @@ TEST_F(EngineJobTest, PdfAndTiffFilesCarryTheirSizesAndDensities) {
 }
 
 TEST_F(EngineJobTest, FeederOfThreeSheetsGivesThreePages) {
-    emulator::ScannerPeerFaults faults;
+    lumetor::emulator::ScannerPeerFaults faults;
     faults.sheets = 3;
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.3", faults));
     runJob(smallScanRequest(2, 1, 0, saveFolder_.path()));
@@ -205,7 +205,7 @@ TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable) {
     int n = 0;
     for (const auto& c : cases) {
         ScratchFolder folder;
-        emulator::ScannerPeerFaults faults;
+        lumetor::emulator::ScannerPeerFaults faults;
         faults.sheets = 2;
         if (peer_) peer_->stop();
         ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.4", faults));
@@ -229,7 +229,7 @@ TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable) {
 }
 
 TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile) {
-    emulator::ScannerPeerFaults faults;
+    lumetor::emulator::ScannerPeerFaults faults;
     faults.blockSize = 64 * 1024;  // a whole bed at 300 dpi takes more than 768 small blocks
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.5", faults));
     makeEngine();
@@ -252,7 +252,7 @@ TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.6"));
     lumetor::platform::ManualMainThread mainThread;
     ImageScanDeviceSettings settings = quickSettings();
-    settings.port = emulator::kScannerPeerPort;
+    settings.port = lumetor::emulator::kScannerPeerPort;
     settings.temporaryFolder = temporaryFolder_.path();
     auto engine = std::make_unique<ImageScanDevice>(mainThread, preferences_, bundle_, settings);
     engine->setDelegate(&window_);

@@ -122,15 +122,15 @@ void EngineFixture::TearDown() {
     if (peer_) peer_->stop();
 }
 
-void EngineFixture::startScanner(const char* address, emulator::ScannerPeerFaults faults) {
+void EngineFixture::startScanner(const char* address, lumetor::emulator::ScannerPeerFaults faults) {
     address_ = address;
     setScannerTransportWaits(quickTransportWaits());
-    peer_ = std::make_unique<emulator::ScannerPeer>(faults);
+    peer_ = std::make_unique<lumetor::emulator::ScannerPeer>(faults);
     ASSERT_TRUE(peer_->start(address));
 }
 
 void EngineFixture::makeEngine(ImageScanDeviceSettings settings) {
-    settings.port = emulator::kScannerPeerPort;
+    settings.port = lumetor::emulator::kScannerPeerPort;
     if (settings.temporaryFolder.empty()) settings.temporaryFolder = temporaryFolder_.path();
     engine_ = std::make_unique<ImageScanDevice>(inlineMain_, preferences_, bundle_, std::move(settings));
     engine_->setDelegate(&window_);

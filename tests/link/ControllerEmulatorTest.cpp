@@ -46,12 +46,12 @@ public:
 class ControllerEmulatorTest : public ::testing::Test {
 protected:
     void startPrinter(const std::string& address) {
-        printer = std::make_unique<emulator::PrinterEmulator>(address);
-        printer->editBlocks([](emulator::BlockTable& blocks) {
+        printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
+        printer->editBlocks([](lumetor::emulator::BlockTable& blocks) {
             for (int code = 1; code <= 127; ++code) {
-                emulator::StatusBlock block{};
+                lumetor::emulator::StatusBlock block{};
                 std::memcpy(block.data(), "PCLF", 4);
-                block[emulator::kBlockCodeOffset] = static_cast<std::uint8_t>(code);
+                block[lumetor::emulator::kBlockCodeOffset] = static_cast<std::uint8_t>(code);
                 blocks[static_cast<std::uint8_t>(code)] = block;
             }
             std::memcpy(blocks[44].data() + kMachineNameOffset, kModelName, sizeof kModelName - 1);
@@ -94,7 +94,7 @@ protected:
 
     std::vector<std::string> recordsTaken() const {
         std::vector<std::string> records;
-        for (const auto& record : emulator::receivedSettingRecords(*printer)) {
+        for (const auto& record : lumetor::emulator::receivedSettingRecords(*printer)) {
             records.push_back(record.raw);
         }
         return records;
@@ -105,7 +105,7 @@ protected:
     bool waitForRecords(std::size_t count, std::size_t entries = 0) const {
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < deadline) {
-            const auto records = emulator::receivedSettingRecords(*printer);
+            const auto records = lumetor::emulator::receivedSettingRecords(*printer);
             if (records.size() >= count && (entries == 0 || records.back().entries.size() >= entries)) {
                 return true;
             }
@@ -117,7 +117,7 @@ protected:
     lumetor::platform::ManualMainThread main;
     CountingDelegate delegate;
     std::vector<std::pair<std::string, std::string>> notifications;
-    std::unique_ptr<emulator::PrinterEmulator> printer;
+    std::unique_ptr<lumetor::emulator::PrinterEmulator> printer;
     std::unique_ptr<link_controller::DeviceController> controller;
 };
 
@@ -191,7 +191,7 @@ TEST_F(ControllerEmulatorTest, APrinterThatFallsSilentMidPassEndsItWithoutARepor
     constexpr int kAttempts = 3;
     bool silencedInTime = false;
     for (int attempt = 0; attempt < kAttempts && !silencedInTime; ++attempt) {
-        emulator::LinkFaults faults;
+        lumetor::emulator::LinkFaults faults;
         faults.replyDelay = std::chrono::milliseconds(150);
         printer->setFaults(faults);
         printer->clearLogs();
@@ -245,7 +245,7 @@ TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReRead
     controller->sendDataOf("3");
     ASSERT_TRUE(waitForRecords(2, 15));
 
-    const auto records = emulator::receivedSettingRecords(*printer);
+    const auto records = lumetor::emulator::receivedSettingRecords(*printer);
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(records[0].raw, "@KMZ_SET008TESTPAGE008SELFTEST");
     const auto& system = records.back();

@@ -72,10 +72,10 @@ inline SCAN_SETPARAMETER smallPage(uint8_t bits = 8) {
 // One emulated scanner on its own loopback address and a ScanDevice for it.
 class ScannerFixture : public ::testing::Test {
 protected:
-    void startPeer(const char* address, emulator::ScannerPeerFaults faults = {}) {
+    void startPeer(const char* address, lumetor::emulator::ScannerPeerFaults faults = {}) {
         address_ = address;
         setScannerTransportWaits(quickTransportWaits());
-        peer_ = std::make_unique<emulator::ScannerPeer>(faults);
+        peer_ = std::make_unique<lumetor::emulator::ScannerPeer>(faults);
         ASSERT_TRUE(peer_->start(address));
         device_.setDelegate(&delegate_);
         device_.setWaits(quickDeviceWaits());
@@ -97,7 +97,7 @@ protected:
     }
 
     std::string address_;
-    std::unique_ptr<emulator::ScannerPeer> peer_;
+    std::unique_ptr<lumetor::emulator::ScannerPeer> peer_;
     RecordingDelegate delegate_;
     ScanDevice device_{kScannerNetworkId};
 };

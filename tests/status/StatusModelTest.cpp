@@ -12,7 +12,7 @@
 namespace {
 
 using namespace fields;
-namespace at = emulator::offsets;
+namespace at = lumetor::emulator::offsets;
 
 constexpr const char* kInfoPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
@@ -94,7 +94,7 @@ protected:
     lumetor::platform::NotificationCenter center_{main_};
     int deviceChanges_ = 0;
     std::unique_ptr<QAVPJLData> model_;
-    emulator::PrinterDataState state_;
+    lumetor::emulator::PrinterDataState state_;
 };
 
 TEST_F(StatusModel, StartsEmptyAndShowsPowerOffWithoutAHandler) {

@@ -35,7 +35,7 @@ constexpr char kEmulatedModel[] = "ORVAN LM 530SN";
 constexpr std::size_t kMachineNameOffset = 6;
 constexpr std::size_t kMachineNameWidth = 32;
 // Long enough for the library's five link probes to a silent printer.
-constexpr int kLinkAnswerTimeoutMs = 60000;
+constexpr std::chrono::milliseconds kLinkAnswerTimeout{60000};
 constexpr int kAlertPollMs = 50;
 
 class ShellWithEmulator : public ::testing::Test {
@@ -120,7 +120,7 @@ TEST_F(ShellWithEmulator, ConnectsByTypedAddressAndStoresThePrinter) {
     typeAddressWhenModal(*app, "127.0.6.61");
     app->start();
     ASSERT_TRUE(
-        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeoutMs));
+        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeout));
     EXPECT_EQ(stored("LastUsedPrinter"), "__IPPrinter__VELMOR__");
     EXPECT_EQ(stored("FavoriteIPAddress"), "127.0.6.61");
     EXPECT_TRUE(app->isMainTimerRunning());
@@ -133,7 +133,7 @@ TEST_F(ShellWithEmulator, ReconnectsToTheStoredPrinter) {
     app->start();
     EXPECT_FALSE(app->startupPanel()->isVisible());
     ASSERT_TRUE(
-        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeoutMs));
+        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeout));
     // The redraw after the link: the model the printer reports, then the address.
     const QString title = app->mainWindow()->windowTitle();
     EXPECT_TRUE(title.endsWith(" - 127.0.6.62")) << title.toStdString();
@@ -149,7 +149,7 @@ TEST_F(ShellWithEmulator, APrinterThatDoesNotAnswerGivesTheFailureAlert) {
     typeAddressWhenModal(*app, "127.0.6.63");
     exitOnFailureAlert();
     app->start();
-    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeoutMs));
+    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeout));
     EXPECT_TRUE(alertShown);
     EXPECT_FALSE(app->mainWindow()->isVisible());
 }
@@ -162,7 +162,7 @@ TEST_F(ShellWithEmulator, AModelNotSupportedGivesTheFailureAlert) {
     typeAddressWhenModal(*app, "127.0.6.64");
     exitOnFailureAlert();
     app->start();
-    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeoutMs));
+    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeout));
     EXPECT_TRUE(alertShown);
     EXPECT_EQ(stored("LastUsedPrinter"), "") << "a failed link stores nothing";
 }
@@ -173,7 +173,7 @@ TEST_F(ShellWithEmulator, InstallationModeQuitsOnceThePrinterIsStored) {
     auto app = make(bundleResources(), {"Lumetor", "InstallationMode"});
     typeAddressWhenModal(*app, "127.0.6.65");
     app->start();
-    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeoutMs));
+    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeout));
     EXPECT_EQ(stored("FavoriteIPAddress"), "127.0.6.65");
     EXPECT_FALSE(app->mainWindow()->isVisible());
 }

@@ -10,11 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EmulatorFixture.h"
 #include "PrinterEmulator.h"
+#include "WaitUntil.h"
 #include "libZentrel.h"
 
 namespace {
@@ -25,8 +25,8 @@ constexpr const char* kClientInterface = "lzclient";
 constexpr const char* kPrinterInterface = "lzprinter";
 constexpr const char* kClientAddress = "fe80::c1";
 constexpr const char* kPrinterAddress = "fe80::b2";
-constexpr int kCarrierPolls = 50;
-constexpr auto kCarrierPollInterval = 100ms;
+constexpr std::chrono::milliseconds kCarrierPatience = 5000ms;
+constexpr std::chrono::milliseconds kCarrierPollInterval = 100ms;
 
 bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -64,11 +64,9 @@ protected:
 
     // A veth end passes packets only once both ends are up.
     static bool waitForCarrier(const std::string& space, const char* interface) {
-        for (int attempt = 0; attempt < kCarrierPolls; ++attempt) {
-            if (run("ip -n " + space + " link show " + interface + " | grep -q LOWER_UP")) return true;
-            std::this_thread::sleep_for(kCarrierPollInterval);
-        }
-        return false;
+        return lumetor::testing::waitUntil(
+            [&] { return run("ip -n " + space + " link show " + interface + " | grep -q LOWER_UP"); }, kCarrierPatience,
+            kCarrierPollInterval);
     }
 
     void TearDown() override {

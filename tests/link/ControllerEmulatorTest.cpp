@@ -14,13 +14,13 @@
 #include <sstream>
 #include <thread>
 
-#include <unistd.h>
-
 #include "DebugLogInternal.h"
 #include "DeviceController.h"
 #include "MainThread.h"
 #include "PrinterEmulator.h"
+#include "ScratchFolder.h"
 #include "SettingRecordPeer.h"
+#include "WaitUntil.h"
 #include "libZentrel.h"
 
 using Codes = std::vector<std::uint8_t>;
@@ -103,15 +103,12 @@ protected:
     // Waits until the printer has taken `count` records of `entries` entries each
     // (any number when 0), the last one whole.
     bool waitForRecords(std::size_t count, std::size_t entries = 0) const {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto records = lumetor::emulator::receivedSettingRecords(*printer);
-            if (records.size() >= count && (entries == 0 || records.back().entries.size() >= entries)) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return lumetor::testing::waitUntil(
+            [&] {
+                const auto records = lumetor::emulator::receivedSettingRecords(*printer);
+                return records.size() >= count && (entries == 0 || records.back().entries.size() >= entries);
+            },
+            kPatience);
     }
 
     lumetor::platform::ManualMainThread main;
@@ -267,10 +264,9 @@ TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReRead
 }
 
 TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
-    const auto folder = std::filesystem::temp_directory_path() / ("controller-log-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto switchFile = folder / "switch";
-    const auto logFile = folder / "log";
+    const lumetor::testing::ScratchFolder folder;
+    const auto switchFile = folder.path() / "switch";
+    const auto logFile = folder.path() / "log";
     std::ofstream(switchFile).put('\n');
     ASSERT_TRUE(zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str()));
 
@@ -306,5 +302,4 @@ TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
     // The printer did get the secrets.
     const auto records = recordsTaken();
     EXPECT_NE(records[2].find(secrets[2]), std::string::npos);
-    std::filesystem::remove_all(folder);
 }

@@ -39,7 +39,9 @@ namespace {
 using namespace lumetor;
 using namespace lumetor::app;
 
-constexpr int kPatienceMs = 30000;
+constexpr std::chrono::milliseconds kPatience{30000};
+// Lets the window lay itself out after a resize, before its screenshot.
+constexpr std::chrono::milliseconds kLayoutSettle{200};
 
 using lumetor::testing::processEventsUntil;
 constexpr char kModel[] = "ORVAN LM 530SN";
@@ -127,7 +129,7 @@ protected:
     }
     QTabWidget* mainTab() { return widget<QTabWidget>("mainTab"); }
 
-    static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatienceMs); }
+    static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatience); }
     bool waitForRedraws(int count) {
         return waitFor([&] { return redraws >= count; });
     }
@@ -385,7 +387,7 @@ TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
     start("127.0.8.9");
     ASSERT_TRUE(waitForRedraws(1));
     window().resize(900, 600);
-    processEventsUntil([] { return false; }, 200);
+    processEventsUntil([] { return false; }, kLayoutSettle);
     const QString path = QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/mainwindow-screenshot.png");
     const QPixmap picture = window().grab();
     ASSERT_FALSE(picture.isNull());

@@ -87,7 +87,7 @@ protected:
         return names;
     }
 
-    ScratchFolder scratch_;
+    lumetor::testing::ScratchFolder scratch_;
     const std::filesystem::path& dir_ = scratch_.path();
     std::unique_ptr<lumetor::platform::Bundle> bundle_;
     lumetor::platform::ManualMainThread main_;

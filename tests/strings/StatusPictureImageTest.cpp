@@ -34,7 +34,7 @@ protected:
     char name_[16] = "pictures";
     char* argv_[2] = {name_, nullptr};
     QGuiApplication app_{argc_, argv_};
-    ScratchFolder scratch_;
+    lumetor::testing::ScratchFolder scratch_;
     const std::filesystem::path& dir_ = scratch_.path();
 };
 

@@ -81,7 +81,7 @@ TEST(PropertyList, RejectsTextThatIsNoPropertyList) {
 class BundleTest : public ::testing::Test {
 protected:
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    ScratchFolder scratch_;
+    lumetor::testing::ScratchFolder scratch_;
     const std::filesystem::path& dir_ = scratch_.path();
 };
 

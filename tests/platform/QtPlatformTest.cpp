@@ -1,11 +1,8 @@
 #include "Bundle.h"
 #include "NotificationCenter.h"
 #include "QtMainThread.h"
+#include "QtTestApplication.h"
 #include "Translations.h"
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -15,30 +12,11 @@
 namespace lumetor::platform {
 namespace {
 
-constexpr int kWaitMs = 2000;
+// The event loop of the program's one application (lumetor_test_support_qt)
+// runs the tasks posted to QtMainThread.
+using lumetor::testing::processEventsUntil;
 
-class QtPlatform : public ::testing::Test {
-protected:
-    int argc_ = 1;
-    char name_[16] = "platform_qt";
-    char* argv_[2] = {name_, nullptr};
-    QCoreApplication app_{argc_, argv_};
-};
-
-// Spins the event loop until `done` or the time-out.
-bool spinUntil(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done()) loop.quit();
-    });
-    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
-    poll.start(1);
-    loop.exec();
-    return done();
-}
-
-TEST_F(QtPlatform, PostRunsLaterOnTheEventLoopThread) {
+TEST(QtPlatform, PostRunsLaterOnTheEventLoopThread) {
     QtMainThread main;
     EXPECT_TRUE(main.isMainThread());
     std::atomic<bool> ran{false}, onMain{false};
@@ -51,11 +29,11 @@ TEST_F(QtPlatform, PostRunsLaterOnTheEventLoopThread) {
     });
     worker.join();
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(spinUntil([&] { return ran.load(); }));
+    EXPECT_TRUE(processEventsUntil([&] { return ran.load(); }));
     EXPECT_TRUE(onMain);
 }
 
-TEST_F(QtPlatform, RunSyncFromAWorkerWaitsAndInlineOnTheMainThread) {
+TEST(QtPlatform, RunSyncFromAWorkerWaitsAndInlineOnTheMainThread) {
     QtMainThread main;
     int inlineRuns = 0;
     main.runSync([&] { ++inlineRuns; });
@@ -66,12 +44,12 @@ TEST_F(QtPlatform, RunSyncFromAWorkerWaitsAndInlineOnTheMainThread) {
         main.runSync([&] { ranOnMain = main.isMainThread(); });
         returned = true;
     });
-    EXPECT_TRUE(spinUntil([&] { return returned.load(); }));
+    EXPECT_TRUE(processEventsUntil([&] { return returned.load(); }));
     worker.join();
     EXPECT_TRUE(ranOnMain);
 }
 
-TEST_F(QtPlatform, NotificationsFromWorkersReachObserversOnTheEventLoop) {
+TEST(QtPlatform, NotificationsFromWorkersReachObserversOnTheEventLoop) {
     QtMainThread main;
     NotificationCenter center(main);
     std::atomic<bool> onMain{false};
@@ -82,11 +60,11 @@ TEST_F(QtPlatform, NotificationsFromWorkersReachObserversOnTheEventLoop) {
     });
     std::thread worker([&] { center.post({"NOTIFY_DEVICE_CHANGED"}); });
     worker.join();
-    EXPECT_TRUE(spinUntil([&] { return calls == 1; }));
+    EXPECT_TRUE(processEventsUntil([&] { return calls == 1; }));
     EXPECT_TRUE(onMain);
 }
 
-TEST_F(QtPlatform, TranslationsFromTheBundleAndKeysForMissingTexts) {
+TEST(QtPlatform, TranslationsFromTheBundleAndKeysForMissingTexts) {
     Bundle bundle(LUMETOR_TEST_SHARE_DIR);
     ASSERT_TRUE(installTranslations(bundle, QLocale(QLocale::English)));
     EXPECT_EQ(localizedString("IDOK"), QStringLiteral("OK"));
@@ -95,7 +73,7 @@ TEST_F(QtPlatform, TranslationsFromTheBundleAndKeysForMissingTexts) {
     EXPECT_EQ(qtLocalizer()("IDS_TRAY1"), "Tray 1");
 }
 
-TEST_F(QtPlatform, AnUnknownLanguageFallsBackToEnglish) {
+TEST(QtPlatform, AnUnknownLanguageFallsBackToEnglish) {
     Bundle bundle(LUMETOR_TEST_SHARE_DIR);
     ASSERT_TRUE(installTranslations(bundle, QLocale(QLocale::Zulu)));
     EXPECT_EQ(localizedString("IDC_BTN_CANCEL"), QStringLiteral("Cancel"));

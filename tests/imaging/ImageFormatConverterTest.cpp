@@ -1,10 +1,14 @@
 #include "ImageFormatConverter.h"
 #include "TiffPageWriter.h"
 
+#include "FolderListing.h"
+#include "ScratchFolder.h"
+#include "TiffReader.h"
+
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -13,8 +17,15 @@
 
 #include "JpegTestImages.h"
 
-using namespace imaging;
-using namespace imaging_test;
+namespace lumetor::imaging {
+
+using lumetor::testing::decodeJpeg;
+using lumetor::testing::makeTestPage;
+using lumetor::testing::readFileBytes;
+using lumetor::testing::readTiffPage;
+using lumetor::testing::ScratchFolder;
+using lumetor::testing::sortedFileNames;
+using lumetor::testing::TestImage;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,13 +54,7 @@ public:
 
 class ImageFormatConverterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/imaging-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern + "/";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { ASSERT_FALSE(scratch.path().empty()); }
 
     std::unique_ptr<ImageFormatConverter> make(uint32_t width, uint32_t height, uint32_t dpi, uint32_t channels,
                                                int format) {
@@ -69,14 +74,9 @@ protected:
         return converter.pageStop();
     }
 
-    std::vector<std::string> filesInFolder() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::string folder;
+    ScratchFolder scratch;
+    // The converter's temporary folder as it takes it, ending in "/".
+    const std::string folder = scratch.path().string() + "/";
     MapPreferences preferences;
     RecordingDelegate delegate;
 };
@@ -147,32 +147,18 @@ TEST_F(ImageFormatConverterTest, TiffPageCarriesResolutionTagsAndReplacesTheJpeg
         EXPECT_EQ(delegate.reports[0].format, kSaveFormatTiff);
         EXPECT_FALSE(fs::exists(folder + "tempscan001.jpg"));
 
-        TIFF* tif = TIFFOpen(path.c_str(), "r");
-        ASSERT_NE(tif, nullptr);
-        uint32_t width = 0, rowsPerStrip = 0;
-        uint16_t samples = 0, bits = 0, compression = 0, predictor = 0, unit = 0, photometric = 0;
-        float xRes = 0, yRes = 0;
-        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
-        TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-        TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-        TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-        TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
-        TIFFGetField(tif, TIFFTAG_PREDICTOR, &predictor);
-        TIFFGetField(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
-        TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
-        TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xRes);
-        TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yRes);
-        TIFFClose(tif);
-        EXPECT_EQ(width, 2550u);
-        EXPECT_EQ(rowsPerStrip, 1u) << "8192 / 7650";
-        EXPECT_EQ(samples, 3) << "a grey page is read back as colour";
-        EXPECT_EQ(bits, 8);
-        EXPECT_EQ(compression, COMPRESSION_LZW);
-        EXPECT_EQ(predictor, PREDICTOR_HORIZONTAL);
-        EXPECT_EQ(unit, RESUNIT_INCH);
-        EXPECT_EQ(photometric, PHOTOMETRIC_RGB);
-        EXPECT_FLOAT_EQ(xRes, static_cast<float>(c.dpi));
-        EXPECT_FLOAT_EQ(yRes, static_cast<float>(c.dpi));
+        const auto tiff = readTiffPage(path);
+        ASSERT_TRUE(tiff.has_value());
+        EXPECT_EQ(tiff->width, 2550u);
+        EXPECT_EQ(tiff->rowsPerStrip, 1u) << "8192 / 7650";
+        EXPECT_EQ(tiff->samplesPerPixel, 3) << "a grey page is read back as colour";
+        EXPECT_EQ(tiff->bitsPerSample, 8);
+        EXPECT_EQ(tiff->compression, COMPRESSION_LZW);
+        EXPECT_EQ(tiff->predictor, PREDICTOR_HORIZONTAL);
+        EXPECT_EQ(tiff->resolutionUnit, RESUNIT_INCH);
+        EXPECT_EQ(tiff->photometric, PHOTOMETRIC_RGB);
+        EXPECT_FLOAT_EQ(tiff->xResolution, static_cast<float>(c.dpi));
+        EXPECT_FLOAT_EQ(tiff->yResolution, static_cast<float>(c.dpi));
         fs::remove(path);
     }
 }
@@ -192,7 +178,7 @@ TEST_F(ImageFormatConverterTest, ThreePagePdfJobSavesOnePdfNamedByTheFileNumber)
     ASSERT_EQ(delegate.reports.size(), 1u);
     EXPECT_EQ(delegate.reports[0].path, folder + ".tempscan007.pdf");
     EXPECT_EQ(delegate.reports[0].format, kSaveFormatPdf);
-    EXPECT_EQ(filesInFolder(), std::vector<std::string>{".tempscan007.pdf"});
+    EXPECT_EQ(sortedFileNames(folder), std::vector<std::string>{".tempscan007.pdf"});
     EXPECT_EQ(preferences.values[kFileNumberKey], 8);
 
     const auto pdf = readFileBytes(delegate.reports[0].path);
@@ -229,7 +215,7 @@ TEST_F(ImageFormatConverterTest, AFailedCompressorFailsThePageAndReportsNothing)
     TestImage page = makeTestPage(16, 16, 2);
     EXPECT_FALSE(writePage(*converter, page));
     EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_TRUE(filesInFolder().empty());
+    EXPECT_TRUE(sortedFileNames(folder).empty());
     EXPECT_TRUE(converter->jobEnd());
 }
 
@@ -260,7 +246,8 @@ TEST_F(ImageFormatConverterTest, NothingIsDeletedBeforeTheFileThatReplacesItIsSa
     ASSERT_TRUE(writePage(*pdf, makeTestPage(32, 32, 3)));
     EXPECT_FALSE(pdf->jobEnd());
     EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{".tempscan004.pdf", "tempscan001.jpg", "tempscan002.jpg"}));
+    EXPECT_EQ(sortedFileNames(folder),
+              (std::vector<std::string>{".tempscan004.pdf", "tempscan001.jpg", "tempscan002.jpg"}));
     EXPECT_TRUE(fs::is_directory(folder + ".tempscan004.pdf"));
 }
 
@@ -271,24 +258,17 @@ TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
             image.at<cv::Vec<uint16_t, 4>>(y, x) = {uint16_t(1 + x), uint16_t(100 + y), 60000, 7};
     const std::string path = folder + "page.tiff";
     ASSERT_TRUE(writeTiffPage(path, image, {259, 1, 278, 2, 296, 2, 282, 150, 283, 75}));
-    TIFF* tif = TIFFOpen(path.c_str(), "r");
-    ASSERT_NE(tif, nullptr);
-    uint16_t compression = 0, bits = 0, samples = 0;
-    uint32_t rowsPerStrip = 0;
-    float yRes = 0;
-    TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
-    TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yRes);
-    std::vector<uint16_t> row(5 * 4);
-    ASSERT_EQ(TIFFReadScanline(tif, row.data(), 1, 0), 1);
-    TIFFClose(tif);
-    EXPECT_EQ(compression, COMPRESSION_NONE);
-    EXPECT_EQ(bits, 16);
-    EXPECT_EQ(samples, 4);
-    EXPECT_EQ(rowsPerStrip, 2u);
-    EXPECT_FLOAT_EQ(yRes, 75.0f);
+    const auto tiff = readTiffPage(path);
+    ASSERT_TRUE(tiff.has_value());
+    EXPECT_EQ(tiff->compression, COMPRESSION_NONE);
+    EXPECT_EQ(tiff->bitsPerSample, 16);
+    EXPECT_EQ(tiff->samplesPerPixel, 4);
+    EXPECT_EQ(tiff->rowsPerStrip, 2u);
+    EXPECT_FLOAT_EQ(tiff->yResolution, 75.0f);
+    std::vector<uint16_t> row(5 * 4);  // the second row (y 1)
+    const std::size_t rowBytes = row.size() * sizeof(uint16_t);
+    ASSERT_EQ(tiff->rows.size(), 3 * rowBytes);
+    std::memcpy(row.data(), tiff->rows.data() + rowBytes, rowBytes);
     // Blue, green, red, alpha in memory; red, green, blue, alpha in the file.
     EXPECT_EQ(row[0], 60000);
     EXPECT_EQ(row[1], 101);
@@ -301,3 +281,5 @@ TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
     EXPECT_FALSE(fs::exists(folder + "float.tiff"));
     EXPECT_FALSE(writeTiffPage(folder + "missing/x.tiff", cv::Mat(2, 2, CV_8UC3, cv::Scalar(1, 2, 3)), {}));
 }
+
+}  // namespace lumetor::imaging

@@ -12,8 +12,13 @@
 
 #include "JpegTestImages.h"
 
-using namespace imaging;
-using namespace imaging_test;
+namespace lumetor::imaging {
+
+using lumetor::testing::decodeJpeg;
+using lumetor::testing::encodeJpeg;
+using lumetor::testing::makeTestPage;
+using lumetor::testing::splitIntoBlocks;
+using lumetor::testing::TestImage;
 using namespace std::chrono_literals;
 
 namespace {
@@ -263,3 +268,5 @@ TEST(JpegDecoderTablesOnly, AStreamWithoutAnImageEndsThePage) {
     EXPECT_TRUE(ended.load());
     EXPECT_EQ(log.count(), 0u);
 }
+
+}  // namespace lumetor::imaging

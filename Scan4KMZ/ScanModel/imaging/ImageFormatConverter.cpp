@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 namespace {
 
@@ -216,4 +216,4 @@ int ImageFormatConverter::incrementFileNumber() {
     return number;
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

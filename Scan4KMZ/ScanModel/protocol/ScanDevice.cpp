@@ -8,6 +8,8 @@
 #include <new>
 #include <thread>
 
+namespace lumetor::scan {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -319,3 +321,5 @@ void ScanDevice::postStatus(int statusCode) {
 void ScanDevice::postImageRow(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd) {
     if (delegate_ != nullptr) delegate_->scanImageRow(index, data, length, pageEnd);
 }
+
+}  // namespace lumetor::scan

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lumetor::scan {
+
 // Receives the status codes and the image data of a ScanDevice, on the
 // thread that runs the ScanDevice call, before that call returns.
 class ScanDeviceDelegate {
@@ -107,3 +109,5 @@ private:
     ScanDeviceWaits waits_;
     JpegBlockStream blockStream_;
 };
+
+}  // namespace lumetor::scan

@@ -54,13 +54,13 @@ public:
 
 class ImageFormatConverterTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(scratch.path().empty()); }
+    void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
 
     std::unique_ptr<ImageFormatConverter> make(uint32_t width, uint32_t height, uint32_t dpi, uint32_t channels,
                                                int format) {
         auto converter = std::make_unique<ImageFormatConverter>(width, dpi, height, dpi, channels, format, "/unused",
-                                                                preferences, folder);
-        converter->setDelegate(&delegate);
+                                                                preferences_, folder_);
+        converter->setDelegate(&delegate_);
         return converter;
     }
 
@@ -74,11 +74,11 @@ protected:
         return converter.pageStop();
     }
 
-    ScratchFolder scratch;
+    ScratchFolder scratch_;
     // The converter's temporary folder as it takes it, ending in "/".
-    const std::string folder = scratch.path().string() + "/";
-    MapPreferences preferences;
-    RecordingDelegate delegate;
+    const std::string folder_ = scratch_.path().string() + "/";
+    MapPreferences preferences_;
+    RecordingDelegate delegate_;
 };
 
 struct JpegInfo {
@@ -107,10 +107,10 @@ JpegInfo readJpegInfo(const std::string& path) {
 TEST_F(ImageFormatConverterTest, JpegPageCarriesTheScanResolutionAsItsDensity) {
     auto converter = make(300, 200, 200, 3, kSaveFormatJpeg);
     ASSERT_TRUE(writePage(*converter, makeTestPage(300, 200, 3)));
-    ASSERT_EQ(delegate.reports.size(), 1u);
-    EXPECT_EQ(delegate.reports[0].path, folder + "tempscan001.jpg");
-    EXPECT_EQ(delegate.reports[0].format, kSaveFormatJpeg);
-    const JpegInfo info = readJpegInfo(delegate.reports[0].path);
+    ASSERT_EQ(delegate_.reports.size(), 1u);
+    EXPECT_EQ(delegate_.reports[0].path, folder_ + "tempscan001.jpg");
+    EXPECT_EQ(delegate_.reports[0].format, kSaveFormatJpeg);
+    const JpegInfo info = readJpegInfo(delegate_.reports[0].path);
     EXPECT_EQ(info.width, 300u);
     EXPECT_EQ(info.height, 200u);
     EXPECT_EQ(info.components, 3);
@@ -120,14 +120,14 @@ TEST_F(ImageFormatConverterTest, JpegPageCarriesTheScanResolutionAsItsDensity) {
 
     // The next page takes the next name.
     ASSERT_TRUE(writePage(*converter, makeTestPage(300, 200, 3)));
-    EXPECT_EQ(delegate.reports.back().path, folder + "tempscan002.jpg");
+    EXPECT_EQ(delegate_.reports.back().path, folder_ + "tempscan002.jpg");
 }
 
 TEST_F(ImageFormatConverterTest, APageThatEndsEarlyIsCompletedWithWhiteRows) {
     auto converter = make(64, 64, 100, 1, kSaveFormatJpeg);
     ASSERT_TRUE(writePage(*converter, makeTestPage(64, 64, 1), 20));
-    ASSERT_EQ(delegate.reports.size(), 1u);
-    const TestImage decoded = decodeJpeg(readFileBytes(delegate.reports[0].path));
+    ASSERT_EQ(delegate_.reports.size(), 1u);
+    const TestImage decoded = decodeJpeg(readFileBytes(delegate_.reports[0].path));
     ASSERT_EQ(decoded.height, 64u);
     EXPECT_GE(decoded.pixels.back(), 250);
 }
@@ -138,14 +138,14 @@ TEST_F(ImageFormatConverterTest, TiffPageCarriesResolutionTagsAndReplacesTheJpeg
         uint32_t dpi;
     };
     for (const Case c : {Case{3, 300}, Case{1, 200}}) {
-        delegate.reports.clear();
+        delegate_.reports.clear();
         auto converter = make(2550, 24, c.dpi, c.channels, kSaveFormatTiff);
         ASSERT_TRUE(writePage(*converter, makeTestPage(2550, 24, c.channels)));
-        ASSERT_EQ(delegate.reports.size(), 1u);
-        const std::string path = delegate.reports[0].path;
-        EXPECT_EQ(path, folder + "tempscan001.tiff");
-        EXPECT_EQ(delegate.reports[0].format, kSaveFormatTiff);
-        EXPECT_FALSE(fs::exists(folder + "tempscan001.jpg"));
+        ASSERT_EQ(delegate_.reports.size(), 1u);
+        const std::string path = delegate_.reports[0].path;
+        EXPECT_EQ(path, folder_ + "tempscan001.tiff");
+        EXPECT_EQ(delegate_.reports[0].format, kSaveFormatTiff);
+        EXPECT_FALSE(fs::exists(folder_ + "tempscan001.jpg"));
 
         const auto tiff = readTiffPage(path);
         ASSERT_TRUE(tiff.has_value());
@@ -164,24 +164,24 @@ TEST_F(ImageFormatConverterTest, TiffPageCarriesResolutionTagsAndReplacesTheJpeg
 }
 
 TEST_F(ImageFormatConverterTest, ThreePagePdfJobSavesOnePdfNamedByTheFileNumber) {
-    preferences.values[kFileNumberKey] = 7;
+    preferences_.values[kFileNumberKey] = 7;
     auto converter = make(1700, 2200, 200, 3, kSaveFormatPdf);
     const TestImage page = makeTestPage(1700, 2200, 3);
     for (int p = 1; p <= 3; ++p) {
         ASSERT_TRUE(writePage(*converter, page));
         char name[32];
         std::snprintf(name, sizeof name, "tempscan%03d.jpg", p);
-        EXPECT_TRUE(fs::exists(folder + name)) << name;
+        EXPECT_TRUE(fs::exists(folder_ + name)) << name;
     }
-    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_TRUE(delegate_.reports.empty());
     ASSERT_TRUE(converter->jobEnd());
-    ASSERT_EQ(delegate.reports.size(), 1u);
-    EXPECT_EQ(delegate.reports[0].path, folder + ".tempscan007.pdf");
-    EXPECT_EQ(delegate.reports[0].format, kSaveFormatPdf);
-    EXPECT_EQ(sortedFileNames(folder), std::vector<std::string>{".tempscan007.pdf"});
-    EXPECT_EQ(preferences.values[kFileNumberKey], 8);
+    ASSERT_EQ(delegate_.reports.size(), 1u);
+    EXPECT_EQ(delegate_.reports[0].path, folder_ + ".tempscan007.pdf");
+    EXPECT_EQ(delegate_.reports[0].format, kSaveFormatPdf);
+    EXPECT_EQ(sortedFileNames(folder_), std::vector<std::string>{".tempscan007.pdf"});
+    EXPECT_EQ(preferences_.values[kFileNumberKey], 8);
 
-    const auto pdf = readFileBytes(delegate.reports[0].path);
+    const auto pdf = readFileBytes(delegate_.reports[0].path);
     const std::string text(pdf.begin(), pdf.end());
     const std::regex pageObject(R"(/Type /Page[^s])");
     EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), pageObject), std::sregex_iterator()), 3);
@@ -190,7 +190,7 @@ TEST_F(ImageFormatConverterTest, ThreePagePdfJobSavesOnePdfNamedByTheFileNumber)
 
     // A second job end finds nothing to save.
     EXPECT_TRUE(converter->jobEnd());
-    EXPECT_EQ(delegate.reports.size(), 1u);
+    EXPECT_EQ(delegate_.reports.size(), 1u);
 }
 
 TEST_F(ImageFormatConverterTest, FileNumberRunsFromOneTo999AndWraps) {
@@ -202,10 +202,10 @@ TEST_F(ImageFormatConverterTest, FileNumberRunsFromOneTo999AndWraps) {
     const Case cases[] = {{std::nullopt, 1, 2}, {5, 5, 6}, {999, 999, 1}, {0, 1, 2}, {1000, 1, 2}, {-3, 1, 2}};
     auto converter = make(8, 8, 100, 1, kSaveFormatPdf);
     for (const Case& c : cases) {
-        preferences.values.clear();
-        if (c.stored) preferences.values[kFileNumberKey] = *c.stored;
+        preferences_.values.clear();
+        if (c.stored) preferences_.values[kFileNumberKey] = *c.stored;
         EXPECT_EQ(converter->incrementFileNumber(), c.used);
-        EXPECT_EQ(preferences.values[kFileNumberKey], c.next);
+        EXPECT_EQ(preferences_.values[kFileNumberKey], c.next);
     }
 }
 
@@ -214,41 +214,41 @@ TEST_F(ImageFormatConverterTest, AFailedCompressorFailsThePageAndReportsNothing)
     auto converter = make(16, 16, 100, 2, kSaveFormatJpeg);
     TestImage page = makeTestPage(16, 16, 2);
     EXPECT_FALSE(writePage(*converter, page));
-    EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_TRUE(sortedFileNames(folder).empty());
+    EXPECT_TRUE(delegate_.reports.empty());
+    EXPECT_TRUE(sortedFileNames(folder_).empty());
     EXPECT_TRUE(converter->jobEnd());
 }
 
 TEST_F(ImageFormatConverterTest, AMissingTemporaryFolderWritesNoRowAndReportsNothing) {
-    ImageFormatConverter converter(16, 100, 16, 100, 1, kSaveFormatJpeg, "/unused", preferences, folder + "missing/");
-    converter.setDelegate(&delegate);
+    ImageFormatConverter converter(16, 100, 16, 100, 1, kSaveFormatJpeg, "/unused", preferences_, folder_ + "missing/");
+    converter.setDelegate(&delegate_);
     const TestImage page = makeTestPage(16, 16, 1);
     converter.pageStart();
     EXPECT_FALSE(converter.writeImageLine(0, page.pixels.data(), 16));
     EXPECT_TRUE(converter.pageStop());
-    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_TRUE(delegate_.reports.empty());
 }
 
 TEST_F(ImageFormatConverterTest, NothingIsDeletedBeforeTheFileThatReplacesItIsSaved) {
     // A folder in the way of the TIFF and of the PDF makes their writes fail.
-    fs::create_directory(folder + "tempscan001.tiff");
+    fs::create_directory(folder_ + "tempscan001.tiff");
     auto tiff = make(32, 32, 100, 3, kSaveFormatTiff);
     EXPECT_FALSE(writePage(*tiff, makeTestPage(32, 32, 3)));
-    EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_TRUE(fs::is_regular_file(folder + "tempscan001.jpg"));
-    fs::remove(folder + "tempscan001.jpg");
-    fs::remove(folder + "tempscan001.tiff");
+    EXPECT_TRUE(delegate_.reports.empty());
+    EXPECT_TRUE(fs::is_regular_file(folder_ + "tempscan001.jpg"));
+    fs::remove(folder_ + "tempscan001.jpg");
+    fs::remove(folder_ + "tempscan001.tiff");
 
-    preferences.values[kFileNumberKey] = 4;
-    fs::create_directory(folder + ".tempscan004.pdf");
+    preferences_.values[kFileNumberKey] = 4;
+    fs::create_directory(folder_ + ".tempscan004.pdf");
     auto pdf = make(32, 32, 100, 3, kSaveFormatPdf);
     ASSERT_TRUE(writePage(*pdf, makeTestPage(32, 32, 3)));
     ASSERT_TRUE(writePage(*pdf, makeTestPage(32, 32, 3)));
     EXPECT_FALSE(pdf->jobEnd());
-    EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_EQ(sortedFileNames(folder),
+    EXPECT_TRUE(delegate_.reports.empty());
+    EXPECT_EQ(sortedFileNames(folder_),
               (std::vector<std::string>{".tempscan004.pdf", "tempscan001.jpg", "tempscan002.jpg"}));
-    EXPECT_TRUE(fs::is_directory(folder + ".tempscan004.pdf"));
+    EXPECT_TRUE(fs::is_directory(folder_ + ".tempscan004.pdf"));
 }
 
 TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
@@ -256,8 +256,13 @@ TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             image.at<cv::Vec<uint16_t, 4>>(y, x) = {uint16_t(1 + x), uint16_t(100 + y), 60000, 7};
-    const std::string path = folder + "page.tiff";
-    ASSERT_TRUE(writeTiffPage(path, image, {259, 1, 278, 2, 296, 2, 282, 150, 283, 75}));
+    const std::string path = folder_ + "page.tiff";
+    const std::vector<int> params = {TIFFTAG_COMPRESSION,    COMPRESSION_NONE,
+                                     TIFFTAG_ROWSPERSTRIP,   2,
+                                     TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH,
+                                     TIFFTAG_XRESOLUTION,    150,
+                                     TIFFTAG_YRESOLUTION,    75};
+    ASSERT_TRUE(writeTiffPage(path, image, params));
     const auto tiff = readTiffPage(path);
     ASSERT_TRUE(tiff.has_value());
     EXPECT_EQ(tiff->compression, COMPRESSION_NONE);
@@ -276,10 +281,10 @@ TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
     EXPECT_EQ(row[3], 7);
     EXPECT_EQ(row[4 * 4 + 2], 5);
 
-    EXPECT_FALSE(writeTiffPage(folder + "float.tiff", cv::Mat(2, 2, CV_32FC3), {}));
-    EXPECT_FALSE(writeTiffPage(folder + "two.tiff", cv::Mat(2, 2, CV_8UC2), {}));
-    EXPECT_FALSE(fs::exists(folder + "float.tiff"));
-    EXPECT_FALSE(writeTiffPage(folder + "missing/x.tiff", cv::Mat(2, 2, CV_8UC3, cv::Scalar(1, 2, 3)), {}));
+    EXPECT_FALSE(writeTiffPage(folder_ + "float.tiff", cv::Mat(2, 2, CV_32FC3), {}));
+    EXPECT_FALSE(writeTiffPage(folder_ + "two.tiff", cv::Mat(2, 2, CV_8UC2), {}));
+    EXPECT_FALSE(fs::exists(folder_ + "float.tiff"));
+    EXPECT_FALSE(writeTiffPage(folder_ + "missing/x.tiff", cv::Mat(2, 2, CV_8UC3, cv::Scalar(1, 2, 3)), {}));
 }
 
 }  // namespace lumetor::imaging

@@ -1,6 +1,7 @@
 // Jobs that go wrong or are cancelled: what the window hears, what the
 // scanner is told, and that no half page is saved as a good one.
 #include "EngineTestSupport.h"
+#include "FolderListing.h"
 #include "ScannerPeerWire.h"
 #include "ScannerStateRelay.h"
 
@@ -14,8 +15,14 @@
 
 #include <algorithm>
 
-namespace engine_test {
+namespace lumetor::scan {
 namespace {
+
+using lumetor::testing::EngineFixture;
+using lumetor::testing::quickSettings;
+using lumetor::testing::ScratchFolder;
+using lumetor::testing::smallScanRequest;
+using lumetor::testing::sortedFileNames;
 
 using emulator::BlockFault;
 using emulator::ScannerPeerFaults;
@@ -115,8 +122,8 @@ TEST_P(EngineFaultTest, EachFaultReachesTheWindow) {
         EXPECT_TRUE(contains(scannerCommandsAfterJobDone(), kJobDone));
     else
         EXPECT_FALSE(contains(scannerCommands(), kJobDone));
-    EXPECT_TRUE(saveFolder_.fileNames().empty());
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EngineFaultTest, ::testing::ValuesIn(kFaultCases),
@@ -150,11 +157,11 @@ TEST_F(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo) {
                   (std::vector<int>{Connected, PageStarted, c.status, JobDone}));
         EXPECT_TRUE(relay.pageBegan());
         EXPECT_TRUE(peer_->waitForCommand(kJobDone, std::chrono::seconds(2)));
-        EXPECT_TRUE(folder.fileNames().empty());
+        EXPECT_TRUE(sortedFileNames(folder.path()).empty());
         relay.stop();
         peer_->stop();
     }
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 class EngineWarmUpTest : public EngineFixture {};
@@ -253,8 +260,8 @@ TEST_F(EngineCancelTest, CancelMidPageDeletesTheSavedPdf) {
     EXPECT_EQ(commands.back(), kJobDone);
     // The PDF was saved (the file number moved on), then deleted, never moved.
     EXPECT_EQ(preferences_.integerForKey("FILENUMBER"), 2);
-    EXPECT_TRUE(saveFolder_.fileNames().empty());
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 class EngineDiskTest : public EngineFixture {};
@@ -276,12 +283,12 @@ TEST_F(EngineDiskTest, NotEnoughFreeSpaceStopsTheJobBeforeTheScan) {
     const auto commands = scannerCommands();
     EXPECT_FALSE(contains(commands, kGetParameter));
     EXPECT_FALSE(contains(commands, kJobDone));
-    EXPECT_EQ(asked, (std::vector<std::string>{temporaryFolder_.path() + "/", saveFolder_.path()}));
+    EXPECT_EQ(asked, (std::vector<std::string>{temporaryFolder_.path().string() + "/", saveFolder_.path()}));
 }
 
 TEST_F(EngineDiskTest, UnusableSaveFolderStopsTheJobBeforeTheScan) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.51"));
-    runJob(smallScanRequest(1, 2, 0, saveFolder_.path() + "/missing"));
+    runJob(smallScanRequest(1, 2, 0, saveFolder_.path().string() + "/missing"));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, SaveFolderUnusable}));
     EXPECT_FALSE(contains(scannerCommands(), kGetParameter));
 }
@@ -300,8 +307,8 @@ TEST_F(EngineDiskTest, FullTemporaryFolderLosesThePageAndSaysSo) {
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path(), 300));
     umount(temporaryFolder_.path().c_str());
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, DiskFull, JobDone}));
-    EXPECT_TRUE(saveFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
 }
 
 }  // namespace
-}  // namespace engine_test
+}  // namespace lumetor::scan

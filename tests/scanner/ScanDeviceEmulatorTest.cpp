@@ -4,7 +4,14 @@
 #include <atomic>
 #include <thread>
 
+namespace lumetor::scan {
 namespace {
+
+using lumetor::testing::quickDeviceWaits;
+using lumetor::testing::quickTransportWaits;
+using lumetor::testing::RecordingDelegate;
+using lumetor::testing::ScannerFixture;
+using lumetor::testing::smallPage;
 
 using emulator::BlockFault;
 using emulator::ScannerPeerFaults;
@@ -375,3 +382,4 @@ INSTANTIATE_TEST_SUITE_P(Faults, BlockFaultTest, ::testing::ValuesIn(numberedFau
 });
 
 }  // namespace
+}  // namespace lumetor::scan

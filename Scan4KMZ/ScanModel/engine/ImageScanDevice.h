@@ -6,6 +6,7 @@
 // and the end of the job with the scanner. Status codes reach the delegate on
 // the main thread; progress and preview rows come on the worker threads.
 
+#include "Bundle.h"
 #include "ColorTables.h"
 #include "FreeSpace.h"
 #include "ImageScanDeviceDelegate.h"
@@ -26,9 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class Bundle;
-}
+namespace lumetor::scan {
 
 class ScanJob;
 struct ScanJobControl;
@@ -117,3 +116,5 @@ private:
 
     platform::SerialQueue scanjobQueue_;  // last: its thread goes before the state it uses
 };
+
+}  // namespace lumetor::scan

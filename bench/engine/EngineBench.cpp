@@ -9,9 +9,11 @@
 #include "EngineDoubles.h"
 #include "ImageScanDevice.h"
 #include "JpegTestImages.h"
+#include "ScanRequestBuilder.h"
 #include "ScanStatusCodes.h"
 #include "ScannerPeer.h"
 #include "ScannerPeerPage.h"
+#include "ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +28,13 @@
 #include <map>
 #include <mutex>
 
+namespace lumetor::scan {
 namespace {
 
+using lumetor::testing::InlineMainThread;
+using lumetor::testing::MemoryPreferences;
+using lumetor::testing::ScanRequestBuilder;
+using lumetor::testing::ScratchFolder;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kBenchAddress[] = "127.0.7.200";
@@ -35,7 +42,7 @@ constexpr int kSheets = 10;
 constexpr std::size_t kScannerBlockBytes = 64 * 1024;
 constexpr auto kStall = std::chrono::milliseconds(2'000);
 constexpr int kFloorQuality = 75;
-constexpr uint64_t kLetterWidthInchesTimes10 = 85, kLetterHeightInchesTimes10 = 110;
+constexpr uint64_t kLetterWidthHundredths = 850, kLetterHeightHundredths = 1100;
 
 class CountingWindow : public ImageScanDeviceDelegate {
 public:
@@ -50,19 +57,12 @@ public:
 };
 
 ImageScanInfo letterRequest(int source, uint64_t dpi, int saveFormat, const std::string& folder) {
-    ImageScanInfo info;
-    info.paperSource = source;
-    info.scanMode = 1;
-    info.colorMode = 2;
-    info.bitPerPixel = 24;
-    info.xResolution = info.yResolution = dpi;
-    info.widthPixels = dpi * kLetterWidthInchesTimes10 / 10;
-    info.heightPixels = dpi * kLetterHeightInchesTimes10 / 10;
-    info.format = 1;
-    info.save2Format = saveFormat;
-    info.save2Directory = folder;
-    info.save2PrefixName = "bench";
-    return info;
+    return ScanRequestBuilder()
+        .paperSource(source)
+        .resolution(dpi)
+        .areaInHundredths(kLetterWidthHundredths, kLetterHeightHundredths)
+        .saveTo(folder, saveFormat, "bench")
+        .build();
 }
 
 struct JobRun {
@@ -79,17 +79,16 @@ double processCpuSeconds() {
 }
 
 // One job from submit to its end, with the scanner emulated on loopback.
-JobRun runJob(const lumetor::emulator::ScannerPeerFaults& faults, const ImageScanInfo& request,
-              const std::string& temporary) {
-    lumetor::emulator::ScannerPeer peer(faults);
+JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& request, const std::string& temporary) {
+    emulator::ScannerPeer peer(faults);
     JobRun run;
     if (!peer.start(kBenchAddress)) {
         run.failed = true;
         return run;
     }
-    engine_test::InlineMainThread main;
-    engine_test::MemoryPreferences preferences;
-    lumetor::platform::Bundle bundle(LUMETOR_BENCH_SHARE_DIR);
+    InlineMainThread main;
+    MemoryPreferences preferences;
+    platform::Bundle bundle(LUMETOR_BENCH_SHARE_DIR);
     CountingWindow window;
     ImageScanDeviceSettings settings;
     settings.temporaryFolder = temporary;
@@ -108,43 +107,32 @@ JobRun runJob(const lumetor::emulator::ScannerPeerFaults& faults, const ImageSca
     return run;
 }
 
-struct Folder {
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "engine-bench-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    void empty() const {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(path, ignored))
-            std::filesystem::remove_all(entry.path(), ignored);
-    }
-    std::string path;
-};
+// Takes away what the last job saved, so that the next finds an empty folder.
+void emptyFolder(const ScratchFolder& folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path(), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
 
 // The page the emulator sends for a request, decoded and encoded again by libjpeg alone.
 double floorSecondsPerPage(const ImageScanInfo& request) {
     const uint64_t width = (request.widthPixels * 300 / request.xResolution + 11) / 12 * 12;
     const uint64_t height = (request.heightPixels * 300 / request.xResolution + 7) / 8 * 8;
-    const auto page =
-        lumetor::emulator::encodeSyntheticPage(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 3);
+    const auto page = emulator::encodeSyntheticPage(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 3);
     const auto started = Clock::now();
-    benchmark::DoNotOptimize(imaging_test::reencodeJpeg(page, kFloorQuality));
+    benchmark::DoNotOptimize(lumetor::testing::reencodeJpeg(page, kFloorQuality));
     return std::chrono::duration<double>(Clock::now() - started).count();
 }
 
 void BM_TenSheetFeederJob(benchmark::State& state) {
-    Folder save, temporary;
-    lumetor::emulator::ScannerPeerFaults faults;
+    ScratchFolder save, temporary;
+    emulator::ScannerPeerFaults faults;
     faults.sheets = kSheets;
     faults.blockSize = kScannerBlockBytes;
-    const ImageScanInfo request = letterRequest(2, 300, 0, save.path);
+    const ImageScanInfo request = letterRequest(2, 300, 0, save.path().string());
     double total = 0, floorTotal = 0;
     for (auto _ : state) {
-        const JobRun run = runJob(faults, request, temporary.path);
+        const JobRun run = runJob(faults, request, temporary.path().string());
         state.SetIterationTime(run.seconds);
         if (run.failed || run.pages != kSheets) {
             state.SkipWithError("the job did not scan every sheet");
@@ -153,7 +141,7 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
         total += run.seconds;
         state.PauseTiming();
         floorTotal += kSheets * floorSecondsPerPage(request);
-        save.empty();
+        emptyFolder(save);
         state.ResumeTiming();
     }
     state.counters["ratio_to_floor"] = total / floorTotal;
@@ -163,18 +151,18 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
 BENCHMARK(BM_TenSheetFeederJob)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_IdleWhileWaitingForBlocks(benchmark::State& state) {
-    Folder save, temporary;
-    lumetor::emulator::ScannerPeerFaults quick;
+    ScratchFolder save, temporary;
+    emulator::ScannerPeerFaults quick;
     quick.blockSize = kScannerBlockBytes / 16;
-    lumetor::emulator::ScannerPeerFaults stalled = quick;
-    stalled.blockFault = lumetor::emulator::BlockFault::Stall;
+    emulator::ScannerPeerFaults stalled = quick;
+    stalled.blockFault = emulator::BlockFault::Stall;
     stalled.faultBlock = 2;
     stalled.stall = kStall;
-    const ImageScanInfo request = letterRequest(1, 300, 0, save.path);
+    const ImageScanInfo request = letterRequest(1, 300, 0, save.path().string());
     double waitCpu = 0, waitSeconds = 0;
     for (auto _ : state) {
-        const JobRun plain = runJob(quick, request, temporary.path);
-        const JobRun slow = runJob(stalled, request, temporary.path);
+        const JobRun plain = runJob(quick, request, temporary.path().string());
+        const JobRun slow = runJob(stalled, request, temporary.path().string());
         state.SetIterationTime(slow.seconds);
         if (plain.failed || slow.failed) {
             state.SkipWithError("a job failed");
@@ -182,7 +170,7 @@ void BM_IdleWhileWaitingForBlocks(benchmark::State& state) {
         }
         waitCpu += std::max(0.0, slow.cpuSeconds - plain.cpuSeconds);
         waitSeconds += slow.seconds - plain.seconds;
-        save.empty();
+        emptyFolder(save);
     }
     // Share of one core used by the whole process while the scanner sends nothing.
     state.counters["cpu_share_while_waiting"] = waitSeconds > 0 ? waitCpu / waitSeconds : 0;
@@ -193,11 +181,12 @@ void BM_PeakMemoryTenPage600DpiPdf(benchmark::State& state) {
     for (auto _ : state) {
         const pid_t child = fork();
         if (child == 0) {
-            Folder save, temporary;
-            lumetor::emulator::ScannerPeerFaults faults;
+            ScratchFolder save, temporary;
+            emulator::ScannerPeerFaults faults;
             faults.sheets = kSheets;
             faults.blockSize = kScannerBlockBytes;
-            const JobRun run = runJob(faults, letterRequest(2, 600, 1, save.path), temporary.path);
+            const JobRun run =
+                runJob(faults, letterRequest(2, 600, 1, save.path().string()), temporary.path().string());
             _exit(run.failed || run.pages != kSheets ? 1 : 0);
         }
         int status = 0;
@@ -216,5 +205,6 @@ void BM_PeakMemoryTenPage600DpiPdf(benchmark::State& state) {
 BENCHMARK(BM_PeakMemoryTenPage600DpiPdf)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
+}  // namespace lumetor::scan
 
 BENCHMARK_MAIN();

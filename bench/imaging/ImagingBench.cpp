@@ -6,6 +6,7 @@
 #include "ImageTransform.h"
 #include "JpegDecoder.h"
 #include "JpegTestImages.h"
+#include "ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -32,11 +33,16 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-using namespace imaging;
-using namespace imaging_test;
-using Clock = std::chrono::steady_clock;
-
+namespace lumetor::imaging {
 namespace {
+
+using lumetor::testing::encodeJpeg;
+using lumetor::testing::makeTestPage;
+using lumetor::testing::reencodeJpeg;
+using lumetor::testing::ScratchFolder;
+using lumetor::testing::splitIntoBlocks;
+using lumetor::testing::TestImage;
+using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr int kScannerQuality = 90;
@@ -100,17 +106,8 @@ public:
     void formatConvertCompeleted(const std::string& path, int) override { std::filesystem::remove(path); }
 };
 
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/imaging-bench-XXXXXX";
-        if (mkdtemp(pattern.data())) path = pattern + "/";
-    }
-    ~ScratchFolder() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
-};
+// The converter's temporary folder as it takes it, ending in "/".
+std::string temporaryFolderOf(const ScratchFolder& folder) { return folder.path().string() + "/"; }
 
 // The floor runs once beside every measured iteration (outside its timing), so
 // that load from elsewhere on the machine weighs on both sides of the ratio.
@@ -143,7 +140,7 @@ void BM_PagePipeline(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = Clock::now();
         ImageFormatConverter converter(outWidth, page.targetDpi, outHeight, page.targetDpi, 3, kSaveFormatJpeg, "",
-                                       preferences, folder.path);
+                                       preferences, temporaryFolderOf(folder));
         converter.setDelegate(&delegate);
         ImageTransform transform;
         JpegDecoder decoder;
@@ -257,7 +254,7 @@ void BM_PageFile(benchmark::State& state) {
         floorTotal += timedFloor(page);
         state.ResumeTiming();
         const auto start = Clock::now();
-        ImageFormatConverter converter(width, 200, height, 200, 3, format, "", preferences, folder.path);
+        ImageFormatConverter converter(width, 200, height, 200, 3, format, "", preferences, temporaryFolderOf(folder));
         converter.setDelegate(&delegate);
         converter.pageStart();
         for (uint32_t y = 0; y < height; ++y) converter.writeImageLine(y, rows[y].data(), rows[y].size());
@@ -276,5 +273,6 @@ BENCHMARK(BM_PageFile)
     ->UseRealTime();
 
 }  // namespace
+}  // namespace lumetor::imaging
 
 BENCHMARK_MAIN();

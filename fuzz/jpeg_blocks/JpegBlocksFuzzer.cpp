@@ -20,7 +20,7 @@ std::vector<uint8_t> validPage() {
     size_t size = 0;
     FILE* memory = open_memstream(&buffer, &size);
     {
-        imaging::JpegPageCompressor compressor(kPageWidth, kPageHeight, 3, 300, 300);
+        lumetor::imaging::JpegPageCompressor compressor(kPageWidth, kPageHeight, 3, 300, 300);
         compressor.startPage(memory);
         std::vector<uint8_t> row(kPageWidth * 3);
         for (uint32_t y = 0; y < kPageHeight; ++y) {
@@ -54,12 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (std::size_t i = 0; i + 1 < size; i += 2) stream[data[i] * page.size() / 256] = data[i + 1];
     }
 
-    imaging::JpegDecoder decoder(
-        imaging::JpegDecoderTiming{std::chrono::milliseconds(1), std::chrono::milliseconds(20)});
-    const imaging::JpegPageGeometry expected =
-        (mode & 2) ? imaging::JpegPageGeometry{kPageWidth, kPageHeight, 3} : imaging::JpegPageGeometry{};
+    lumetor::imaging::JpegDecoder decoder(
+        lumetor::imaging::JpegDecoderTiming{std::chrono::milliseconds(1), std::chrono::milliseconds(20)});
+    const lumetor::imaging::JpegPageGeometry expected =
+        (mode & 2) ? lumetor::imaging::JpegPageGeometry{kPageWidth, kPageHeight, 3}
+                   : lumetor::imaging::JpegPageGeometry{};
     uint64_t rows = 0;
-    const imaging::JpegRowHandler handler = [&](uint32_t, const uint8_t* row, uint64_t length, uint32_t) {
+    const lumetor::imaging::JpegRowHandler handler = [&](uint32_t, const uint8_t* row, uint64_t length, uint32_t) {
         if (length > 0) rows += row[0] + row[length - 1];
     };
     const uint64_t scale = (mode & 4) ? 4 : 1;

@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+using lumetor::scan::JpegBlockStream;
+using lumetor::scan::kMaxJpegBlockDataSize;
+using lumetor::scan::kMaxJpegBlocksPerPage;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t position = 0;
     JpegBlockStream stream([&](uint8_t* out, uint32_t length) {

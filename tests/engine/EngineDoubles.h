@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace engine_test {
+namespace lumetor::testing {
 
 class MemoryPreferences : public imaging::IntegerPreferences {
 public:
@@ -39,4 +39,4 @@ public:
     bool isMainThread() const override { return true; }
 };
 
-}  // namespace engine_test
+}  // namespace lumetor::testing

@@ -1,6 +1,7 @@
 // Jobs that go wrong or are cancelled: what the window hears, what the
 // scanner is told, and that no half page is saved as a good one.
 #include "EngineTestSupport.h"
+#include "FolderListing.h"
 #include "ScannerPeerWire.h"
 #include "ScannerStateRelay.h"
 
@@ -14,11 +15,17 @@
 
 #include <algorithm>
 
-namespace engine_test {
+namespace lumetor::scan {
 namespace {
 
-using lumetor::emulator::BlockFault;
-using lumetor::emulator::ScannerPeerFaults;
+using lumetor::testing::EngineFixture;
+using lumetor::testing::quickSettings;
+using lumetor::testing::ScratchFolder;
+using lumetor::testing::smallScanRequest;
+using lumetor::testing::sortedFileNames;
+
+using emulator::BlockFault;
+using emulator::ScannerPeerFaults;
 using namespace scan_status;
 
 constexpr uint32_t kGetParameter = 2, kStart = 4, kCancel = 12, kJobDone = 13;
@@ -115,8 +122,8 @@ TEST_P(EngineFaultTest, EachFaultReachesTheWindow) {
         EXPECT_TRUE(contains(scannerCommandsAfterJobDone(), kJobDone));
     else
         EXPECT_FALSE(contains(scannerCommands(), kJobDone));
-    EXPECT_TRUE(saveFolder_.fileNames().empty());
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EngineFaultTest, ::testing::ValuesIn(kFaultCases),
@@ -140,8 +147,8 @@ TEST_F(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo) {
         faults.blockFault = BlockFault::Stall;  // long enough for the reader to ask the scanner's state
         faults.stall = std::chrono::milliseconds(800);
         ASSERT_NO_FATAL_FAILURE(startScanner(c.scannerAddress, faults));
-        lumetor::emulator::ScannerStateRelay relay(c.scannerAddress, c.deviceStatus);
-        ASSERT_TRUE(relay.start(c.relayAddress, lumetor::emulator::kScannerPeerPort));
+        emulator::ScannerStateRelay relay(c.scannerAddress, c.deviceStatus);
+        ASSERT_TRUE(relay.start(c.relayAddress, emulator::kScannerPeerPort));
         address_ = c.relayAddress;
         const auto before = window_.statuses().size();
         runJob(smallScanRequest(1, 2, 0, folder.path()));
@@ -150,11 +157,11 @@ TEST_F(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo) {
                   (std::vector<int>{Connected, PageStarted, c.status, JobDone}));
         EXPECT_TRUE(relay.pageBegan());
         EXPECT_TRUE(peer_->waitForCommand(kJobDone, std::chrono::seconds(2)));
-        EXPECT_TRUE(folder.fileNames().empty());
+        EXPECT_TRUE(sortedFileNames(folder.path()).empty());
         relay.stop();
         peer_->stop();
     }
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 class EngineWarmUpTest : public EngineFixture {};
@@ -181,7 +188,7 @@ TEST_F(EngineCancelTest, CancelDuringTheAttributeQueryOpensNoJob) {
     ASSERT_GE(fd, 0);
     sockaddr_in where{};
     where.sin_family = AF_INET;
-    where.sin_port = htons(lumetor::emulator::kScannerPeerPort);
+    where.sin_port = htons(emulator::kScannerPeerPort);
     inet_pton(AF_INET, "127.0.7.40", &where.sin_addr);
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
     address_ = "127.0.7.40";
@@ -190,14 +197,13 @@ TEST_F(EngineCancelTest, CancelDuringTheAttributeQueryOpensNoJob) {
 
     pollfd p{fd, POLLIN, 0};
     ASSERT_EQ(poll(&p, 1, 5'000), 1);
-    uint8_t query[lumetor::emulator::scanner_wire::kInfoQuery];
+    uint8_t query[emulator::scanner_wire::kInfoQuery];
     sockaddr_in from{};
     socklen_t fromLength = sizeof from;
     ASSERT_EQ(recvfrom(fd, query, sizeof query, 0, reinterpret_cast<sockaddr*>(&from), &fromLength),
               static_cast<ssize_t>(sizeof query));
     engine_->cancelScan();
-    uint8_t answer[lumetor::emulator::scanner_wire::kInfoReply] = {'N', 'E', 'T', 'D',
-                                                                   lumetor::emulator::scanner_wire::kInfoReplyMarker};
+    uint8_t answer[emulator::scanner_wire::kInfoReply] = {'N', 'E', 'T', 'D', emulator::scanner_wire::kInfoReplyMarker};
     std::memcpy(answer + 8, query + 8, 4);
     sendto(fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&from), fromLength);
     finishEngine();
@@ -214,8 +220,7 @@ TEST_F(EngineCancelTest, CancelDuringTheConnectEndsWithCancelAndJobDone) {
     };
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, Cancelled, JobDone}));
-    EXPECT_EQ(scannerCommandsAfterJobDone(),
-              (std::vector<uint32_t>{lumetor::emulator::kLoggedInfoQuery, kCancel, kJobDone}));
+    EXPECT_EQ(scannerCommandsAfterJobDone(), (std::vector<uint32_t>{emulator::kLoggedInfoQuery, kCancel, kJobDone}));
 }
 
 TEST_F(EngineCancelTest, CancelDuringTheReadinessWaitEndsWithCancelAndJobDone) {
@@ -255,8 +260,8 @@ TEST_F(EngineCancelTest, CancelMidPageDeletesTheSavedPdf) {
     EXPECT_EQ(commands.back(), kJobDone);
     // The PDF was saved (the file number moved on), then deleted, never moved.
     EXPECT_EQ(preferences_.integerForKey("FILENUMBER"), 2);
-    EXPECT_TRUE(saveFolder_.fileNames().empty());
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 class EngineDiskTest : public EngineFixture {};
@@ -278,12 +283,12 @@ TEST_F(EngineDiskTest, NotEnoughFreeSpaceStopsTheJobBeforeTheScan) {
     const auto commands = scannerCommands();
     EXPECT_FALSE(contains(commands, kGetParameter));
     EXPECT_FALSE(contains(commands, kJobDone));
-    EXPECT_EQ(asked, (std::vector<std::string>{temporaryFolder_.path() + "/", saveFolder_.path()}));
+    EXPECT_EQ(asked, (std::vector<std::string>{temporaryFolder_.path().string() + "/", saveFolder_.path()}));
 }
 
 TEST_F(EngineDiskTest, UnusableSaveFolderStopsTheJobBeforeTheScan) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.51"));
-    runJob(smallScanRequest(1, 2, 0, saveFolder_.path() + "/missing"));
+    runJob(smallScanRequest(1, 2, 0, saveFolder_.path().string() + "/missing"));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, SaveFolderUnusable}));
     EXPECT_FALSE(contains(scannerCommands(), kGetParameter));
 }
@@ -302,8 +307,8 @@ TEST_F(EngineDiskTest, FullTemporaryFolderLosesThePageAndSaysSo) {
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path(), 300));
     umount(temporaryFolder_.path().c_str());
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, DiskFull, JobDone}));
-    EXPECT_TRUE(saveFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
 }
 
 }  // namespace
-}  // namespace engine_test
+}  // namespace lumetor::scan

@@ -1,8 +1,10 @@
 // Whole jobs of the engine against the emulated scanner: status sequences, the
 // commands the scanner saw, and the files that came out.
 #include "EngineTestSupport.h"
+#include "FolderListing.h"
 #include "JpegTestImages.h"
 #include "TempDebugLog.h"
+#include "TiffReader.h"
 
 #include "ImageTransform.h"
 #include "MainThread.h"
@@ -15,10 +17,20 @@
 #include <stdio.h>
 #include <jpeglib.h>
 
-namespace engine_test {
+namespace lumetor::scan {
 namespace {
 
-using lumetor::emulator::kLoggedInfoQuery;
+using lumetor::testing::decodeJpeg;
+using lumetor::testing::EngineFixture;
+using lumetor::testing::quickSettings;
+using lumetor::testing::readFileBytes;
+using lumetor::testing::readTiffPage;
+using lumetor::testing::ScratchFolder;
+using lumetor::testing::smallScanRequest;
+using lumetor::testing::sortedFileNames;
+using lumetor::testing::TestImage;
+
+using emulator::kLoggedInfoQuery;
 using namespace scan_status;
 
 constexpr uint32_t kStatus = 1, kGetParameter = 2, kSetParameter = 3, kStart = 4, kCancel = 12, kJobDone = 13,
@@ -32,7 +44,7 @@ struct JpegFileInfo {
 
 JpegFileInfo jpegFileInfo(const std::string& path) {
     JpegFileInfo info;
-    const auto bytes = imaging_test::readFileBytes(path);
+    const auto bytes = readFileBytes(path);
     if (bytes.empty()) return info;
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr errors{};
@@ -62,10 +74,10 @@ TEST_F(EngineJobTest, FlatbedJpegScanRunsTheWholeJob) {
     EXPECT_EQ(scannerCommandsAfterJobDone(), (std::vector<uint32_t>{kLoggedInfoQuery, kStatus, kGetParameter,
                                                                     kSetParameter, kStart, kPageDone, kJobDone}));
     EXPECT_EQ(pagesStarted_, 1);
-    const auto files = saveFolder_.fileNames();
+    const auto files = sortedFileNames(saveFolder_.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(std::regex_match(files[0], std::regex(R"(scan_\d{8}_\d{6}\.jpg)"))) << files[0];
-    const JpegFileInfo info = jpegFileInfo(saveFolder_.path() + "/" + files[0]);
+    const JpegFileInfo info = jpegFileInfo(saveFolder_.path().string() + "/" + files[0]);
     ASSERT_TRUE(info.read);
     EXPECT_EQ(info.width, 100u);
     EXPECT_EQ(info.height, 80u);
@@ -77,7 +89,7 @@ TEST_F(EngineJobTest, FlatbedJpegScanRunsTheWholeJob) {
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), 0u);
     EXPECT_EQ(progress.back(), 100u);
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 // Every status is logged once, when it is raised: the job-done that waits for
@@ -120,46 +132,36 @@ TEST_F(EngineJobTest, PdfAndTiffFilesCarryTheirSizesAndDensities) {
     runJob(smallScanRequest(1, 1, 1, saveFolder_.path()));
     // A TIFF job from a second engine on the same scanner.
     ScratchFolder tiffFolder;
-    lumetor::emulator::ScannerPeerFaults faults;
+    emulator::ScannerPeerFaults faults;
     faults.sheets = 2;
     peer_->stop();
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.2", faults));
     runJob(smallScanRequest(1, 2, 2, tiffFolder.path(), 200));
 
     EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 5, 1, 3, 4, 5}));
-    const auto pdfs = saveFolder_.fileNames();
+    const auto pdfs = sortedFileNames(saveFolder_.path());
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_TRUE(std::regex_match(pdfs[0], std::regex(R"(scan_\d{8}_\d{6}\.pdf)"))) << pdfs[0];
     // 100 x 80 pixels at 100 dpi: 72 x 57.6 points.
-    EXPECT_EQ(pdfMediaBoxes(saveFolder_.path() + "/" + pdfs[0]), std::vector<std::string>{"72x57.6"});
+    EXPECT_EQ(pdfMediaBoxes(saveFolder_.path().string() + "/" + pdfs[0]), std::vector<std::string>{"72x57.6"});
     EXPECT_EQ(preferences_.integerForKey("FILENUMBER"), 2);
 
-    const auto tiffs = tiffFolder.fileNames();
+    const auto tiffs = sortedFileNames(tiffFolder.path());
     ASSERT_EQ(tiffs.size(), 1u);
     EXPECT_TRUE(std::regex_match(tiffs[0], std::regex(R"(scan_\d{8}_\d{6}\.tiff)"))) << tiffs[0];
-    TIFF* tiff = TIFFOpen((tiffFolder.path() + "/" + tiffs[0]).c_str(), "r");
-    ASSERT_NE(tiff, nullptr);
-    uint32_t width = 0, height = 0;
-    uint16_t unit = 0, samples = 0;
-    float xres = 0, yres = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
-    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xres);
-    TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yres);
-    TIFFClose(tiff);
-    EXPECT_EQ(width, 200u);
-    EXPECT_EQ(height, 160u);
-    EXPECT_EQ(unit, RESUNIT_INCH);
-    EXPECT_EQ(samples, 3);
-    EXPECT_FLOAT_EQ(xres, 200.0f);
-    EXPECT_FLOAT_EQ(yres, 200.0f);
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    const auto tiff = readTiffPage(tiffFolder.path() / tiffs[0]);
+    ASSERT_TRUE(tiff.has_value());
+    EXPECT_EQ(tiff->width, 200u);
+    EXPECT_EQ(tiff->height, 160u);
+    EXPECT_EQ(tiff->resolutionUnit, RESUNIT_INCH);
+    EXPECT_EQ(tiff->samplesPerPixel, 3);
+    EXPECT_FLOAT_EQ(tiff->xResolution, 200.0f);
+    EXPECT_FLOAT_EQ(tiff->yResolution, 200.0f);
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 TEST_F(EngineJobTest, FeederOfThreeSheetsGivesThreePages) {
-    lumetor::emulator::ScannerPeerFaults faults;
+    emulator::ScannerPeerFaults faults;
     faults.sheets = 3;
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.3", faults));
     runJob(smallScanRequest(2, 1, 0, saveFolder_.path()));
@@ -172,23 +174,23 @@ TEST_F(EngineJobTest, FeederOfThreeSheetsGivesThreePages) {
     expected.push_back(kJobDone);
     EXPECT_EQ(scannerCommandsAfterJobDone(), expected);
     EXPECT_EQ(pagesStarted_, 3);
-    const auto files = saveFolder_.fileNames();
+    const auto files = sortedFileNames(saveFolder_.path());
     ASSERT_EQ(files.size(), 3u);
     for (const auto& f : files) {
         EXPECT_TRUE(std::regex_match(f, std::regex(R"(scan_\d{8}_\d{6}(_\d+)?\.jpg)"))) << f;
-        EXPECT_EQ(jpegFileInfo(saveFolder_.path() + "/" + f).components, 1u);
+        EXPECT_EQ(jpegFileInfo(saveFolder_.path().string() + "/" + f).components, 1u);
     }
 }
 
 // Mean difference of two grey pages of the same size.
-double meanDifference(const imaging_test::TestImage& a, const imaging_test::TestImage& b) {
+double meanDifference(const TestImage& a, const TestImage& b) {
     if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 255;
     double sum = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
     return sum / static_cast<double>(a.pixels.size());
 }
 
-imaging_test::TestImage turned(imaging_test::TestImage image) {
+TestImage turned(TestImage image) {
     std::reverse(image.pixels.begin(), image.pixels.end());  // one channel: the whole page turned
     return image;
 }
@@ -205,7 +207,7 @@ TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable) {
     int n = 0;
     for (const auto& c : cases) {
         ScratchFolder folder;
-        lumetor::emulator::ScannerPeerFaults faults;
+        emulator::ScannerPeerFaults faults;
         faults.sheets = 2;
         if (peer_) peer_->stop();
         ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.4", faults));
@@ -214,10 +216,10 @@ TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable) {
         ImageScanInfo request = smallScanRequest(c.source, 1, 0, folder.path());
         request.twoSidedScanOpt = c.option;
         runJob(request);
-        const auto files = folder.fileNames();
+        const auto files = sortedFileNames(folder.path());
         ASSERT_EQ(files.size(), 2u) << n;
-        const auto first = imaging_test::decodeJpeg(imaging_test::readFileBytes(folder.path() + "/" + files[0]));
-        const auto second = imaging_test::decodeJpeg(imaging_test::readFileBytes(folder.path() + "/" + files[1]));
+        const auto first = decodeJpeg(readFileBytes(folder.path().string() + "/" + files[0]));
+        const auto second = decodeJpeg(readFileBytes(folder.path().string() + "/" + files[1]));
         const double same = meanDifference(first, second);
         const double asTurned = meanDifference(turned(first), second);
         if (c.turned)
@@ -229,13 +231,13 @@ TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable) {
 }
 
 TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile) {
-    lumetor::emulator::ScannerPeerFaults faults;
+    emulator::ScannerPeerFaults faults;
     faults.blockSize = 64 * 1024;  // a whole bed at 300 dpi takes more than 768 small blocks
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.5", faults));
     makeEngine();
     const ImageScanInfo preview = engine_->getPreviewScanInfo();
     const std::string rawPath = engine_->previewDataPath();
-    EXPECT_EQ(rawPath, temporaryFolder_.path() + "/ScanPreview.raw");
+    EXPECT_EQ(rawPath, temporaryFolder_.path().string() + "/ScanPreview.raw");
     runJob(preview);
 
     EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 5}));
@@ -245,14 +247,14 @@ TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile) {
     ASSERT_EQ(stat(rawPath.c_str(), &st), 0);
     EXPECT_EQ(static_cast<uint64_t>(st.st_size), 877u * 638u * 3u);
     EXPECT_EQ(window_.progress().back(), 100u);
-    EXPECT_TRUE(saveFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
 }
 
 TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.6"));
-    lumetor::platform::ManualMainThread mainThread;
+    platform::ManualMainThread mainThread;
     ImageScanDeviceSettings settings = quickSettings();
-    settings.port = lumetor::emulator::kScannerPeerPort;
+    settings.port = emulator::kScannerPeerPort;
     settings.temporaryFolder = temporaryFolder_.path();
     auto engine = std::make_unique<ImageScanDevice>(mainThread, preferences_, bundle_, settings);
     engine->setDelegate(&window_);
@@ -268,4 +270,4 @@ TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
 }
 
 }  // namespace
-}  // namespace engine_test
+}  // namespace lumetor::scan

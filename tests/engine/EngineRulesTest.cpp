@@ -1,31 +1,31 @@
 // The engine's rules that need no scanner: the hardware request, the turn of
 // back sides, the final names and the move into the save folder.
-#include "EngineTestSupport.h"
+#include "FolderListing.h"
 #include "FreeSpace.h"
 #include "HardwareRequest.h"
 #include "ScanFileMove.h"
 #include "ScanFileNames.h"
+#include "ScanRequestBuilder.h"
 #include "ScanRowPipeline.h"
+#include "ScanStatusCodes.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace engine_test {
+namespace lumetor::scan {
 namespace {
 
+using lumetor::testing::ScanRequestBuilder;
+using lumetor::testing::ScratchFolder;
+using lumetor::testing::sortedFileNames;
+
 ImageScanInfo request(int source, uint64_t dpi, uint64_t width, uint64_t height) {
-    ImageScanInfo info;
-    info.paperSource = source;
-    info.scanMode = 1;
-    info.colorMode = 2;
-    info.bitPerPixel = 24;
-    info.xResolution = info.yResolution = dpi;
-    info.widthPixels = width;
-    info.heightPixels = height;
-    info.format = 1;
-    return info;
+    return ScanRequestBuilder().paperSource(source).resolution(dpi).areaInPixels(width, height).build();
 }
 
 TEST(HardwareRequestTest, ResolutionsSizesAndAlignments) {
@@ -117,11 +117,11 @@ TEST(ScanFileNamesTest, StampsStayASecondApartAndTakenNamesGetNumbers) {
     ScanFileNamer namer([&] { return now; });
     const auto first = namer.makeName(folder.path(), "scan", 0);
     ASSERT_EQ(first.status, 0);
-    EXPECT_EQ(first.path, folder.path() + "/scan_" + ScanFileNamer::formatStamp(now) + ".jpg");
+    EXPECT_EQ(first.path, folder.path().string() + "/scan_" + ScanFileNamer::formatStamp(now) + ".jpg");
     const auto start = now;
     now = start + milliseconds(400);
     const auto second = namer.makeName(folder.path(), "scan", 1);
-    EXPECT_EQ(second.path, folder.path() + "/scan_" + ScanFileNamer::formatStamp(now + seconds(1)) + ".pdf");
+    EXPECT_EQ(second.path, folder.path().string() + "/scan_" + ScanFileNamer::formatStamp(now + seconds(1)) + ".pdf");
     // A clock that is behind the last stamp by less than a second counts the same.
     now = start + milliseconds(600);
     const auto third = namer.makeName(folder.path(), "scan", 2);
@@ -151,7 +151,7 @@ TEST(ScanFileNamesTest, PrefixNeverLeavesTheSaveFolder) {
     for (int i = 0; i < 200; ++i) longPrefix += "\xC3\xA9";  // two bytes each
     const auto made = namer.makeName(folder.path(), longPrefix, 2);
     ASSERT_EQ(made.status, 0);
-    const std::string name = made.path.substr(folder.path().size() + 1);
+    const std::string name = made.path.substr(folder.path().string().size() + 1);
     EXPECT_LE(name.size() + 11, kMaxFileNameBytes);
     EXPECT_EQ(name.find("\xC3_"), std::string::npos);
     std::ofstream(made.path) << "x";
@@ -160,13 +160,13 @@ TEST(ScanFileNamesTest, PrefixNeverLeavesTheSaveFolder) {
 
 TEST(ScanFileNamesTest, SaveFolderMustExistBeAFolderAndWritable) {
     ScratchFolder folder;
-    const std::string file = folder.path() + "/plain";
+    const std::string file = folder.path().string() + "/plain";
     std::ofstream(file) << "x";
-    const std::string readOnly = folder.path() + "/ro";
+    const std::string readOnly = folder.path().string() + "/ro";
     ASSERT_EQ(mkdir(readOnly.c_str(), 0500), 0);
     ScanFileNamer namer;
     EXPECT_EQ(namer.makeName("", "s", 0).status, scan_status::SaveFolderUnusable);
-    EXPECT_EQ(namer.makeName(folder.path() + "/missing", "s", 0).status, scan_status::SaveFolderUnusable);
+    EXPECT_EQ(namer.makeName(folder.path().string() + "/missing", "s", 0).status, scan_status::SaveFolderUnusable);
     EXPECT_EQ(namer.makeName(file, "s", 0).status, scan_status::SaveFolderUnusable);
     if (geteuid() != 0) {  // root writes anywhere
         EXPECT_EQ(namer.makeName(readOnly, "s", 0).status, scan_status::SaveFolderUnusable);
@@ -181,7 +181,7 @@ std::string contents(const std::string& path) {
 
 TEST(ScanFileMoveTest, NeverReplacesAFileThatAppearedMeanwhile) {
     ScratchFolder temporary, save;
-    const std::string source = temporary.path() + "/tempscan001.jpg";
+    const std::string source = temporary.path().string() + "/tempscan001.jpg";
     std::ofstream(source) << "page";
     const ScanFileName name{save.path(), "scan_20261227_153000", ".jpg"};
     std::ofstream(name.pathWithNumber(0)) << "older";  // came after the name was chosen
@@ -210,14 +210,14 @@ TEST(ScanFileMoveTest, AcrossFileSystemsCopiesThenRenames) {
     ASSERT_TRUE(moved.moved) << moved.error;
     EXPECT_EQ(contents(moved.path), "across");
     EXPECT_FALSE(std::ifstream(pattern).good());
-    EXPECT_EQ(save.fileNames(), std::vector<std::string>{"scan_x.pdf"});  // no hidden copy left
+    EXPECT_EQ(sortedFileNames(save.path()), std::vector<std::string>{"scan_x.pdf"});  // no hidden copy left
 }
 
 TEST(ScanFileMoveTest, AFailedMoveKeepsTheTemporaryFile) {
     ScratchFolder temporary;
-    const std::string source = temporary.path() + "/tempscan001.jpg";
+    const std::string source = temporary.path().string() + "/tempscan001.jpg";
     std::ofstream(source) << "page";
-    const auto moved = moveScanFile(source, ScanFileName{temporary.path() + "/gone", "s", ".jpg"}, 0);
+    const auto moved = moveScanFile(source, ScanFileName{temporary.path().string() + "/gone", "s", ".jpg"}, 0);
     EXPECT_FALSE(moved.moved);
     EXPECT_EQ(moved.error, ENOENT);
     EXPECT_EQ(contents(source), "page");
@@ -230,4 +230,4 @@ TEST(FreeSpaceTest, CountsWhatAUserCanWrite) {
 }
 
 }  // namespace
-}  // namespace engine_test
+}  // namespace lumetor::scan

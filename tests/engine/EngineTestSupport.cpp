@@ -1,13 +1,11 @@
 #include "EngineTestSupport.h"
 
+#include "ScanRequestBuilder.h"
 #include "ScannerTestSupport.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <dirent.h>
-#include <filesystem>
 
-namespace engine_test {
+namespace lumetor::testing {
 
 namespace {
 constexpr uint32_t kTestTimeoutBeforeScanSeconds = 3;
@@ -61,35 +59,14 @@ std::vector<std::thread::id> RecordingWindow::statusThreads() const {
 bool RecordingWindow::waitForEnd(std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
-        return std::any_of(statuses_.begin(), statuses_.end(),
-                           [](int s) { return s == scan_status::JobDone || (s < 0 && s != scan_status::Cancelled); });
+        return std::any_of(statuses_.begin(), statuses_.end(), [](int s) {
+            return s == scan::scan_status::JobDone || (s < 0 && s != scan::scan_status::Cancelled);
+        });
     });
 }
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path_ = made;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) {
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-}
-
-std::vector<std::string> ScratchFolder::fileNames() const {
-    std::vector<std::string> names;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(path_, ignored))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-ImageScanDeviceSettings quickSettings() {
-    ImageScanDeviceSettings settings;
+scan::ImageScanDeviceSettings quickSettings() {
+    scan::ImageScanDeviceSettings settings;
     settings.deviceWaits = quickDeviceWaits();
     settings.timeoutBeforeScan = kTestTimeoutBeforeScanSeconds;
     settings.timeoutDuringScan = kTestTimeoutDuringScanSeconds;
@@ -98,23 +75,15 @@ ImageScanDeviceSettings quickSettings() {
     return settings;
 }
 
-ImageScanInfo smallScanRequest(int paperSource, int colorMode, int saveFormat, const std::string& folder,
-                               uint64_t dpi) {
-    ImageScanInfo info;
-    info.paperSource = paperSource;
-    info.scanMode = 1;
-    info.colorMode = colorMode;
-    info.bitPerPixel = colorMode == 2 ? 24 : 8;
-    info.xResolution = info.yResolution = dpi;
-    info.xPosition = info.yPosition = 0;
-    // About 1 x 0.8 inches.
-    info.widthPixels = dpi;
-    info.heightPixels = dpi * 4 / 5;
-    info.format = 1;
-    info.save2Format = saveFormat;
-    info.save2Directory = folder;
-    info.save2PrefixName = "scan";
-    return info;
+scan::ImageScanInfo smallScanRequest(int paperSource, int colorMode, int saveFormat, const std::string& folder,
+                                     uint64_t dpi) {
+    return ScanRequestBuilder()
+        .paperSource(paperSource)
+        .colorMode(colorMode)
+        .resolution(dpi)
+        .areaInHundredths(100, 80)
+        .saveTo(folder, saveFormat)
+        .build();
 }
 
 void EngineFixture::TearDown() {
@@ -122,26 +91,26 @@ void EngineFixture::TearDown() {
     if (peer_) peer_->stop();
 }
 
-void EngineFixture::startScanner(const char* address, lumetor::emulator::ScannerPeerFaults faults) {
+void EngineFixture::startScanner(const char* address, emulator::ScannerPeerFaults faults) {
     address_ = address;
-    setScannerTransportWaits(quickTransportWaits());
-    peer_ = std::make_unique<lumetor::emulator::ScannerPeer>(faults);
+    scan::setScannerTransportWaits(quickTransportWaits());
+    peer_ = std::make_unique<emulator::ScannerPeer>(faults);
     ASSERT_TRUE(peer_->start(address));
 }
 
-void EngineFixture::makeEngine(ImageScanDeviceSettings settings) {
-    settings.port = lumetor::emulator::kScannerPeerPort;
-    if (settings.temporaryFolder.empty()) settings.temporaryFolder = temporaryFolder_.path();
-    engine_ = std::make_unique<ImageScanDevice>(inlineMain_, preferences_, bundle_, std::move(settings));
+void EngineFixture::makeEngine(scan::ImageScanDeviceSettings settings) {
+    settings.port = emulator::kScannerPeerPort;
+    if (settings.temporaryFolder.empty()) settings.temporaryFolder = temporaryFolder_.path().string();
+    engine_ = std::make_unique<scan::ImageScanDevice>(inlineMain_, preferences_, bundle_, std::move(settings));
     engine_->setDelegate(&window_);
 }
 
-void EngineFixture::submit(const ImageScanInfo& request) {
+void EngineFixture::submit(const scan::ImageScanInfo& request) {
     if (!engine_) makeEngine();
     engine_->doScanImageWithURL(address_, request, [this] { ++pagesStarted_; });
 }
 
-void EngineFixture::runJob(const ImageScanInfo& request) {
+void EngineFixture::runJob(const scan::ImageScanInfo& request) {
     submit(request);
     finishEngine();
 }
@@ -157,4 +126,4 @@ std::vector<uint32_t> EngineFixture::scannerCommandsAfterJobDone() const {
     return scannerCommands();
 }
 
-}  // namespace engine_test
+}  // namespace lumetor::testing

@@ -6,6 +6,7 @@
 #include "ImageScanDevice.h"
 #include "ScanStatusCodes.h"
 #include "ScannerPeer.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-namespace engine_test {
+namespace lumetor::testing {
 
-class RecordingWindow : public ImageScanDeviceDelegate {
+class RecordingWindow : public scan::ImageScanDeviceDelegate {
 public:
     void imageScanStatus(int statusCode) override;
     void imageScanProgress(uint64_t percentage) override;
@@ -50,22 +51,11 @@ private:
     std::vector<uint8_t> lastPreviewRow_;
 };
 
-// A folder removed with everything in it at the end of the test.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::string& path() const { return path_; }
-    std::vector<std::string> fileNames() const;  // sorted, hidden ones too
+scan::ImageScanDeviceSettings quickSettings();
 
-private:
-    std::string path_;
-};
-
-ImageScanDeviceSettings quickSettings();
-
-ImageScanInfo smallScanRequest(int paperSource, int colorMode, int saveFormat, const std::string& folder,
-                               uint64_t dpi = 100);
+// A request of about 1 x 0.8 inches.
+scan::ImageScanInfo smallScanRequest(int paperSource, int colorMode, int saveFormat, const std::string& folder,
+                                     uint64_t dpi = 100);
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -73,10 +63,10 @@ protected:
 
     void startScanner(const char* address, lumetor::emulator::ScannerPeerFaults faults = {});
     // An engine whose statuses run inline on the job thread.
-    void makeEngine(ImageScanDeviceSettings settings = quickSettings());
+    void makeEngine(scan::ImageScanDeviceSettings settings = quickSettings());
     // Submits the request and waits for every job to end (the engine goes).
-    void runJob(const ImageScanInfo& request);
-    void submit(const ImageScanInfo& request);
+    void runJob(const scan::ImageScanInfo& request);
+    void submit(const scan::ImageScanInfo& request);
     void finishEngine();
     std::vector<uint32_t> scannerCommands() const;
     // The commands once the scanner has taken the job-done command (it reads them on its own thread).
@@ -90,8 +80,8 @@ protected:
     RecordingWindow window_;
     ScratchFolder saveFolder_;
     ScratchFolder temporaryFolder_;
-    std::unique_ptr<ImageScanDevice> engine_;
+    std::unique_ptr<scan::ImageScanDevice> engine_;
     std::atomic<int> pagesStarted_{0};
 };
 
-}  // namespace engine_test
+}  // namespace lumetor::testing

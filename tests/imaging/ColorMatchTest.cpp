@@ -11,7 +11,7 @@
 
 #include "JpegTestImages.h"
 
-using namespace imaging;
+namespace lumetor::imaging {
 
 namespace {
 
@@ -226,3 +226,5 @@ TEST(ToneTable, NoTextGivesTheIdentityAndAnswersZero) {
     EXPECT_EQ(ToneTableLoadFile(path.c_str(), table), 256);
     for (int k = 0; k < 256; ++k) ASSERT_EQ(table[k], k);
 }
+
+}  // namespace lumetor::imaging

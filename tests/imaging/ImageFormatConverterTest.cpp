@@ -1,10 +1,14 @@
 #include "ImageFormatConverter.h"
 #include "TiffPageWriter.h"
 
+#include "FolderListing.h"
+#include "ScratchFolder.h"
+#include "TiffReader.h"
+
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -13,8 +17,15 @@
 
 #include "JpegTestImages.h"
 
-using namespace imaging;
-using namespace imaging_test;
+namespace lumetor::imaging {
+
+using lumetor::testing::decodeJpeg;
+using lumetor::testing::makeTestPage;
+using lumetor::testing::readFileBytes;
+using lumetor::testing::readTiffPage;
+using lumetor::testing::ScratchFolder;
+using lumetor::testing::sortedFileNames;
+using lumetor::testing::TestImage;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,19 +54,13 @@ public:
 
 class ImageFormatConverterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/imaging-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern + "/";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
 
     std::unique_ptr<ImageFormatConverter> make(uint32_t width, uint32_t height, uint32_t dpi, uint32_t channels,
                                                int format) {
         auto converter = std::make_unique<ImageFormatConverter>(width, dpi, height, dpi, channels, format, "/unused",
-                                                                preferences, folder);
-        converter->setDelegate(&delegate);
+                                                                preferences_, folder_);
+        converter->setDelegate(&delegate_);
         return converter;
     }
 
@@ -69,16 +74,11 @@ protected:
         return converter.pageStop();
     }
 
-    std::vector<std::string> filesInFolder() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::string folder;
-    MapPreferences preferences;
-    RecordingDelegate delegate;
+    ScratchFolder scratch_;
+    // The converter's temporary folder as it takes it, ending in "/".
+    const std::string folder_ = scratch_.path().string() + "/";
+    MapPreferences preferences_;
+    RecordingDelegate delegate_;
 };
 
 struct JpegInfo {
@@ -107,10 +107,10 @@ JpegInfo readJpegInfo(const std::string& path) {
 TEST_F(ImageFormatConverterTest, JpegPageCarriesTheScanResolutionAsItsDensity) {
     auto converter = make(300, 200, 200, 3, kSaveFormatJpeg);
     ASSERT_TRUE(writePage(*converter, makeTestPage(300, 200, 3)));
-    ASSERT_EQ(delegate.reports.size(), 1u);
-    EXPECT_EQ(delegate.reports[0].path, folder + "tempscan001.jpg");
-    EXPECT_EQ(delegate.reports[0].format, kSaveFormatJpeg);
-    const JpegInfo info = readJpegInfo(delegate.reports[0].path);
+    ASSERT_EQ(delegate_.reports.size(), 1u);
+    EXPECT_EQ(delegate_.reports[0].path, folder_ + "tempscan001.jpg");
+    EXPECT_EQ(delegate_.reports[0].format, kSaveFormatJpeg);
+    const JpegInfo info = readJpegInfo(delegate_.reports[0].path);
     EXPECT_EQ(info.width, 300u);
     EXPECT_EQ(info.height, 200u);
     EXPECT_EQ(info.components, 3);
@@ -120,14 +120,14 @@ TEST_F(ImageFormatConverterTest, JpegPageCarriesTheScanResolutionAsItsDensity) {
 
     // The next page takes the next name.
     ASSERT_TRUE(writePage(*converter, makeTestPage(300, 200, 3)));
-    EXPECT_EQ(delegate.reports.back().path, folder + "tempscan002.jpg");
+    EXPECT_EQ(delegate_.reports.back().path, folder_ + "tempscan002.jpg");
 }
 
 TEST_F(ImageFormatConverterTest, APageThatEndsEarlyIsCompletedWithWhiteRows) {
     auto converter = make(64, 64, 100, 1, kSaveFormatJpeg);
     ASSERT_TRUE(writePage(*converter, makeTestPage(64, 64, 1), 20));
-    ASSERT_EQ(delegate.reports.size(), 1u);
-    const TestImage decoded = decodeJpeg(readFileBytes(delegate.reports[0].path));
+    ASSERT_EQ(delegate_.reports.size(), 1u);
+    const TestImage decoded = decodeJpeg(readFileBytes(delegate_.reports[0].path));
     ASSERT_EQ(decoded.height, 64u);
     EXPECT_GE(decoded.pixels.back(), 250);
 }
@@ -138,64 +138,50 @@ TEST_F(ImageFormatConverterTest, TiffPageCarriesResolutionTagsAndReplacesTheJpeg
         uint32_t dpi;
     };
     for (const Case c : {Case{3, 300}, Case{1, 200}}) {
-        delegate.reports.clear();
+        delegate_.reports.clear();
         auto converter = make(2550, 24, c.dpi, c.channels, kSaveFormatTiff);
         ASSERT_TRUE(writePage(*converter, makeTestPage(2550, 24, c.channels)));
-        ASSERT_EQ(delegate.reports.size(), 1u);
-        const std::string path = delegate.reports[0].path;
-        EXPECT_EQ(path, folder + "tempscan001.tiff");
-        EXPECT_EQ(delegate.reports[0].format, kSaveFormatTiff);
-        EXPECT_FALSE(fs::exists(folder + "tempscan001.jpg"));
+        ASSERT_EQ(delegate_.reports.size(), 1u);
+        const std::string path = delegate_.reports[0].path;
+        EXPECT_EQ(path, folder_ + "tempscan001.tiff");
+        EXPECT_EQ(delegate_.reports[0].format, kSaveFormatTiff);
+        EXPECT_FALSE(fs::exists(folder_ + "tempscan001.jpg"));
 
-        TIFF* tif = TIFFOpen(path.c_str(), "r");
-        ASSERT_NE(tif, nullptr);
-        uint32_t width = 0, rowsPerStrip = 0;
-        uint16_t samples = 0, bits = 0, compression = 0, predictor = 0, unit = 0, photometric = 0;
-        float xRes = 0, yRes = 0;
-        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
-        TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-        TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-        TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-        TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
-        TIFFGetField(tif, TIFFTAG_PREDICTOR, &predictor);
-        TIFFGetField(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
-        TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
-        TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xRes);
-        TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yRes);
-        TIFFClose(tif);
-        EXPECT_EQ(width, 2550u);
-        EXPECT_EQ(rowsPerStrip, 1u) << "8192 / 7650";
-        EXPECT_EQ(samples, 3) << "a grey page is read back as colour";
-        EXPECT_EQ(bits, 8);
-        EXPECT_EQ(compression, COMPRESSION_LZW);
-        EXPECT_EQ(predictor, PREDICTOR_HORIZONTAL);
-        EXPECT_EQ(unit, RESUNIT_INCH);
-        EXPECT_EQ(photometric, PHOTOMETRIC_RGB);
-        EXPECT_FLOAT_EQ(xRes, static_cast<float>(c.dpi));
-        EXPECT_FLOAT_EQ(yRes, static_cast<float>(c.dpi));
+        const auto tiff = readTiffPage(path);
+        ASSERT_TRUE(tiff.has_value());
+        EXPECT_EQ(tiff->width, 2550u);
+        EXPECT_EQ(tiff->rowsPerStrip, 1u) << "8192 / 7650";
+        EXPECT_EQ(tiff->samplesPerPixel, 3) << "a grey page is read back as colour";
+        EXPECT_EQ(tiff->bitsPerSample, 8);
+        EXPECT_EQ(tiff->compression, COMPRESSION_LZW);
+        EXPECT_EQ(tiff->predictor, PREDICTOR_HORIZONTAL);
+        EXPECT_EQ(tiff->resolutionUnit, RESUNIT_INCH);
+        EXPECT_EQ(tiff->photometric, PHOTOMETRIC_RGB);
+        EXPECT_FLOAT_EQ(tiff->xResolution, static_cast<float>(c.dpi));
+        EXPECT_FLOAT_EQ(tiff->yResolution, static_cast<float>(c.dpi));
         fs::remove(path);
     }
 }
 
 TEST_F(ImageFormatConverterTest, ThreePagePdfJobSavesOnePdfNamedByTheFileNumber) {
-    preferences.values[kFileNumberKey] = 7;
+    preferences_.values[kFileNumberKey] = 7;
     auto converter = make(1700, 2200, 200, 3, kSaveFormatPdf);
     const TestImage page = makeTestPage(1700, 2200, 3);
     for (int p = 1; p <= 3; ++p) {
         ASSERT_TRUE(writePage(*converter, page));
         char name[32];
         std::snprintf(name, sizeof name, "tempscan%03d.jpg", p);
-        EXPECT_TRUE(fs::exists(folder + name)) << name;
+        EXPECT_TRUE(fs::exists(folder_ + name)) << name;
     }
-    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_TRUE(delegate_.reports.empty());
     ASSERT_TRUE(converter->jobEnd());
-    ASSERT_EQ(delegate.reports.size(), 1u);
-    EXPECT_EQ(delegate.reports[0].path, folder + ".tempscan007.pdf");
-    EXPECT_EQ(delegate.reports[0].format, kSaveFormatPdf);
-    EXPECT_EQ(filesInFolder(), std::vector<std::string>{".tempscan007.pdf"});
-    EXPECT_EQ(preferences.values[kFileNumberKey], 8);
+    ASSERT_EQ(delegate_.reports.size(), 1u);
+    EXPECT_EQ(delegate_.reports[0].path, folder_ + ".tempscan007.pdf");
+    EXPECT_EQ(delegate_.reports[0].format, kSaveFormatPdf);
+    EXPECT_EQ(sortedFileNames(folder_), std::vector<std::string>{".tempscan007.pdf"});
+    EXPECT_EQ(preferences_.values[kFileNumberKey], 8);
 
-    const auto pdf = readFileBytes(delegate.reports[0].path);
+    const auto pdf = readFileBytes(delegate_.reports[0].path);
     const std::string text(pdf.begin(), pdf.end());
     const std::regex pageObject(R"(/Type /Page[^s])");
     EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), pageObject), std::sregex_iterator()), 3);
@@ -204,7 +190,7 @@ TEST_F(ImageFormatConverterTest, ThreePagePdfJobSavesOnePdfNamedByTheFileNumber)
 
     // A second job end finds nothing to save.
     EXPECT_TRUE(converter->jobEnd());
-    EXPECT_EQ(delegate.reports.size(), 1u);
+    EXPECT_EQ(delegate_.reports.size(), 1u);
 }
 
 TEST_F(ImageFormatConverterTest, FileNumberRunsFromOneTo999AndWraps) {
@@ -216,10 +202,10 @@ TEST_F(ImageFormatConverterTest, FileNumberRunsFromOneTo999AndWraps) {
     const Case cases[] = {{std::nullopt, 1, 2}, {5, 5, 6}, {999, 999, 1}, {0, 1, 2}, {1000, 1, 2}, {-3, 1, 2}};
     auto converter = make(8, 8, 100, 1, kSaveFormatPdf);
     for (const Case& c : cases) {
-        preferences.values.clear();
-        if (c.stored) preferences.values[kFileNumberKey] = *c.stored;
+        preferences_.values.clear();
+        if (c.stored) preferences_.values[kFileNumberKey] = *c.stored;
         EXPECT_EQ(converter->incrementFileNumber(), c.used);
-        EXPECT_EQ(preferences.values[kFileNumberKey], c.next);
+        EXPECT_EQ(preferences_.values[kFileNumberKey], c.next);
     }
 }
 
@@ -228,40 +214,41 @@ TEST_F(ImageFormatConverterTest, AFailedCompressorFailsThePageAndReportsNothing)
     auto converter = make(16, 16, 100, 2, kSaveFormatJpeg);
     TestImage page = makeTestPage(16, 16, 2);
     EXPECT_FALSE(writePage(*converter, page));
-    EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_TRUE(filesInFolder().empty());
+    EXPECT_TRUE(delegate_.reports.empty());
+    EXPECT_TRUE(sortedFileNames(folder_).empty());
     EXPECT_TRUE(converter->jobEnd());
 }
 
 TEST_F(ImageFormatConverterTest, AMissingTemporaryFolderWritesNoRowAndReportsNothing) {
-    ImageFormatConverter converter(16, 100, 16, 100, 1, kSaveFormatJpeg, "/unused", preferences, folder + "missing/");
-    converter.setDelegate(&delegate);
+    ImageFormatConverter converter(16, 100, 16, 100, 1, kSaveFormatJpeg, "/unused", preferences_, folder_ + "missing/");
+    converter.setDelegate(&delegate_);
     const TestImage page = makeTestPage(16, 16, 1);
     converter.pageStart();
     EXPECT_FALSE(converter.writeImageLine(0, page.pixels.data(), 16));
     EXPECT_TRUE(converter.pageStop());
-    EXPECT_TRUE(delegate.reports.empty());
+    EXPECT_TRUE(delegate_.reports.empty());
 }
 
 TEST_F(ImageFormatConverterTest, NothingIsDeletedBeforeTheFileThatReplacesItIsSaved) {
     // A folder in the way of the TIFF and of the PDF makes their writes fail.
-    fs::create_directory(folder + "tempscan001.tiff");
+    fs::create_directory(folder_ + "tempscan001.tiff");
     auto tiff = make(32, 32, 100, 3, kSaveFormatTiff);
     EXPECT_FALSE(writePage(*tiff, makeTestPage(32, 32, 3)));
-    EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_TRUE(fs::is_regular_file(folder + "tempscan001.jpg"));
-    fs::remove(folder + "tempscan001.jpg");
-    fs::remove(folder + "tempscan001.tiff");
+    EXPECT_TRUE(delegate_.reports.empty());
+    EXPECT_TRUE(fs::is_regular_file(folder_ + "tempscan001.jpg"));
+    fs::remove(folder_ + "tempscan001.jpg");
+    fs::remove(folder_ + "tempscan001.tiff");
 
-    preferences.values[kFileNumberKey] = 4;
-    fs::create_directory(folder + ".tempscan004.pdf");
+    preferences_.values[kFileNumberKey] = 4;
+    fs::create_directory(folder_ + ".tempscan004.pdf");
     auto pdf = make(32, 32, 100, 3, kSaveFormatPdf);
     ASSERT_TRUE(writePage(*pdf, makeTestPage(32, 32, 3)));
     ASSERT_TRUE(writePage(*pdf, makeTestPage(32, 32, 3)));
     EXPECT_FALSE(pdf->jobEnd());
-    EXPECT_TRUE(delegate.reports.empty());
-    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{".tempscan004.pdf", "tempscan001.jpg", "tempscan002.jpg"}));
-    EXPECT_TRUE(fs::is_directory(folder + ".tempscan004.pdf"));
+    EXPECT_TRUE(delegate_.reports.empty());
+    EXPECT_EQ(sortedFileNames(folder_),
+              (std::vector<std::string>{".tempscan004.pdf", "tempscan001.jpg", "tempscan002.jpg"}));
+    EXPECT_TRUE(fs::is_directory(folder_ + ".tempscan004.pdf"));
 }
 
 TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
@@ -269,26 +256,24 @@ TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             image.at<cv::Vec<uint16_t, 4>>(y, x) = {uint16_t(1 + x), uint16_t(100 + y), 60000, 7};
-    const std::string path = folder + "page.tiff";
-    ASSERT_TRUE(writeTiffPage(path, image, {259, 1, 278, 2, 296, 2, 282, 150, 283, 75}));
-    TIFF* tif = TIFFOpen(path.c_str(), "r");
-    ASSERT_NE(tif, nullptr);
-    uint16_t compression = 0, bits = 0, samples = 0;
-    uint32_t rowsPerStrip = 0;
-    float yRes = 0;
-    TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
-    TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yRes);
-    std::vector<uint16_t> row(5 * 4);
-    ASSERT_EQ(TIFFReadScanline(tif, row.data(), 1, 0), 1);
-    TIFFClose(tif);
-    EXPECT_EQ(compression, COMPRESSION_NONE);
-    EXPECT_EQ(bits, 16);
-    EXPECT_EQ(samples, 4);
-    EXPECT_EQ(rowsPerStrip, 2u);
-    EXPECT_FLOAT_EQ(yRes, 75.0f);
+    const std::string path = folder_ + "page.tiff";
+    const std::vector<int> params = {TIFFTAG_COMPRESSION,    COMPRESSION_NONE,
+                                     TIFFTAG_ROWSPERSTRIP,   2,
+                                     TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH,
+                                     TIFFTAG_XRESOLUTION,    150,
+                                     TIFFTAG_YRESOLUTION,    75};
+    ASSERT_TRUE(writeTiffPage(path, image, params));
+    const auto tiff = readTiffPage(path);
+    ASSERT_TRUE(tiff.has_value());
+    EXPECT_EQ(tiff->compression, COMPRESSION_NONE);
+    EXPECT_EQ(tiff->bitsPerSample, 16);
+    EXPECT_EQ(tiff->samplesPerPixel, 4);
+    EXPECT_EQ(tiff->rowsPerStrip, 2u);
+    EXPECT_FLOAT_EQ(tiff->yResolution, 75.0f);
+    std::vector<uint16_t> row(5 * 4);  // the second row (y 1)
+    const std::size_t rowBytes = row.size() * sizeof(uint16_t);
+    ASSERT_EQ(tiff->rows.size(), 3 * rowBytes);
+    std::memcpy(row.data(), tiff->rows.data() + rowBytes, rowBytes);
     // Blue, green, red, alpha in memory; red, green, blue, alpha in the file.
     EXPECT_EQ(row[0], 60000);
     EXPECT_EQ(row[1], 101);
@@ -296,8 +281,10 @@ TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
     EXPECT_EQ(row[3], 7);
     EXPECT_EQ(row[4 * 4 + 2], 5);
 
-    EXPECT_FALSE(writeTiffPage(folder + "float.tiff", cv::Mat(2, 2, CV_32FC3), {}));
-    EXPECT_FALSE(writeTiffPage(folder + "two.tiff", cv::Mat(2, 2, CV_8UC2), {}));
-    EXPECT_FALSE(fs::exists(folder + "float.tiff"));
-    EXPECT_FALSE(writeTiffPage(folder + "missing/x.tiff", cv::Mat(2, 2, CV_8UC3, cv::Scalar(1, 2, 3)), {}));
+    EXPECT_FALSE(writeTiffPage(folder_ + "float.tiff", cv::Mat(2, 2, CV_32FC3), {}));
+    EXPECT_FALSE(writeTiffPage(folder_ + "two.tiff", cv::Mat(2, 2, CV_8UC2), {}));
+    EXPECT_FALSE(fs::exists(folder_ + "float.tiff"));
+    EXPECT_FALSE(writeTiffPage(folder_ + "missing/x.tiff", cv::Mat(2, 2, CV_8UC3, cv::Scalar(1, 2, 3)), {}));
 }
+
+}  // namespace lumetor::imaging

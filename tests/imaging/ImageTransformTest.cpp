@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using namespace imaging;
+namespace lumetor::imaging {
 
 namespace {
 
@@ -280,3 +280,5 @@ TEST(ImageTransformRotate, AShortPageIsHandedBackByFinishPage) {
     EXPECT_EQ(out.rows[2].bytes, filledRow(2, 0));
     EXPECT_EQ(transform.pageSize(), 0u);
 }
+
+}  // namespace lumetor::imaging

@@ -12,8 +12,13 @@
 
 #include "JpegTestImages.h"
 
-using namespace imaging;
-using namespace imaging_test;
+namespace lumetor::imaging {
+
+using lumetor::testing::decodeJpeg;
+using lumetor::testing::encodeJpeg;
+using lumetor::testing::makeTestPage;
+using lumetor::testing::splitIntoBlocks;
+using lumetor::testing::TestImage;
 using namespace std::chrono_literals;
 
 namespace {
@@ -57,9 +62,9 @@ void feed(JpegDecoder& decoder, const std::vector<std::vector<uint8_t>>& blocks,
 
 class JpegDecoderTest : public ::testing::Test {
 protected:
-    TestImage page = makeTestPage(120, 80, 3);
-    std::vector<uint8_t> jpeg = encodeJpeg(page);
-    TestImage reference = decodeJpeg(jpeg);
+    TestImage page_ = makeTestPage(120, 80, 3);
+    std::vector<uint8_t> jpeg_ = encodeJpeg(page_);
+    TestImage reference_ = decodeJpeg(jpeg_);
 };
 
 }  // namespace
@@ -67,13 +72,13 @@ protected:
 TEST_F(JpegDecoderTest, OneBlockPageDeliversEveryRowBeforeTheCallReturns) {
     JpegDecoder decoder(kSteadyTiming);
     RowLog log;
-    feed(decoder, {jpeg}, log);
+    feed(decoder, {jpeg_}, log);
     ASSERT_EQ(log.count(), 80u);
     for (uint32_t i = 0; i < 80; ++i) EXPECT_EQ(log.indices[i], i);
     EXPECT_EQ(log.length, 360u);
     EXPECT_EQ(log.components, 3u);
     for (uint32_t i = 0; i < 80; ++i) {
-        const auto* expected = reference.pixels.data() + i * 360;
+        const auto* expected = reference_.pixels.data() + i * 360;
         ASSERT_TRUE(std::equal(log.rows[i].begin(), log.rows[i].end(), expected)) << "row " << i;
     }
 }
@@ -81,15 +86,15 @@ TEST_F(JpegDecoderTest, OneBlockPageDeliversEveryRowBeforeTheCallReturns) {
 TEST_F(JpegDecoderTest, ManySmallBlocksDecodeLikeOne) {
     JpegDecoder decoder(kSteadyTiming);
     RowLog log;
-    feed(decoder, splitIntoBlocks(jpeg, 97), log);
+    feed(decoder, splitIntoBlocks(jpeg_, 97), log);
     ASSERT_EQ(log.count(), 80u);
-    EXPECT_EQ(log.rows.back(), std::vector<uint8_t>(reference.pixels.end() - 360, reference.pixels.end()));
+    EXPECT_EQ(log.rows.back(), std::vector<uint8_t>(reference_.pixels.end() - 360, reference_.pixels.end()));
 }
 
 TEST_F(JpegDecoderTest, WaitsForLateBlocksAndResumes) {
     JpegDecoder decoder(kSteadyTiming);
     RowLog log;
-    const auto blocks = splitIntoBlocks(jpeg, jpeg.size() / 3 + 1);
+    const auto blocks = splitIntoBlocks(jpeg_, jpeg_.size() / 3 + 1);
     ASSERT_EQ(blocks.size(), 3u);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (i > 0) std::this_thread::sleep_for(100ms);
@@ -101,7 +106,7 @@ TEST_F(JpegDecoderTest, WaitsForLateBlocksAndResumes) {
 TEST_F(JpegDecoderTest, NoFurtherBlockEndsThePageAfterTheTimeOut) {
     JpegDecoder decoder(kFastTiming);
     RowLog log;
-    const auto blocks = splitIntoBlocks(jpeg, jpeg.size() / 2 + 1);
+    const auto blocks = splitIntoBlocks(jpeg_, jpeg_.size() / 2 + 1);
     std::atomic<bool> ended{false};
     std::atomic<std::chrono::steady_clock::duration> endedAfter{};
     const auto started = std::chrono::steady_clock::now();
@@ -117,7 +122,7 @@ TEST_F(JpegDecoderTest, NoFurtherBlockEndsThePageAfterTheTimeOut) {
     EXPECT_GT(partial, 0u);
     EXPECT_LT(partial, 80u);
     RowLog next;
-    feed(decoder, {jpeg}, next);
+    feed(decoder, {jpeg_}, next);
     EXPECT_EQ(next.count(), 80u);
 }
 
@@ -127,13 +132,13 @@ TEST_F(JpegDecoderTest, TruncatedAndCorruptPagesEndEarlyWithoutWaiting) {
         std::vector<uint8_t> data;
         bool someRows;
     };
-    std::vector<uint8_t> truncated(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2));
-    std::vector<uint8_t> corrupt = jpeg;
+    std::vector<uint8_t> truncated(jpeg_.begin(), jpeg_.begin() + static_cast<std::ptrdiff_t>(jpeg_.size() / 2));
+    std::vector<uint8_t> corrupt = jpeg_;
     for (std::size_t i = corrupt.size() / 3; i < corrupt.size() / 3 + 64; ++i) corrupt[i] = 0xFF;
-    std::vector<uint8_t> headerOnly(jpeg.begin(), jpeg.begin() + 20);
+    std::vector<uint8_t> headerOnly(jpeg_.begin(), jpeg_.begin() + 20);
     std::vector<uint8_t> garbage(500, 0x5A);
     // A sample precision the library refuses: a fatal error while reading the header.
-    std::vector<uint8_t> badPrecision = jpeg;
+    std::vector<uint8_t> badPrecision = jpeg_;
     for (std::size_t i = 0; i + 4 < badPrecision.size(); ++i) {
         if (badPrecision[i] == 0xFF && badPrecision[i + 1] == 0xC0) {
             badPrecision[i + 4] = 9;
@@ -166,7 +171,7 @@ TEST_F(JpegDecoderTest, TruncatedAndCorruptPagesEndEarlyWithoutWaiting) {
         }
         // The decoder stays usable.
         RowLog next;
-        feed(decoder, {jpeg}, next);
+        feed(decoder, {jpeg_}, next);
         EXPECT_EQ(next.count(), 80u) << c.name;
     }
 }
@@ -184,9 +189,9 @@ TEST_F(JpegDecoderTest, APageThatDiffersFromTheRequestDeliversNoRow) {
     const Case cases[] = {
         {"grey page in a colour job", &greyJpeg, {120, 80, 3}, 0},
         {"narrower page", &narrow, {120, 80, 3}, 0},
-        {"shorter page", &jpeg, {120, 96, 3}, 0},
-        {"matching page", &jpeg, {120, 80, 3}, 80},
-        {"unchecked height", &jpeg, {120, 0, 3}, 80},
+        {"shorter page", &jpeg_, {120, 96, 3}, 0},
+        {"matching page", &jpeg_, {120, 80, 3}, 80},
+        {"unchecked height", &jpeg_, {120, 0, 3}, 80},
     };
     for (const Case& c : cases) {
         JpegDecoder decoder(kSteadyTiming);
@@ -211,7 +216,7 @@ TEST_F(JpegDecoderTest, CancelStopsThePageAndTheNextPageDecodes) {
     RowLog log;
     std::atomic<int> delivered{0};
     JpegDecoder* self = &decoder;
-    const auto blocks = splitIntoBlocks(jpeg, 200);
+    const auto blocks = splitIntoBlocks(jpeg_, 200);
     auto handler = [&](uint32_t, const uint8_t*, uint64_t, uint32_t) {
         if (++delivered == 10) self->cancelDecode();
     };
@@ -219,14 +224,14 @@ TEST_F(JpegDecoderTest, CancelStopsThePageAndTheNextPageDecodes) {
         decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), i + 1 == blocks.size(), handler);
     }
     EXPECT_EQ(delivered.load(), 10);
-    feed(decoder, {jpeg}, log);
+    feed(decoder, {jpeg_}, log);
     EXPECT_EQ(log.count(), 80u);
 }
 
 TEST_F(JpegDecoderTest, BlocksBeyondThePageOrAlreadyPassedAreNotStored) {
     JpegDecoder decoder(kSteadyTiming);
     RowLog log;
-    const auto blocks = splitIntoBlocks(jpeg, jpeg.size() / 2 + 1);
+    const auto blocks = splitIntoBlocks(jpeg_, jpeg_.size() / 2 + 1);
     EXPECT_TRUE(decoder.decodeBlockData(0, blocks[0].data(), blocks[0].size(), false, log.handler()));
     // A skipped index leaves an empty slot that hands over nothing.
     EXPECT_TRUE(decoder.decodeBlockData(2, blocks[1].data(), blocks[1].size(), false, log.handler()));
@@ -237,13 +242,13 @@ TEST_F(JpegDecoderTest, BlocksBeyondThePageOrAlreadyPassedAreNotStored) {
 
 TEST_F(JpegDecoderTest, WholeImageInMemory) {
     RowLog log;
-    EXPECT_TRUE(JpegDecoder::decodeImageData(jpeg.data(), jpeg.size(), log.handler()));
+    EXPECT_TRUE(JpegDecoder::decodeImageData(jpeg_.data(), jpeg_.size(), log.handler()));
     EXPECT_EQ(log.count(), 80u);
     RowLog none;
     const std::vector<uint8_t> garbage(300, 0x11);
     EXPECT_FALSE(JpegDecoder::decodeImageData(garbage.data(), garbage.size(), none.handler()));
     EXPECT_EQ(none.count(), 0u);
-    EXPECT_FALSE(JpegDecoder::decodeImageData(jpeg.data(), 0, none.handler()));
+    EXPECT_FALSE(JpegDecoder::decodeImageData(jpeg_.data(), 0, none.handler()));
 }
 
 TEST(JpegDecoderTablesOnly, AStreamWithoutAnImageEndsThePage) {
@@ -263,3 +268,5 @@ TEST(JpegDecoderTablesOnly, AStreamWithoutAnImageEndsThePage) {
     EXPECT_TRUE(ended.load());
     EXPECT_EQ(log.count(), 0u);
 }
+
+}  // namespace lumetor::imaging

@@ -8,7 +8,7 @@
 
 #include <jpeglib.h>
 
-namespace imaging_test {
+namespace lumetor::testing {
 
 TestImage makeTestPage(uint32_t width, uint32_t height, uint32_t components) {
     TestImage image{width, height, components, {}};
@@ -132,4 +132,4 @@ std::vector<uint8_t> readFileBytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace imaging_test
+}  // namespace lumetor::testing

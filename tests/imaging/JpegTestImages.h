@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace imaging_test {
+namespace lumetor::testing {
 
 struct TestImage {
     uint32_t width = 0;
@@ -31,4 +31,4 @@ std::vector<std::vector<uint8_t>> splitIntoBlocks(const std::vector<uint8_t>& by
 
 std::vector<uint8_t> readFileBytes(const std::string& path);
 
-}  // namespace imaging_test
+}  // namespace lumetor::testing

@@ -265,6 +265,7 @@ TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReRead
 
 TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
     const lumetor::testing::ScratchFolder folder;
+    ASSERT_FALSE(folder.path().empty());
     const auto switchFile = folder.path() / "switch";
     const auto logFile = folder.path() / "log";
     std::ofstream(switchFile).put('\n');

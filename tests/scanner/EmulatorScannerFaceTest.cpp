@@ -1,7 +1,12 @@
 #include "PrinterEmulator.h"
 #include "ScannerTestSupport.h"
 
+namespace lumetor::scan {
 namespace {
+
+using lumetor::testing::quickDeviceWaits;
+using lumetor::testing::quickTransportWaits;
+using lumetor::testing::RecordingDelegate;
 
 // The printer emulator starts its scanner face with the others.
 TEST(EmulatorScannerFace, PrinterEmulatorAnswersTheScanner) {
@@ -21,3 +26,4 @@ TEST(EmulatorScannerFace, PrinterEmulatorAnswersTheScanner) {
 }
 
 }  // namespace
+}  // namespace lumetor::scan

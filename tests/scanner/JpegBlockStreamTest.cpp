@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+namespace lumetor::scan {
 namespace {
 
 std::vector<uint8_t> header(uint32_t size, bool last, uint16_t index) {
@@ -158,3 +159,4 @@ TEST(JpegBlockStream, BadMagicAndStopEndTheRead) {
 }
 
 }  // namespace
+}  // namespace lumetor::scan

@@ -4,10 +4,17 @@
 #include <atomic>
 #include <thread>
 
+namespace lumetor::scan {
 namespace {
 
-using lumetor::emulator::BlockFault;
-using lumetor::emulator::ScannerPeerFaults;
+using lumetor::testing::quickDeviceWaits;
+using lumetor::testing::quickTransportWaits;
+using lumetor::testing::RecordingDelegate;
+using lumetor::testing::ScannerFixture;
+using lumetor::testing::smallPage;
+
+using emulator::BlockFault;
+using emulator::ScannerPeerFaults;
 using Clock = std::chrono::steady_clock;
 
 class ScanDeviceTest : public ScannerFixture {};
@@ -23,7 +30,7 @@ TEST_F(ScanDeviceTest, FlatbedJobRunsTheWholeProtocol) {
     ASSERT_TRUE(connectJob());
     ASSERT_TRUE(device_.checkScanStatusIgnorePaperEmpty(true));
     device_.setPaperSource(1);
-    EXPECT_EQ(device_.getScannerParameter().JobIdentify, lumetor::emulator::kScannerPeerJobId);
+    EXPECT_EQ(device_.getScannerParameter().JobIdentify, emulator::kScannerPeerJobId);
     ASSERT_TRUE(device_.setScanParameter(smallPage(24)));
     ASSERT_TRUE(device_.startScan());
     ASSERT_TRUE(device_.getImageData());
@@ -35,10 +42,10 @@ TEST_F(ScanDeviceTest, FlatbedJobRunsTheWholeProtocol) {
     EXPECT_EQ(delegate_.bytes, peer_->lastPage());
     EXPECT_EQ(delegate_.pageEnds, 1);
     ASSERT_TRUE(peer_->waitForCommand(13, std::chrono::seconds(2)));
-    EXPECT_EQ(peer_->commandWords(), (std::vector<uint32_t>{lumetor::emulator::kLoggedInfoQuery, 1, 2, 3, 4, 30, 13}));
+    EXPECT_EQ(peer_->commandWords(), (std::vector<uint32_t>{emulator::kLoggedInfoQuery, 1, 2, 3, 4, 30, 13}));
     for (const auto& c : peer_->commands()) {
         if (c.command == 3 || c.command == 4 || c.command == 30 || c.command == 13) {
-            EXPECT_EQ(c.secondWord, lumetor::emulator::kScannerPeerJobId) << c.command;
+            EXPECT_EQ(c.secondWord, emulator::kScannerPeerJobId) << c.command;
         }
     }
 }
@@ -74,7 +81,7 @@ TEST_F(ScanDeviceTest, InformationAnswerReportsDeviceStates) {
         ScannerPeerFaults faults;
         faults.infoDeviceStatus = c.deviceStatus;
         faults.infoBusy = c.busy;
-        lumetor::emulator::ScannerPeer peer(faults);
+        emulator::ScannerPeer peer(faults);
         ASSERT_TRUE(peer.start("127.0.3.3"));
         RecordingDelegate delegate;
         ScanDevice device(kScannerNetworkId);
@@ -144,7 +151,7 @@ TEST_F(ScanDeviceTest, ReadinessFailuresGiveTheirCodes) {
     ASSERT_NO_FATAL_FAILURE(startPeer("127.0.3.7"));
     peer_->stop();
     for (const auto& c : cases) {
-        lumetor::emulator::ScannerPeer peer(c.faults);
+        emulator::ScannerPeer peer(c.faults);
         ASSERT_TRUE(peer.start("127.0.3.7"));
         RecordingDelegate delegate;
         ScanDevice device(kScannerNetworkId);
@@ -210,7 +217,7 @@ TEST_F(ScanDeviceTest, JobOverIPv6Loopback) {
     // One IPv6 case, on its own port so that it meets no other test's peer.
     constexpr uint16_t kIPv6TestPort = 53551;
     setScannerTransportWaits(quickTransportWaits());
-    lumetor::emulator::ScannerPeer peer;
+    emulator::ScannerPeer peer;
     ASSERT_TRUE(peer.start("::1", kIPv6TestPort));
     device_.setPort(kIPv6TestPort);
     device_.setDelegate(&delegate_);
@@ -341,7 +348,7 @@ TEST_P(BlockFaultTest, PageReadHandlesTheFault) {
     if (c.fault == BlockFault::Stall || c.fault == BlockFault::HeaderSplitStall) {
         // The data wait asked the information query while the scanner stalled.
         const auto words = peer_->commandWords();
-        EXPECT_NE(std::find(words.begin(), words.end(), lumetor::emulator::kLoggedInfoQuery), words.end());
+        EXPECT_NE(std::find(words.begin(), words.end(), emulator::kLoggedInfoQuery), words.end());
     }
 }
 
@@ -375,3 +382,4 @@ INSTANTIATE_TEST_SUITE_P(Faults, BlockFaultTest, ::testing::ValuesIn(numberedFau
 });
 
 }  // namespace
+}  // namespace lumetor::scan

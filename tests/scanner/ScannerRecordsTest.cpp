@@ -5,6 +5,7 @@
 
 #include <vector>
 
+namespace lumetor::scan {
 namespace {
 
 template <size_t N>
@@ -150,3 +151,4 @@ TEST(ImageScanInfo, FeederAndDuplexSources) {
 }
 
 }  // namespace
+}  // namespace lumetor::scan

@@ -12,8 +12,10 @@
 #include <chrono>
 #include <vector>
 
+namespace lumetor::testing {
+
 // Records what a ScanDevice reports.
-class RecordingDelegate : public ScanDeviceDelegate {
+class RecordingDelegate : public scan::ScanDeviceDelegate {
 public:
     std::vector<int> statuses;
     std::vector<uint64_t> indices;
@@ -32,8 +34,8 @@ public:
 };
 
 // Short transport waits, so that stalls and silence cost little.
-inline ScannerTransportWaits quickTransportWaits() {
-    ScannerTransportWaits w;
+inline scan::ScannerTransportWaits quickTransportWaits() {
+    scan::ScannerTransportWaits w;
     w.tcpConnect = std::chrono::milliseconds(2'000);
     w.tcpSend = std::chrono::milliseconds(1'000);
     w.tcpRead = std::chrono::milliseconds(300);
@@ -44,8 +46,8 @@ inline ScannerTransportWaits quickTransportWaits() {
     return w;
 }
 
-inline ScanDeviceWaits quickDeviceWaits() {
-    ScanDeviceWaits w;
+inline scan::ScanDeviceWaits quickDeviceWaits() {
+    scan::ScanDeviceWaits w;
     w.warmUpPause = std::chrono::milliseconds(50);
     w.parameterSettle = std::chrono::milliseconds(10);
     w.cancelPause = std::chrono::milliseconds(1'000);
@@ -55,8 +57,8 @@ inline ScanDeviceWaits quickDeviceWaits() {
 }
 
 // A small JPEG page request.
-inline SCAN_SETPARAMETER smallPage(uint8_t bits = 8) {
-    SCAN_SETPARAMETER p;
+inline scan::SCAN_SETPARAMETER smallPage(uint8_t bits = 8) {
+    scan::SCAN_SETPARAMETER p;
     p.PaperSource = 1;
     p.ScanMode = 1;
     p.ColorMode = bits == 24 ? 2 : 1;
@@ -72,10 +74,10 @@ inline SCAN_SETPARAMETER smallPage(uint8_t bits = 8) {
 // One emulated scanner on its own loopback address and a ScanDevice for it.
 class ScannerFixture : public ::testing::Test {
 protected:
-    void startPeer(const char* address, lumetor::emulator::ScannerPeerFaults faults = {}) {
+    void startPeer(const char* address, emulator::ScannerPeerFaults faults = {}) {
         address_ = address;
-        setScannerTransportWaits(quickTransportWaits());
-        peer_ = std::make_unique<lumetor::emulator::ScannerPeer>(faults);
+        scan::setScannerTransportWaits(quickTransportWaits());
+        peer_ = std::make_unique<emulator::ScannerPeer>(faults);
         ASSERT_TRUE(peer_->start(address));
         device_.setDelegate(&delegate_);
         device_.setWaits(quickDeviceWaits());
@@ -87,7 +89,7 @@ protected:
         return ok;
     }
     // Parameters, start and the page's data, as the engine drives one page.
-    bool scanOnePage(const SCAN_SETPARAMETER& page = smallPage()) {
+    bool scanOnePage(const scan::SCAN_SETPARAMETER& page = smallPage()) {
         if (device_.getScannerParameter().JobIdentify == 0) return false;
         return device_.setScanParameter(page) && device_.startScan() && device_.getImageData();
     }
@@ -97,7 +99,9 @@ protected:
     }
 
     std::string address_;
-    std::unique_ptr<lumetor::emulator::ScannerPeer> peer_;
+    std::unique_ptr<emulator::ScannerPeer> peer_;
     RecordingDelegate delegate_;
-    ScanDevice device_{kScannerNetworkId};
+    scan::ScanDevice device_{scan::kScannerNetworkId};
 };
+
+}  // namespace lumetor::testing

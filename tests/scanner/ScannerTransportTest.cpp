@@ -16,7 +16,10 @@
 #include <cstring>
 #include <thread>
 
+namespace lumetor::scan {
 namespace {
+
+using lumetor::testing::quickTransportWaits;
 
 constexpr uint16_t kTestPort = 53550;
 
@@ -203,3 +206,4 @@ TEST(ScannerTransport, EmulatorTellsTheSearchProbeFromTheInformationQuery) {
 }
 
 }  // namespace
+}  // namespace lumetor::scan

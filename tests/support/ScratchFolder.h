@@ -1,6 +1,6 @@
 #pragma once
-// A private folder for one test's files, made under $TMPDIR and removed with
-// everything in it when the test is done.
+// A private folder for one test: made with mkdtemp under $TMPDIR (or /tmp),
+// removed with everything in it when the object goes.
 
 #include <filesystem>
 
@@ -13,7 +13,8 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path& path() const;
+    // Empty when the folder could not be made.
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;

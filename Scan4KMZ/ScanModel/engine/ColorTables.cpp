@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace lumetor::scan {
+
 namespace {
 
 // Far above the 107,865 bytes of a lattice and the few KB of a tone table.
@@ -38,3 +40,5 @@ ColorTables::~ColorTables() {
     imaging::ColorMatchFree(&flatbed_);
     imaging::ColorMatchFree(&feeder_);
 }
+
+}  // namespace lumetor::scan

@@ -3,13 +3,12 @@
 // feeder colour lattices and the tone table for grey rows, loaded once from the
 // bundle and only read afterwards (by every job's decoding thread).
 
+#include "Bundle.h"
 #include "ColorMatch.h"
 
 #include <cstdint>
 
-namespace lumetor::platform {
-class Bundle;
-}
+namespace lumetor::scan {
 
 constexpr char kFlatbedLatticeResource[] = "orvan32_fb";
 constexpr char kFeederLatticeResource[] = "orvan32_adf";
@@ -19,7 +18,7 @@ constexpr char kToneTableResourceType[] = "txt";
 
 class ColorTables {
 public:
-    explicit ColorTables(const lumetor::platform::Bundle& bundle);
+    explicit ColorTables(const platform::Bundle& bundle);
     ~ColorTables();
     ColorTables(const ColorTables&) = delete;
     ColorTables& operator=(const ColorTables&) = delete;
@@ -33,3 +32,5 @@ private:
     imaging::COLORMATCH_LUT feeder_;
     uint8_t toneTable_[imaging::kToneTableEntries];
 };
+
+}  // namespace lumetor::scan

@@ -2,6 +2,8 @@
 
 #include <sys/statvfs.h>
 
+namespace lumetor::scan {
+
 namespace {
 constexpr double kBytesPerMegabyte = 1048576.0;
 }
@@ -11,3 +13,5 @@ double freeSpaceStorageInMegas(const std::string& path) {
     if (path.empty() || statvfs(path.c_str(), &fs) != 0) return 0;
     return static_cast<double>(fs.f_frsize) * static_cast<double>(fs.f_bavail) / kBytesPerMegabyte;
 }
+
+}  // namespace lumetor::scan

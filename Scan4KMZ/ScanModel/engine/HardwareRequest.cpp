@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace lumetor::scan {
+
 namespace {
 
 constexpr uint64_t kPreviewResolution = 75;
@@ -89,3 +91,5 @@ HardwareRequest convertImageScanInfo(const ImageScanInfo& request) {
     writeDebugLog("HW:scanParameters.HeightPixels=%d", static_cast<int>(p.HeightPixels));
     return out;
 }
+
+}  // namespace lumetor::scan

@@ -6,6 +6,8 @@
 #include "ImageScanInfo.h"
 #include "ScanRecords.h"
 
+namespace lumetor::scan {
+
 constexpr uint64_t kLowHardwareResolution = 300;
 constexpr uint64_t kHighHardwareResolution = 600;
 constexpr int kHardwareWidthAlignment = 12;
@@ -23,3 +25,5 @@ ImageScanInfo previewScanInfo();
 
 // A request with a horizontal resolution of 0 is a programming error and stops the program.
 HardwareRequest convertImageScanInfo(const ImageScanInfo& request);
+
+}  // namespace lumetor::scan

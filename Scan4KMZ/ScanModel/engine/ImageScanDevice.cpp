@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace lumetor::scan {
+
 namespace {
 
 constexpr char kQueryNetworkId[] = "NETD";
@@ -122,3 +124,5 @@ void ImageScanDevice::postStatus(int code) {
         if (auto* delegate = slot->load()) delegate->imageScanStatus(code);
     });
 }
+
+}  // namespace lumetor::scan

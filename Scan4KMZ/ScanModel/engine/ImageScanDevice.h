@@ -6,6 +6,7 @@
 // and the end of the job with the scanner. Status codes reach the delegate on
 // the main thread; progress and preview rows come on the worker threads.
 
+#include "Bundle.h"
 #include "ColorTables.h"
 #include "FreeSpace.h"
 #include "ImageScanDeviceDelegate.h"
@@ -26,9 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace lumetor::platform {
-class Bundle;
-}
+namespace lumetor::scan {
 
 class ScanJob;
 struct ScanJobControl;
@@ -56,8 +55,8 @@ class ImageScanDevice {
 public:
     using ScanStartedHandler = std::function<void()>;
 
-    ImageScanDevice(lumetor::platform::MainThreadExecutor& mainThread, imaging::IntegerPreferences& preferences,
-                    const lumetor::platform::Bundle& bundle, ImageScanDeviceSettings settings = {});
+    ImageScanDevice(platform::MainThreadExecutor& mainThread, imaging::IntegerPreferences& preferences,
+                    const platform::Bundle& bundle, ImageScanDeviceSettings settings = {});
     // Waits for every job submitted to end.
     ~ImageScanDevice();
     ImageScanDevice(const ImageScanDevice&) = delete;
@@ -97,7 +96,7 @@ private:
     void jobStarted(const ImageScanInfo& request);
     void jobEnded(const std::shared_ptr<ScanJobControl>& control);
 
-    lumetor::platform::MainThreadExecutor& mainThread_;
+    platform::MainThreadExecutor& mainThread_;
     imaging::IntegerPreferences& preferences_;
     ImageScanDeviceSettings settings_;
     ColorTables tables_;
@@ -115,5 +114,7 @@ private:
     ImageScanInfo currentScanInfo_;
     std::string networkID_;
 
-    lumetor::platform::SerialQueue scanjobQueue_;  // last: its thread goes before the state it uses
+    platform::SerialQueue scanjobQueue_;  // last: its thread goes before the state it uses
 };
+
+}  // namespace lumetor::scan

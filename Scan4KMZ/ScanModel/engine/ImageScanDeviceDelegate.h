@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace lumetor::scan {
+
 // What the scan engine tells the scan window.
 class ImageScanDeviceDelegate {
 public:
@@ -13,3 +15,5 @@ public:
     // One preview row (bytes valid during the call); on the decoding thread.
     virtual void imageScanPreviewData(uint64_t row, const uint8_t* data, uint64_t length) = 0;
 };
+
+}  // namespace lumetor::scan

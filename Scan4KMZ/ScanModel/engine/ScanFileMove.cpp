@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace lumetor::scan {
+
 namespace {
 
 constexpr unsigned kMaxNameTries = 10'000;
@@ -114,3 +116,5 @@ ScanFileMoveResult moveScanFile(const std::string& source, const ScanFileName& n
     unlink(source.c_str());
     return result;
 }
+
+}  // namespace lumetor::scan

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace lumetor::scan {
+
 struct ScanFileMoveResult {
     bool moved = false;
     std::string path;  // the final path when moved
@@ -17,3 +19,5 @@ struct ScanFileMoveResult {
 };
 
 ScanFileMoveResult moveScanFile(const std::string& source, const ScanFileName& name, unsigned firstNumber);
+
+}  // namespace lumetor::scan

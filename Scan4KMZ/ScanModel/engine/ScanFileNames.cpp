@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace lumetor::scan {
+
 namespace {
 
 constexpr auto kMinimumStampDistance = std::chrono::seconds(1);
@@ -98,3 +100,5 @@ ScanFileNamer::Result ScanFileNamer::makeName(const std::string& folder, const s
     result.path = result.name.pathWithNumber(result.number);
     return result;
 }
+
+}  // namespace lumetor::scan

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace lumetor::scan {
+
 // The name of a file in a folder, without the "_n" that makes it unique.
 struct ScanFileName {
     std::string folder;
@@ -68,3 +70,5 @@ private:
 
 // The first n (0 = no suffix) whose path does not exist.
 unsigned firstFreeNumber(const ScanFileName& name);
+
+}  // namespace lumetor::scan

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace lumetor::scan {
+
 namespace {
 
 constexpr double kBytesPerMegabyte = 1048576.0;
@@ -377,3 +379,5 @@ void ScanJob::postScanProgress(uint64_t value) {
     auto* delegate = engine_.delegate();
     if (delegate && value != last && !canceled()) delegate->imageScanProgress(value);
 }
+
+}  // namespace lumetor::scan

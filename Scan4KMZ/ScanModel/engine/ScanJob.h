@@ -16,6 +16,8 @@
 #include <mutex>
 #include <string>
 
+namespace lumetor::scan {
+
 // What the main thread may touch of a job: its own cancel flag, which the job
 // never clears, and the objects a cancel must reach at once.
 struct ScanJobControl {
@@ -97,3 +99,5 @@ private:
 
     static constexpr uint64_t kNoProgressYet = 255;
 };
+
+}  // namespace lumetor::scan

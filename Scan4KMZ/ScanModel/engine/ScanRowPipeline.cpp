@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace lumetor::scan {
+
 namespace {
 
 constexpr int kHardwareColour = 2;
@@ -194,3 +196,5 @@ void ScanRowPipeline::rawRow(uint64_t index, const uint8_t* data, uint64_t lengt
     }
     if (pageEnd || canceled()) closePreviewFile();
 }
+
+}  // namespace lumetor::scan

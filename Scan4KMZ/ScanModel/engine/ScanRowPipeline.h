@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace lumetor::scan {
+
 constexpr uint8_t kBlackAndWhiteThreshold = 128;
 
 class ScanRowPipeline {
@@ -105,3 +107,5 @@ private:
     imaging::ImageTransform::RowBlock zoomedHandler_;
     imaging::ImageTransform::RowBlock finalHandler_;
 };
+
+}  // namespace lumetor::scan

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 namespace {
 
@@ -219,4 +219,4 @@ int ToneTableLoadFile(const char* path, uint8_t table[kToneTableEntries]) {
     return ToneTableLoadData(table, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

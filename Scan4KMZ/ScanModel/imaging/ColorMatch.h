@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 #pragma pack(push, 1)
 struct tagBITMAPFILEHEADER {
@@ -80,4 +80,4 @@ constexpr int kToneTableEntries = 256;
 int ToneTableLoadData(uint8_t table[kToneTableEntries], const char* text, std::size_t length);
 int ToneTableLoadFile(const char* path, uint8_t table[kToneTableEntries]);
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

@@ -4,16 +4,16 @@
 #include "TiffPageWriter.h"
 
 #include <opencv2/imgcodecs.hpp>
+#include <tiffio.h>
 
 #include <cstdio>
 #include <unistd.h>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 namespace {
 
 constexpr float kPointsPerInch = 72.0f;
-constexpr int kTiffResolutionUnitInch = 2;
 
 void onPdfError(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* /*userData*/) {
     std::printf("ERROR: error_no=%04X, detail_no=%u\n", static_cast<unsigned>(errorNo),
@@ -124,8 +124,10 @@ bool ImageFormatConverter::convertFinishedPage(const std::string& jpegPath) {
     case kSaveFormatTiff: {
         const std::string tiffPath = generateTempFilePathWithType("tiff");
         const cv::Mat image = cv::imread(jpegPath, cv::IMREAD_COLOR);
-        const std::vector<int> params = {296, kTiffResolutionUnitInch,    282, static_cast<int>(xDensity_),
-                                         283, static_cast<int>(yDensity_)};
+        const int xResolution = static_cast<int>(xDensity_);
+        const int yResolution = static_cast<int>(yDensity_);
+        const std::vector<int> params = {TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH, TIFFTAG_XRESOLUTION, xResolution,
+                                         TIFFTAG_YRESOLUTION,    yResolution};
         if (image.empty() || !writeTiffPage(tiffPath, image, params)) {
             // The page JPEG stays: it is deleted only once its TIFF exists.
             imagingDebugLog("cannot convert %s to TIFF", jpegPath.c_str());
@@ -216,4 +218,4 @@ int ImageFormatConverter::incrementFileNumber() {
     return number;
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

@@ -16,7 +16,7 @@
 
 #include <hpdf.h>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 enum SaveFormat : int { kSaveFormatJpeg = 0, kSaveFormatPdf = 1, kSaveFormatTiff = 2 };
 
@@ -84,4 +84,4 @@ private:
     IntegerPreferences& preferences_;
 };
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

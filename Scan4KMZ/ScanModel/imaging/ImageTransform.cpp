@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 namespace {
 
@@ -207,4 +207,4 @@ void ImageTransform::cancel() {
     pageSize_ = 0;
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 class ImageTransform {
 public:
@@ -85,4 +85,4 @@ private:
     bool savedFilteredValid_ = false;
 };
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

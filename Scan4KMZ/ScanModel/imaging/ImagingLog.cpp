@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <syslog.h>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 namespace {
 constexpr std::size_t kMaxLogLine = 1024;
@@ -34,4 +34,4 @@ void imagingSystemLog(const char* format, ...) {
     syslog(LOG_NOTICE, "%s", line);
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

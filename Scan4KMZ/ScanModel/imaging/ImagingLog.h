@@ -3,7 +3,7 @@
 // installs at start-up (the debug log lives in the link library's shared code,
 // which this plain C++ module does not link). Without a sink the lines are dropped.
 
-namespace imaging {
+namespace lumetor::imaging {
 
 using DebugLogSink = void (*)(const char* line);
 
@@ -15,4 +15,4 @@ void imagingDebugLog(const char* format, ...) __attribute__((format(printf, 1, 2
 // A line for the system log (syslog).
 void imagingSystemLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

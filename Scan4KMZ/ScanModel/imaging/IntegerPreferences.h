@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 // The user defaults as the page-file writer needs them: one integer by key.
 class IntegerPreferences {
@@ -13,4 +13,4 @@ public:
     virtual void setIntegerForKey(const std::string& key, int value) = 0;
 };
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

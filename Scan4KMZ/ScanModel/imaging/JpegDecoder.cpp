@@ -9,7 +9,7 @@
 #include <thread>
 #include <type_traits>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 static_assert(std::is_standard_layout_v<vlm_source_mgr>, "the library's source pointer is cast back to vlm_source_mgr");
 
@@ -191,4 +191,4 @@ bool JpegDecoder::decodeImageData(const uint8_t* data, uint64_t length, const Jp
     return length > 0 && jpegDecompressRows(request);
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

@@ -16,7 +16,7 @@
 #include <stdio.h>  // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 constexpr std::size_t kMaxPageBlocks = 768;
 
@@ -89,4 +89,4 @@ private:
     lumetor::platform::SerialQueue decoderQueue;
 };
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

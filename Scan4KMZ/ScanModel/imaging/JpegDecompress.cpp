@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <cstring>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 namespace {
 
@@ -104,4 +104,4 @@ bool jpegDecompressRows(const JpegDecompressRequest& request) {
     return complete;
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

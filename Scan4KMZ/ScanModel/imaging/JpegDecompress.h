@@ -4,7 +4,7 @@
 
 #include "JpegDecoder.h"
 
-namespace imaging {
+namespace lumetor::imaging {
 
 struct JpegDecompressRequest {
     jpeg_source_mgr* source = nullptr;  // when null: `memory` / `memoryLength`
@@ -19,4 +19,4 @@ struct JpegDecompressRequest {
 // True when every row of the image was delivered.
 bool jpegDecompressRows(const JpegDecompressRequest& request);
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 namespace {
 
@@ -140,4 +140,4 @@ void JpegPageCompressor::abortPage() {
     pageOpen_ = false;
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

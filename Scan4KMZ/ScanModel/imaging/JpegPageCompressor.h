@@ -11,7 +11,7 @@
 #include <stdio.h>  // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 class JpegPageCompressor {
 public:
@@ -52,4 +52,4 @@ private:
     std::vector<uint8_t> scratchRow_;
 };
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 bool readWholeFile(const char* path, std::size_t maxBytes, std::vector<uint8_t>& bytes) {
     bytes.clear();
@@ -29,4 +29,4 @@ bool readWholeFile(const char* path, std::size_t maxBytes, std::vector<uint8_t>&
     return ok;
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

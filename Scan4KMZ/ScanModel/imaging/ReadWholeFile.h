@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 // Reads a regular file of at most `maxBytes` bytes; false when it cannot be
 // opened or read, or is larger.
 bool readWholeFile(const char* path, std::size_t maxBytes, std::vector<uint8_t>& bytes);
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

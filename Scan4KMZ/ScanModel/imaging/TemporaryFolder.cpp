@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 namespace {
 
@@ -34,4 +34,4 @@ const std::string& privateTemporaryFolder() {
     return gFolder;
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

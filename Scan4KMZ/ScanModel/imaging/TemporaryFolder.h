@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 // The process's own folder for scan temporary files: made on first use under
 // $TMPDIR (or /tmp) with mkdtemp, so mode 0700 and a name no other user can
@@ -10,4 +10,4 @@ namespace imaging {
 // the folder cannot be made.
 const std::string& privateTemporaryFolder();
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 namespace {
 
@@ -97,4 +97,4 @@ bool writeTiffPage(const std::string& path, const cv::Mat& image, const std::vec
     return ok;
 }
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

@@ -8,7 +8,7 @@
 
 #include <opencv2/core.hpp>
 
-namespace imaging {
+namespace lumetor::imaging {
 
 // `image`: 8- or 16-bit samples, 1 channel, 3 (blue, green, red) or 4 (with
 // alpha). `params`: (tag, value) pairs; 259 compression (default LZW), 317
@@ -16,4 +16,4 @@ namespace imaging {
 // resolution unit (default none), 282 and 283 the resolutions (default 0).
 bool writeTiffPage(const std::string& path, const cv::Mat& image, const std::vector<int>& params);
 
-}  // namespace imaging
+}  // namespace lumetor::imaging

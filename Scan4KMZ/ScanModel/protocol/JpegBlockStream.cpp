@@ -3,6 +3,8 @@
 #include <new>
 #include <vector>
 
+namespace lumetor::scan {
+
 JpegBlockStream::JpegBlockStream(ReadExactly read) : read_(std::move(read)) {}
 
 void JpegBlockStream::startPage() {
@@ -43,3 +45,5 @@ JpegBlockStream::Result JpegBlockStream::readPage(const BlockSink& sink, const s
         if (stop.load(std::memory_order_relaxed)) return Result::Stopped;
     }
 }
+
+}  // namespace lumetor::scan

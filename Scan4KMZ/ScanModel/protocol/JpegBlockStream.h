@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace lumetor::scan {
+
 // The largest block data accepted from the scanner. A single USB read is
 // bounded by the 4 MiB carry-over buffer less one packet (up to 1024 bytes),
 // so no larger block could arrive over USB either.
@@ -46,3 +48,5 @@ private:
     SCAN_JPEGBLOCK header_{};
     uint32_t nextIndex_ = 0;
 };
+
+}  // namespace lumetor::scan

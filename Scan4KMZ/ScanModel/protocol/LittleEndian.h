@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace lumetor::scan {
+
 // Every multi-byte number of the scanner's records is little-endian; these
 // read and write them at an explicit offset, whatever the host byte order.
 namespace scanner_wire {
@@ -24,3 +26,5 @@ inline uint16_t getU16(const uint8_t* bytes, size_t offset) {
 }
 
 }  // namespace scanner_wire
+
+}  // namespace lumetor::scan

@@ -8,6 +8,8 @@
 #include <new>
 #include <thread>
 
+namespace lumetor::scan {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -24,7 +26,7 @@ std::array<uint8_t, kScanNetworkIdSize> networkIdBytes(const std::string& id) {
 }  // namespace
 
 ScanDevice::ScanDevice(const std::string& networkId)
-    : netIDArray_{networkId},
+    : netIDArray{networkId},
       port_(kScannerPort),
       blockStream_([this](uint8_t* buffer, uint32_t length) { return readExactly(buffer, length); }) {}
 
@@ -56,7 +58,7 @@ void ScanDevice::disconnect() { Scanner_CloseDriver(); }
 
 tagResponseDeviceInfo ScanDevice::getScannerInfo() {
     tagResponseDeviceInfo answer;
-    for (const auto& id : netIDArray_) {
+    for (const auto& id : netIDArray) {
         const uint32_t time = scanWireTime();
         const auto query = encodeInfoQuery(networkIdBytes(id).data(), time);
         answer.bytes.fill(0);
@@ -73,7 +75,7 @@ tagResponseDeviceInfo ScanDevice::getScannerInfo() {
 }
 
 bool ScanDevice::networkIdAccepted(const tagResponseDeviceInfo& info) const {
-    for (const auto& id : netIDArray_) {
+    for (const auto& id : netIDArray) {
         if (id.size() >= kScanNetworkIdSize && info.hasNetworkId(networkIdBytes(id).data())) return true;
     }
     return false;
@@ -181,7 +183,7 @@ SCAN_GETPARAMETER ScanDevice::getScannerParameter() {
     std::this_thread::sleep_for(waits_.parameterSettle);
     const auto limit = deadlineAfter(timeoutDuringScan_);
     for (;;) {
-        if (isStopGetImageData_.load(std::memory_order_relaxed) || Clock::now() > limit || Scanner_IsLinkLost()) {
+        if (isStopGetImageData.load(std::memory_order_relaxed) || Clock::now() > limit || Scanner_IsLinkLost()) {
             postStatus(scan_status::TimeoutOrSendFailure);
             break;
         }
@@ -191,21 +193,21 @@ SCAN_GETPARAMETER ScanDevice::getScannerParameter() {
             break;
         }
     }
-    mJobIdentify_ = answer.JobIdentify;
-    writeDebugLog("scanGetPaprameter.JobIdentify=%d", static_cast<int>(mJobIdentify_));
+    mJobIdentify = answer.JobIdentify;
+    writeDebugLog("scanGetPaprameter.JobIdentify=%d", static_cast<int>(mJobIdentify));
     return answer;
 }
 
 bool ScanDevice::setScanParameter(const SCAN_SETPARAMETER& parameters) {
-    mScanParameters_ = parameters;
-    const auto command = encodeSetParameterCommand(mJobIdentify_, parameters);
+    mScanParameters = parameters;
+    const auto command = encodeSetParameterCommand(mJobIdentify, parameters);
     if (sendCommand(command.data(), command.size())) return true;
     postStatus(scan_status::TimeoutOrSendFailure);
     return false;
 }
 
 bool ScanDevice::sendJobCommand(uint32_t command) {
-    const auto bytes = encodeScanCommand(command, mJobIdentify_);
+    const auto bytes = encodeScanCommand(command, mJobIdentify);
     return sendCommand(bytes.data(), bytes.size());
 }
 
@@ -235,16 +237,16 @@ bool ScanDevice::jobScanDone() {
 }
 
 bool ScanDevice::getImageData() {
-    isStopGetImageData_.store(false, std::memory_order_relaxed);
+    isStopGetImageData.store(false, std::memory_order_relaxed);
     blockStream_.startPage();
     const auto limit = deadlineAfter(timeoutDuringScan_);
     for (;;) {
-        if (isStopGetImageData_.load(std::memory_order_relaxed)) return false;
+        if (isStopGetImageData.load(std::memory_order_relaxed)) return false;
         if (Clock::now() > limit || Scanner_IsLinkLost()) {
             postStatus(scan_status::TimeoutOrSendFailure);
             return false;
         }
-        if (mScanParameters_.DataFormat == 1) {
+        if (mScanParameters.DataFormat == 1) {
             switch (readJpegPage()) {
             case JpegBlockStream::Result::PageComplete: return true;
             case JpegBlockStream::Result::Stopped: return false;
@@ -257,7 +259,7 @@ bool ScanDevice::getImageData() {
             case JpegBlockStream::Result::ReadFailed:
             case JpegBlockStream::Result::BadHeader: break;
             }
-        } else if (mScanParameters_.DataFormat == 0) {
+        } else if (mScanParameters.DataFormat == 0) {
             if (getRawImageData()) return true;
         }
         const bool goOn = checkScannerInfo(
@@ -272,7 +274,7 @@ bool ScanDevice::getImageData() {
 JpegBlockStream::Result ScanDevice::readJpegPage() {
     const auto result = blockStream_.readPage([this](uint16_t index, const uint8_t* data, uint64_t length,
                                                      bool pageEnd) { postImageRow(index, data, length, pageEnd); },
-                                              isStopGetImageData_);
+                                              isStopGetImageData);
     if (result == JpegBlockStream::Result::OutOfMemory) {
         writeDebugLog("Fail to allocate jpgBuffer!");
         postStatus(scan_status::OutOfMemory);
@@ -283,7 +285,7 @@ JpegBlockStream::Result ScanDevice::readJpegPage() {
 bool ScanDevice::getJpegImageData() { return readJpegPage() == JpegBlockStream::Result::PageComplete; }
 
 bool ScanDevice::getRawImageData() {
-    const uint64_t rowBytes = static_cast<uint64_t>(mScanParameters_.BitsPerPixel) * mScanParameters_.WidthPixels / 8;
+    const uint64_t rowBytes = static_cast<uint64_t>(mScanParameters.BitsPerPixel) * mScanParameters.WidthPixels / 8;
     if (rowBytes == 0 || rowBytes > UINT32_MAX) return false;
     std::vector<uint8_t> row;
     try {
@@ -292,15 +294,15 @@ bool ScanDevice::getRawImageData() {
         postStatus(scan_status::OutOfMemory);
         return false;
     }
-    for (uint64_t index = 0; index < mScanParameters_.HeightPixels; ++index) {
-        if (isStopGetImageData_.load(std::memory_order_relaxed)) return true;
+    for (uint64_t index = 0; index < mScanParameters.HeightPixels; ++index) {
+        if (isStopGetImageData.load(std::memory_order_relaxed)) return true;
         if (!readExactly(row.data(), static_cast<uint32_t>(rowBytes))) return false;
-        postImageRow(index, row.data(), rowBytes, index + 1 == mScanParameters_.HeightPixels);
+        postImageRow(index, row.data(), rowBytes, index + 1 == mScanParameters.HeightPixels);
     }
     return true;
 }
 
-void ScanDevice::stopGetImageData() { isStopGetImageData_.store(true, std::memory_order_relaxed); }
+void ScanDevice::stopGetImageData() { isStopGetImageData.store(true, std::memory_order_relaxed); }
 
 bool ScanDevice::sendCommand(const uint8_t* bytes, size_t length) {
     return Scanner_DeviceIOControl(CM_WRITE_DATA_TO_SCANNER, 0, 0, static_cast<uint32_t>(length), nullptr, bytes) > 0;
@@ -319,3 +321,5 @@ void ScanDevice::postStatus(int statusCode) {
 void ScanDevice::postImageRow(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd) {
     if (delegate_ != nullptr) delegate_->scanImageRow(index, data, length, pageEnd);
 }
+
+}  // namespace lumetor::scan

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lumetor::scan {
+
 // Receives the status codes and the image data of a ScanDevice, on the
 // thread that runs the ScanDevice call, before that call returns.
 class ScanDeviceDelegate {
@@ -82,8 +84,8 @@ public:
     void setTimeoutDuringScan(uint32_t seconds) { timeoutDuringScan_ = seconds; }
     uint32_t timeoutBeforeScan() const { return timeoutBeforeScan_; }
     void setTimeoutBeforeScan(uint32_t seconds) { timeoutBeforeScan_ = seconds; }
-    uint32_t jobIdentify() const { return mJobIdentify_; }
-    const SCAN_SETPARAMETER& scanParameters() const { return mScanParameters_; }
+    uint32_t jobIdentify() const { return mJobIdentify; }
+    const SCAN_SETPARAMETER& scanParameters() const { return mScanParameters; }
 
     // The scanner's port (53550); tests may use another.
     void setPort(uint16_t port) { port_ = port; }
@@ -95,10 +97,11 @@ private:
     bool readExactly(uint8_t* buffer, uint32_t length);
     bool networkIdAccepted(const tagResponseDeviceInfo& info) const;
 
-    SCAN_SETPARAMETER mScanParameters_{};
-    std::vector<std::string> netIDArray_;
-    uint32_t mJobIdentify_ = 0;
-    std::atomic<bool> isStopGetImageData_{false};
+    // These four keep their documented names (CONTRIBUTING.md, Names).
+    SCAN_SETPARAMETER mScanParameters{};
+    std::vector<std::string> netIDArray;
+    uint32_t mJobIdentify = 0;
+    std::atomic<bool> isStopGetImageData{false};
     int paperSource_ = 0;
     uint32_t timeoutDuringScan_ = kTimeoutDuringScanAtCreation;
     uint32_t timeoutBeforeScan_ = kTimeoutBeforeScanAtCreation;
@@ -107,3 +110,5 @@ private:
     ScanDeviceWaits waits_;
     JpegBlockStream blockStream_;
 };
+
+}  // namespace lumetor::scan

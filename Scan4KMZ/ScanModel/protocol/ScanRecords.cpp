@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+namespace lumetor::scan {
+
 using scanner_wire::getU16;
 using scanner_wire::getU32;
 using scanner_wire::putU32;
@@ -124,3 +126,5 @@ std::optional<SCAN_JPEGBLOCK> parseJpegBlockHeader(const uint8_t* bytes, size_t 
 }
 
 uint32_t scanWireTime() { return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) & 0xFFFFFFFFu); }
+
+}  // namespace lumetor::scan

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace lumetor::scan {
+
 // The scanner's command and reply records. Each is written and read byte by
 // byte at its offset, never by laying a struct over the wire.
 
@@ -125,3 +127,5 @@ std::optional<SCAN_JPEGBLOCK> parseJpegBlockHeader(const uint8_t* bytes, size_t 
 
 // The current calendar time in seconds, cut to its low 32 bits.
 uint32_t scanWireTime();
+
+}  // namespace lumetor::scan

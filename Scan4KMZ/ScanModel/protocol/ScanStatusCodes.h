@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumetor::scan {
+
 // Scan status codes, passed from the scanner command object through the scan
 // engine to the scan window.
 namespace scan_status {
@@ -22,3 +24,5 @@ constexpr int DiskFull = -11;
 constexpr int Unused12 = -12;  // has a text in the scan window; nothing raises it
 constexpr int WarmUpTimeout = -13;
 }  // namespace scan_status
+
+}  // namespace lumetor::scan

@@ -1,5 +1,7 @@
 #include "ImageScanInfo.h"
 
+namespace lumetor::scan {
+
 namespace {
 
 // An alignment below 1 has no multiple; the value is returned as it is.
@@ -27,3 +29,5 @@ bool ImageScanInfo::isDFPaperSource() const {
 bool ImageScanInfo::isDuplexPaperSource() const {
     return paperSource == scan_paper_source::FeederDuplex || paperSource == scan_paper_source::DuplexFeederDADF;
 }
+
+}  // namespace lumetor::scan

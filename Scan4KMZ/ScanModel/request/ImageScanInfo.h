@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lumetor::scan {
+
 // One scan request: what to scan and where the pages go. A plain value:
 // copying it gives an independent request (the engine keeps copies).
 class ImageScanInfo {
@@ -38,3 +40,5 @@ constexpr int Feeder = 2;
 constexpr int FeederDuplex = 3;
 constexpr int DuplexFeederDADF = 4;
 }  // namespace scan_paper_source
+
+}  // namespace lumetor::scan

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <net/if.h>
 
+namespace lumetor::scan {
+
 bool ScannerSocketAddress::sameHost(const sockaddr_storage& sender) const {
     if (sender.ss_family != storage.ss_family) return false;
     if (isIPv6) {
@@ -54,3 +56,5 @@ std::optional<ScannerSocketAddress> makeScannerSocketAddress(const std::string& 
     out.length = sizeof a4;
     return out;
 }
+
+}  // namespace lumetor::scan

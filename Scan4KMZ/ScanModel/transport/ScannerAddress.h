@@ -6,6 +6,8 @@
 #include <string>
 #include <sys/socket.h>
 
+namespace lumetor::scan {
+
 // A scanner's network address as a socket address: IPv4 in dotted numbers,
 // or IPv6 with an optional "%" and the local interface name. Names are never
 // resolved.
@@ -28,3 +30,5 @@ std::optional<ScannerSocketAddress> makeScannerSocketAddress(const std::string& 
 
 // Splits "addr%ifname" at the first "%".
 void splitScannerScope(const std::string& text, std::string& address, std::string& scopeName);
+
+}  // namespace lumetor::scan

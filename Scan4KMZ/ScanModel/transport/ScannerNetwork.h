@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace lumetor::scan {
+
 // The network path of the scanner transport: a TCP connection for commands
 // and image data and a UDP socket for the information query.
 
@@ -26,3 +28,5 @@ int InitScanUDPConnect_IPv6(const char* address, uint16_t port, const char* scop
 // One request datagram and one reply from the scanner's address: the count
 // received, 0 when no reply came in time, -1 on a send or receive error.
 int64_t UDPRequestReply(const void* request, uint32_t requestLength, void* reply, uint32_t replyLength);
+
+}  // namespace lumetor::scan

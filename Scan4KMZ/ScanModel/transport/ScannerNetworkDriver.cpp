@@ -3,6 +3,8 @@
 #include "ScannerShared.h"
 #include "ScannerTransport.h"
 
+namespace lumetor::scan {
+
 int ScannerNET_OpenDriver(const char* address, uint16_t port, bool infoOnly) {
     if (infoOnly) return InitScanUDPConnect(address, port);
     // Both are always attempted; a socket that did open stays open until the close.
@@ -59,3 +61,5 @@ int ScannerNET_CloseDriver() {
     state.tcpPeerClosed = false;
     return 1;
 }
+
+}  // namespace lumetor::scan

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+namespace lumetor::scan {
+
 // Process-wide state of the network path (the sockets themselves are the
 // shared forward_sock and reverse_sock).
 struct ScannerNetworkState {
@@ -16,3 +18,5 @@ struct ScannerNetworkState {
 };
 
 ScannerNetworkState& scannerNetworkState();
+
+}  // namespace lumetor::scan

@@ -17,6 +17,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace lumetor::scan {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -263,3 +265,5 @@ int64_t ScanTCPWrite(const void* data, uint32_t length) {
 }
 
 bool ScannerNET_IsLinkLost() { return scannerNetworkState().tcpPeerClosed; }
+
+}  // namespace lumetor::scan

@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace lumetor::scan {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -128,3 +130,5 @@ int64_t UDPRequestReply(const void* request, uint32_t requestLength, void* reply
     setReceiveTimeout(reverse_sock, waits.udpReceiveIPv4);
     return answer;
 }
+
+}  // namespace lumetor::scan

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace lumetor::scan {
+
 namespace {
 
 constexpr char kUSBAddressPrefix[] = "usb:";
@@ -53,3 +55,5 @@ int64_t Scanner_DeviceIOControl(int code, uint16_t, uint32_t readLength, uint32_
 int Scanner_CloseDriver() { return g_linkIsUSB ? ScannerUSB_CloseDriver() : ScannerNET_CloseDriver(); }
 
 bool Scanner_IsLinkLost() { return g_linkIsUSB ? ScannerUSB_IsLinkLost() : ScannerNET_IsLinkLost(); }
+
+}  // namespace lumetor::scan

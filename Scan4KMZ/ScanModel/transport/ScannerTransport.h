@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace lumetor::scan {
+
 // The scanner's own transport: one link per process, USB interface 1 or the
 // network (TCP for commands and image data, UDP for the information query).
 // Plain functions over process-wide state; one caller at a time.
@@ -30,3 +32,5 @@ int Scanner_CloseDriver();
 // or the USB device went away: reads cannot succeed again until a new open,
 // so callers stop waiting instead of polling a dead link.
 bool Scanner_IsLinkLost();
+
+}  // namespace lumetor::scan

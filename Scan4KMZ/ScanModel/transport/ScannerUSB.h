@@ -8,6 +8,8 @@
 struct libusb_context;
 struct libusb_device_handle;
 
+namespace lumetor::scan {
+
 namespace scan_usb_state {
 constexpr uint32_t OpenFailed = 0;
 constexpr uint32_t Initialised = kUSBStateInitialised;
@@ -69,3 +71,5 @@ void setScannerUSBWaits(const ScannerUSBWaits& waits);
 
 // The open handle, or null (for tests).
 ScanUSBSpecRef* scannerUSBHandle();
+
+}  // namespace lumetor::scan

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+namespace lumetor::scan {
+
 namespace {
 
 constexpr std::chrono::milliseconds kClaimRetryPause{1'000};
@@ -223,3 +225,5 @@ IOReturn ScannerUSB_FreeHandle(ScanUSBSpecRef** handle) {
     *handle = nullptr;
     return kIOReturnSuccess;
 }
+
+}  // namespace lumetor::scan

@@ -10,6 +10,8 @@
 #include <libusb.h>
 #include <thread>
 
+namespace lumetor::scan {
+
 namespace {
 
 constexpr uint32_t kDrainPacketLimit = 512;
@@ -272,3 +274,5 @@ int64_t ScannerUSB_DeviceIOControl(int code, uint32_t readLength, uint32_t write
     default: return 0;  // code 3 (interrupt pipe) has no caller and no usable size
     }
 }
+
+}  // namespace lumetor::scan

@@ -1,5 +1,7 @@
 #include "ScannerWaits.h"
 
+namespace lumetor::scan {
+
 namespace {
 ScannerTransportWaits g_waits;
 }  // namespace
@@ -7,3 +9,5 @@ ScannerTransportWaits g_waits;
 const ScannerTransportWaits& scannerTransportWaits() { return g_waits; }
 
 void setScannerTransportWaits(const ScannerTransportWaits& waits) { g_waits = waits; }
+
+}  // namespace lumetor::scan

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace lumetor::scan {
+
 // Every wait of the scanner transport. The defaults are the scanner's; tests
 // shorten them through setScannerTransportWaits so that stalls stay quick.
 struct ScannerTransportWaits {
@@ -22,3 +24,5 @@ constexpr int kScannerTCPMaxSends = 40;
 
 const ScannerTransportWaits& scannerTransportWaits();
 void setScannerTransportWaits(const ScannerTransportWaits& waits);
+
+}  // namespace lumetor::scan

@@ -6,6 +6,8 @@
 #include <linux/usbdevice_fs.h>
 #include <umockdev.h>
 
+namespace lumetor::testing {
+
 namespace {
 
 constexpr uint8_t kBulkInEndpoint = 0x81;
@@ -258,3 +260,5 @@ bool FakeUSBScanner::reap(UMockdevIoctlClient* client) {
     g_object_unref(done);
     return true;
 }
+
+}  // namespace lumetor::testing

@@ -12,6 +12,8 @@ typedef struct _UMockdevIoctlBase UMockdevIoctlBase;
 typedef struct _UMockdevIoctlClient UMockdevIoctlClient;
 typedef struct _UMockdevIoctlData UMockdevIoctlData;
 
+namespace lumetor::testing {
+
 // A scanner on USB bus 1 inside a umockdev testbed: interface 1 with bulk IN
 // 0x81, bulk OUT 0x02 (512-byte packets) and interrupt IN 0x83; vendor
 // requests 0x70 and 0x71 for the information query; a serial string. The
@@ -69,3 +71,5 @@ private:
     std::vector<Flying> flying_;
     std::vector<UMockdevIoctlData*> discarded_;
 };
+
+}  // namespace lumetor::testing

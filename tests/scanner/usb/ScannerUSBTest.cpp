@@ -11,7 +11,10 @@
 #include <cstring>
 #include <numeric>
 
+namespace lumetor::scan {
 namespace {
+
+using lumetor::testing::FakeUSBScanner;
 
 using Clock = std::chrono::steady_clock;
 
@@ -155,3 +158,4 @@ TEST_F(ScannerUSBTest, CommandsGoOutOnTheBulkPipe) {
 }
 
 }  // namespace
+}  // namespace lumetor::scan

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zentrel::net {
+namespace lumetor::zentrel::net {
 
 constexpr int kUDPReceiveTimeoutIPv4Ms = 3000;
 constexpr int kUDPReceiveTimeoutIPv6Ms = 1000;
@@ -40,4 +40,4 @@ bool setSocketTimeout(int fd, int option, int milliseconds);
 // 1 ready, 0 time-out (errno ETIMEDOUT), -1 error (errno set).
 int waitForSocket(int fd, short events, int milliseconds);
 
-}  // namespace zentrel::net
+}  // namespace lumetor::zentrel::net

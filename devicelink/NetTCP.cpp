@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace zentrel::net;
+using namespace lumetor::zentrel::net;
 
 bool createForwardSocket(int family) {
     forward_sock = socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -14,19 +14,19 @@
 #include "NetInternal.h"
 #include "libZentrel.h"
 
-namespace zentrel::net {
+namespace lumetor::zentrel::net {
 
 sockaddr_in revaddress{};
 sockaddr_in bindaddress{};
 sockaddr_in6 revaddress6{};
 sockaddr_in6 bindaddress6{};
 
-}  // namespace zentrel::net
+}  // namespace lumetor::zentrel::net
 
 namespace {
 
-using namespace zentrel;
-using namespace zentrel::net;
+using namespace lumetor::zentrel;
+using namespace lumetor::zentrel::net;
 
 // Creates reverse_sock with its receive time-out, bound to `local`; 1 or 0.
 int openBoundUDPSocket(int family, const sockaddr* local, socklen_t localLength, int timeoutMs) {

@@ -9,7 +9,7 @@
 
 #include "NetInternal.h"
 
-namespace zentrel::net {
+namespace lumetor::zentrel::net {
 
 bool setSocketTimeout(int fd, int option, int milliseconds) {
     timeval timeout{};
@@ -38,4 +38,4 @@ int waitForSocket(int fd, short events, int milliseconds) {
     }
 }
 
-}  // namespace zentrel::net
+}  // namespace lumetor::zentrel::net

@@ -183,11 +183,11 @@ TEST(UsbErrorTable, LibusbErrorsMapOntoTheResultCodes) {
         {-1000, kIOReturnError},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(zentrel::usb::resultFromLibusb(c.libusbError), c.result) << c.libusbError;
+        EXPECT_EQ(lumetor::zentrel::usb::resultFromLibusb(c.libusbError), c.result) << c.libusbError;
     }
-    EXPECT_EQ(zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_STALL), kIOUSBPipeStalled);
-    EXPECT_EQ(zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_TIMED_OUT), kIOUSBTransactionTimeout);
-    EXPECT_EQ(zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_COMPLETED), kIOReturnSuccess);
+    EXPECT_EQ(lumetor::zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_STALL), kIOUSBPipeStalled);
+    EXPECT_EQ(lumetor::zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_TIMED_OUT), kIOUSBTransactionTimeout);
+    EXPECT_EQ(lumetor::zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_COMPLETED), kIOReturnSuccess);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_P(UsbChunkSizes, RecordGoesOutIn252ByteChunks) {
     std::vector<uint8_t> bytes = record(GetParam().length);
     int64_t written = -1;
 
-    EXPECT_TRUE(zentrel::usb::writeRecord(bytes.data(), static_cast<int64_t>(bytes.size()), &written));
+    EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(bytes.data(), static_cast<int64_t>(bytes.size()), &written));
 
     EXPECT_EQ(chunkLengths(), GetParam().wLengths);
     EXPECT_EQ(receivedRecord(), bytes);
@@ -80,7 +80,7 @@ TEST_F(UsbRecordWriteTest, ChunkIsRepeatedUpToThreeAttempts) {
     std::vector<uint8_t> bytes = record(600);
     int64_t written = -1;
 
-    EXPECT_TRUE(zentrel::usb::writeRecord(bytes.data(), 600, &written));
+    EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(bytes.data(), 600, &written));
 
     EXPECT_EQ(chunkLengths(), (std::vector<uint16_t>{255, 255, 255, 255, 99}));
     EXPECT_EQ(written, 600);
@@ -92,7 +92,7 @@ TEST_F(UsbRecordWriteTest, ChunkThatFailsThreeTimesStopsTheWrite) {
     std::vector<uint8_t> bytes = record(600);
     int64_t written = -1;
 
-    EXPECT_FALSE(zentrel::usb::writeRecord(bytes.data(), 600, &written));
+    EXPECT_FALSE(lumetor::zentrel::usb::writeRecord(bytes.data(), 600, &written));
 
     // The third chunk is never offered: the printer must not get a record with a hole.
     EXPECT_EQ(chunkLengths(), (std::vector<uint16_t>{255, 255, 255, 255}));
@@ -101,8 +101,8 @@ TEST_F(UsbRecordWriteTest, ChunkThatFailsThreeTimesStopsTheWrite) {
 
 TEST_F(UsbRecordWriteTest, EmptyRecordSendsNothing) {
     int64_t written = -1;
-    EXPECT_TRUE(zentrel::usb::writeRecord(nullptr, 0, &written));
-    EXPECT_TRUE(zentrel::usb::writeRecord(nullptr, -5, &written));
+    EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(nullptr, 0, &written));
+    EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(nullptr, -5, &written));
     EXPECT_EQ(written, 0);
     EXPECT_TRUE(printer->requestsWith(kWrite).empty());
 }
@@ -111,7 +111,7 @@ TEST(UsbRecordWriteWithoutPrinter, FailsWhenNoDeviceIsOpen) {
     FakeUsbBus bus;
     std::vector<uint8_t> bytes = record(10);
     int64_t written = -1;
-    EXPECT_FALSE(zentrel::usb::writeRecord(bytes.data(), 10, &written));
+    EXPECT_FALSE(lumetor::zentrel::usb::writeRecord(bytes.data(), 10, &written));
     EXPECT_EQ(written, 0);
 }
 

@@ -21,7 +21,7 @@ protected:
     bool read(int64_t* got) {
         std::fill(std::begin(block), std::end(block), 0);
         block[4] = kGeneralStatus;
-        return zentrel::usb::readStatusBlock(block, sizeof block, got);
+        return lumetor::zentrel::usb::readStatusBlock(block, sizeof block, got);
     }
 
     uint8_t block[64] = {};
@@ -120,7 +120,7 @@ TEST(UsbStatusReadWithoutPrinter, FailsWhenNoDeviceIsOpen) {
     uint8_t block[64] = {};
     block[4] = kGeneralStatus;
     int64_t got = -1;
-    EXPECT_FALSE(zentrel::usb::readStatusBlock(block, sizeof block, &got));
+    EXPECT_FALSE(lumetor::zentrel::usb::readStatusBlock(block, sizeof block, &got));
     EXPECT_EQ(block[0], 0);
 }
 

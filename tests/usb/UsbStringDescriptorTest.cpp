@@ -24,7 +24,7 @@ class UsbDescriptorDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(UsbDescriptorDecoding, KeepsTheLowByteOfEachUnitWithinLengthAndBytesReceived) {
     const DecodeCase& c = GetParam();
-    EXPECT_EQ(zentrel::usb::decodeStringDescriptor(c.bytes.data(), c.bytes.size()), c.text);
+    EXPECT_EQ(lumetor::zentrel::usb::decodeStringDescriptor(c.bytes.data(), c.bytes.size()), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

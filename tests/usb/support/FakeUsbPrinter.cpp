@@ -335,8 +335,8 @@ FakeUsbBus::FakeUsbBus() {
     if (testbed_ == nullptr) {
         throw std::runtime_error("umockdev testbed not available (run under umockdev-wrapper)");
     }
-    zentrel::usb::resetContextForTesting();
-    zentrel::usb::setSleepFunction([this](zentrel::usb::milliseconds duration) {
+    lumetor::zentrel::usb::resetContextForTesting();
+    lumetor::zentrel::usb::setSleepFunction([this](lumetor::zentrel::usb::milliseconds duration) {
         std::function<void(size_t)> hook;
         size_t count = 0;
         {
@@ -350,8 +350,8 @@ FakeUsbBus::FakeUsbBus() {
 }
 
 FakeUsbBus::~FakeUsbBus() {
-    zentrel::usb::resetContextForTesting();
-    zentrel::usb::setSleepFunction({});
+    lumetor::zentrel::usb::resetContextForTesting();
+    lumetor::zentrel::usb::setSleepFunction({});
     printers_.clear();
     g_object_unref(testbed_);
 }

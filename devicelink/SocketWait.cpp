@@ -11,16 +11,17 @@
 
 namespace lumetor::zentrel::net {
 
-bool setSocketTimeout(int fd, int option, int milliseconds) {
+bool setSocketTimeout(int fd, int option, std::chrono::milliseconds wait) {
+    const auto milliseconds = wait.count();
     timeval timeout{};
     timeout.tv_sec = milliseconds / 1000;
     timeout.tv_usec = (milliseconds % 1000) * 1000;
     return setsockopt(fd, SOL_SOCKET, option, &timeout, sizeof timeout) == 0;
 }
 
-int waitForSocket(int fd, short events, int milliseconds) {
+int waitForSocket(int fd, short events, std::chrono::milliseconds wait) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto deadline = Clock::now() + wait;
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         int leftMs = left.count() > 0 ? static_cast<int>(left.count()) : 0;

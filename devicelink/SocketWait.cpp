@@ -2,11 +2,11 @@
 // across signals.
 
 #include <errno.h>
-#include <poll.h>
 #include <sys/socket.h>
 
 #include <chrono>
 
+#include "DeadlinePoll.h"
 #include "NetInternal.h"
 
 namespace lumetor::zentrel::net {
@@ -20,23 +20,13 @@ bool setSocketTimeout(int fd, int option, std::chrono::milliseconds wait) {
 }
 
 int waitForSocket(int fd, short events, std::chrono::milliseconds wait) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + wait;
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        int leftMs = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-        pollfd entry{fd, events, 0};
-        int ready = poll(&entry, 1, leftMs);
-        if (ready > 0) return 1;
-        if (ready == 0) {
-            if (leftMs == 0) {
-                errno = ETIMEDOUT;
-                return 0;
-            }
-            continue;  // woke early by rounding; wait out the rest
-        }
-        if (errno != EINTR) return -1;
+    using platform::PollOutcome;
+    switch (platform::pollFor(fd, events, wait)) {
+    case PollOutcome::Ready: return 1;
+    case PollOutcome::TimedOut: errno = ETIMEDOUT; return 0;
+    case PollOutcome::Failed: break;
     }
+    return -1;
 }
 
 }  // namespace lumetor::zentrel::net

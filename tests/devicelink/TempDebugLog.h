@@ -21,7 +21,7 @@ public:
         folder = pattern;
         switchFile = folder / "KMZDebug";
         logFile = folder / "KMZLog.log";
-        ready = zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str());
+        ready = lumetor::zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str());
         DebugEnd();
     }
     ~TempDebugLog() {

@@ -143,7 +143,7 @@ int lineDescriptor(FILE** takenStream, int* ownFd) {
 
 }  // namespace
 
-namespace zentrel {
+namespace lumetor::zentrel {
 
 bool setDebugLogPaths(const char* switchPath, const char* logPath) {
     if (switchPath == nullptr || logPath == nullptr || strlen(switchPath) >= kPathCapacity ||
@@ -155,7 +155,7 @@ bool setDebugLogPaths(const char* switchPath, const char* logPath) {
     return true;
 }
 
-}  // namespace zentrel
+}  // namespace lumetor::zentrel
 
 extern "C" {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace zentrel {
+namespace lumetor::zentrel {
 
 namespace {
 
@@ -103,4 +103,4 @@ DeviceURI parseDeviceURI(const char* text) {
     return uri;
 }
 
-}  // namespace zentrel
+}  // namespace lumetor::zentrel

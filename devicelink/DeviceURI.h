@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zentrel {
+namespace lumetor::zentrel {
 
 enum class LinkKind { USB, Network };
 
@@ -35,4 +35,4 @@ struct DeviceURI {
 // text must not be null.
 DeviceURI parseDeviceURI(const char* text);
 
-}  // namespace zentrel
+}  // namespace lumetor::zentrel

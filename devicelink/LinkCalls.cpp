@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace zentrel;
+using namespace lumetor::zentrel;
 
 // A read needs at least the block code byte and never more than one block.
 constexpr int64_t kMinimumReadLength = kBlockCodeOffset + 1;

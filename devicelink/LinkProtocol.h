@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zentrel {
+namespace lumetor::zentrel {
 
 // UDP and TCP port of the printer, whatever port a device URI names.
 constexpr uint16_t kLinkPort = 49999;
@@ -14,4 +14,4 @@ constexpr size_t kBlockCodeOffset = 4;
 // Block code 0 asks nothing; the printer's answer only shows that it is there.
 constexpr uint8_t kProbeBlockCode = 0;
 
-}  // namespace zentrel
+}  // namespace lumetor::zentrel

@@ -7,7 +7,7 @@
 #include "usb/UsbLinkPath.h"
 #include "libZentrel.h"
 
-namespace zentrel {
+namespace lumetor::zentrel {
 
 namespace {
 constexpr uint32_t kScanRequestType = 0x40;
@@ -46,4 +46,4 @@ int64_t usbLinkScanIO(uint32_t mode, const uint8_t* writeBuffer, uint32_t writeL
     return moved;
 }
 
-}  // namespace zentrel
+}  // namespace lumetor::zentrel

@@ -1,10 +1,10 @@
-// The USB path of the link calls, kept apart from the network path so that the
-// USB transport can supply it whole.
+// The USB path of the link calls, kept apart from the network path; the work is
+// done by the USB transport in devicelink/usb/.
 #pragma once
 
 #include <cstdint>
 
-namespace zentrel {
+namespace lumetor::zentrel {
 
 int usbLinkOpen(uint16_t vendorID, uint16_t productID, const char* serial);
 bool usbLinkReadBlock(uint8_t* block, int64_t length, int64_t* gotLength);
@@ -13,4 +13,4 @@ int usbLinkClose();
 int64_t usbLinkScanIO(uint32_t mode, const uint8_t* writeBuffer, uint32_t writeLength, uint8_t* readBuffer,
                       uint32_t readLength);
 
-}  // namespace zentrel
+}  // namespace lumetor::zentrel

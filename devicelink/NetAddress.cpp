@@ -8,7 +8,7 @@
 #include "NetInternal.h"
 #include "libZentrel.h"
 
-namespace zentrel::net {
+namespace lumetor::zentrel::net {
 
 bool isIPv6 = false;
 
@@ -24,7 +24,7 @@ bool ipv6FromText(const char* address, in6_addr* result) {
     return address != nullptr && inet_pton(AF_INET6, address, result) == 1;
 }
 
-}  // namespace zentrel::net
+}  // namespace lumetor::zentrel::net
 
 extern "C" uint32_t getScopeID(const char* scope) {
     if (scope == nullptr) return 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace zentrel;
+using namespace lumetor::zentrel;
 
 bool fitsLinkStateText(const char* text) { return strlen(text) < sizeof g_Address; }
 

@@ -3,15 +3,13 @@
 
 #include <netinet/in.h>
 
+#include <chrono>
 #include <cstdint>
 
-namespace zentrel::net {
+namespace lumetor::zentrel::net {
 
-constexpr int kUDPReceiveTimeoutIPv4Ms = 3000;
-constexpr int kUDPReceiveTimeoutIPv6Ms = 1000;
-constexpr int kTCPTimeoutMs = 2000;
+// The waits themselves are in LinkWaits.h.
 constexpr int kTCPReceiveBufferBytes = 65536;
-constexpr int kTCPConnectWaitMs = 6000;
 // Status exchanges that NET_OpenDriver tries before it gives up.
 constexpr int kProbeAttempts = 5;
 // Scope of a TCP connection to an IPv6 address given without one.
@@ -34,10 +32,10 @@ uint32_t ipv4HostOrder(const char* address);
 bool ipv6FromText(const char* address, in6_addr* result);
 
 // Sets a socket time-out option (SO_RCVTIMEO or SO_SNDTIMEO).
-bool setSocketTimeout(int fd, int option, int milliseconds);
+bool setSocketTimeout(int fd, int option, std::chrono::milliseconds wait);
 
-// Waits up to `milliseconds` for `events` on fd, across EINTR.
+// Waits up to `wait` for `events` on fd, across EINTR.
 // 1 ready, 0 time-out (errno ETIMEDOUT), -1 error (errno set).
-int waitForSocket(int fd, short events, int milliseconds);
+int waitForSocket(int fd, short events, std::chrono::milliseconds wait);
 
-}  // namespace zentrel::net
+}  // namespace lumetor::zentrel::net

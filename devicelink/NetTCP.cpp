@@ -13,12 +13,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "LinkWaits.h"
 #include "NetInternal.h"
 #include "libZentrel.h"
 
 namespace {
 
-using namespace zentrel::net;
+using namespace lumetor::zentrel::net;
+using lumetor::zentrel::linkWaits;
 
 bool createForwardSocket(int family) {
     forward_sock = socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -29,15 +31,15 @@ bool createForwardSocket(int family) {
 }
 
 void setForwardSocketOptions() {
-    setSocketTimeout(forward_sock, SO_SNDTIMEO, kTCPTimeoutMs);
-    setSocketTimeout(forward_sock, SO_RCVTIMEO, kTCPTimeoutMs);
+    setSocketTimeout(forward_sock, SO_SNDTIMEO, linkWaits().tcpTransfer);
+    setSocketTimeout(forward_sock, SO_RCVTIMEO, linkWaits().tcpTransfer);
     int receiveBuffer = kTCPReceiveBufferBytes;
     setsockopt(forward_sock, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     int flags = fcntl(forward_sock, F_GETFL);
     if (flags != -1) fcntl(forward_sock, F_SETFL, flags | O_NONBLOCK);
 }
 
-// Connects forward_sock to peer, waiting up to 6 s; a failed connect leaves no
+// Connects forward_sock to peer, waiting up to the connect wait (6 s); a failed connect leaves no
 // socket behind, so the next write connects anew.
 int connectForwardSocket(const sockaddr* peer, socklen_t peerLength) {
     setForwardSocketOptions();
@@ -46,7 +48,7 @@ int connectForwardSocket(const sockaddr* peer, socklen_t peerLength) {
         int error = errno;
         writeDebugLog("Error in connection() %d - %s\n", error, strerror(error));
     } else if (!connected) {
-        if (waitForSocket(forward_sock, POLLIN | POLLOUT, kTCPConnectWaitMs) != 1) {
+        if (waitForSocket(forward_sock, POLLIN | POLLOUT, linkWaits().tcpConnect) != 1) {
             int error = errno;
             writeDebugLog("Timeout or error() %d - %s\n", error, strerror(error));
         } else {
@@ -70,8 +72,8 @@ int connectForwardSocket(const sockaddr* peer, socklen_t peerLength) {
     return 1;
 }
 
-// One send or receive on the non-blocking socket, waiting up to 2 s for it to be
-// ready. -1 on failure (errno set; ETIMEDOUT when the wait ran out).
+// One send or receive on the non-blocking socket, waiting up to the transfer
+// wait (2 s) for it to be ready. -1 on failure (errno set; ETIMEDOUT when the wait ran out).
 template <typename Transfer>
 ssize_t transferWhenReady(short events, Transfer transfer) {
     for (;;) {
@@ -79,7 +81,7 @@ ssize_t transferWhenReady(short events, Transfer transfer) {
         if (count >= 0) return count;
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
-        if (waitForSocket(forward_sock, events, kTCPTimeoutMs) != 1) return -1;
+        if (waitForSocket(forward_sock, events, linkWaits().tcpTransfer) != 1) return -1;
     }
 }
 

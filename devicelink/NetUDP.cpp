@@ -11,31 +11,32 @@
 #include <chrono>
 
 #include "LinkProtocol.h"
+#include "LinkWaits.h"
 #include "NetInternal.h"
 #include "libZentrel.h"
 
-namespace zentrel::net {
+namespace lumetor::zentrel::net {
 
 sockaddr_in revaddress{};
 sockaddr_in bindaddress{};
 sockaddr_in6 revaddress6{};
 sockaddr_in6 bindaddress6{};
 
-}  // namespace zentrel::net
+}  // namespace lumetor::zentrel::net
 
 namespace {
 
-using namespace zentrel;
-using namespace zentrel::net;
+using namespace lumetor::zentrel;
+using namespace lumetor::zentrel::net;
 
 // Creates reverse_sock with its receive time-out, bound to `local`; 1 or 0.
-int openBoundUDPSocket(int family, const sockaddr* local, socklen_t localLength, int timeoutMs) {
+int openBoundUDPSocket(int family, const sockaddr* local, socklen_t localLength, std::chrono::milliseconds wait) {
     reverse_sock = socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (reverse_sock < 0) {
         reverse_sock = -1;
         return 0;
     }
-    if (!setSocketTimeout(reverse_sock, SO_RCVTIMEO, timeoutMs) || bind(reverse_sock, local, localLength) != 0) {
+    if (!setSocketTimeout(reverse_sock, SO_RCVTIMEO, wait) || bind(reverse_sock, local, localLength) != 0) {
         close(reverse_sock);
         reverse_sock = -1;
         return 0;
@@ -59,12 +60,11 @@ bool isFromPrinter(const sockaddr_storage& source) {
 // dropped and the wait goes on until the receive time-out of the exchange.
 long receiveFromPrinter(uint8_t* block, uint32_t length) {
     using Clock = std::chrono::steady_clock;
-    const int timeoutMs = isIPv6 ? kUDPReceiveTimeoutIPv6Ms : kUDPReceiveTimeoutIPv4Ms;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = Clock::now() + (isIPv6 ? linkWaits().udpReceiveIPv6 : linkWaits().udpReceiveIPv4);
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return 0;
-        int ready = waitForSocket(reverse_sock, POLLIN, static_cast<int>(left.count()));
+        int ready = waitForSocket(reverse_sock, POLLIN, left);
         if (ready == 0) return 0;
         if (ready < 0) {
             writeDebugLog("Unable to read datagram\n");
@@ -116,7 +116,7 @@ int InitUDPConnect_IPv4(uint32_t addressHostOrder) {
     bindaddress.sin_family = AF_INET;
     bindaddress.sin_addr.s_addr = htonl(INADDR_ANY);
     return openBoundUDPSocket(AF_INET, reinterpret_cast<const sockaddr*>(&bindaddress), sizeof bindaddress,
-                              kUDPReceiveTimeoutIPv4Ms);
+                              linkWaits().udpReceiveIPv4);
 }
 
 int InitUDPConnect_IPv6(const char* address, const char* scope) {
@@ -131,7 +131,7 @@ int InitUDPConnect_IPv6(const char* address, const char* scope) {
     bindaddress6.sin6_family = AF_INET6;
     bindaddress6.sin6_addr = in6addr_any;
     return openBoundUDPSocket(AF_INET6, reinterpret_cast<const sockaddr*>(&bindaddress6), sizeof bindaddress6,
-                              kUDPReceiveTimeoutIPv6Ms);
+                              linkWaits().udpReceiveIPv6);
 }
 
 long UDPRead(uint8_t* block, uint32_t length) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "DeadlinePoll.h"
 #include "DebugLog.h"
 
 namespace lumetor {
@@ -128,13 +129,12 @@ std::size_t DiscoverPrinters::searchThrough(const InterfaceEntry& entry, const D
     uint8_t buffer[kMaxReplySize];
     for (;;) {
         if (isCancelled(cancelled)) break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) break;
-        pollfd waiting{fd, POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, int(std::min(left, kCancelCheckInterval).count()) + 1);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) break;
-        if (ready == 0) continue;
+        const auto now = Clock::now();
+        if (now >= deadline) break;
+        // In slices, so that a cancel is seen within kCancelCheckInterval.
+        const auto ready = lumetor::platform::pollUntil(fd, POLLIN, std::min(deadline, now + kCancelCheckInterval));
+        if (ready == lumetor::platform::PollOutcome::Failed) break;
+        if (ready == lumetor::platform::PollOutcome::TimedOut) continue;
         sockaddr_storage sender{};
         socklen_t senderLength = sizeof sender;
         const ssize_t got =

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DeadlinePoll.h"
 #include "NetworkInterfaces.h"
 
 namespace lumetor::discovery {
@@ -59,12 +60,8 @@ bool isFrom(const sockaddr_storage& sender, const Target& target) {
 bool awaitReply(int fd, const Target& target, Clock::time_point deadline) {
     uint8_t buffer[kMaxStatusReply];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
-        pollfd waiting{fd, POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, int(left.count()) + 1);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
+        if (Clock::now() >= deadline) return false;
+        if (lumetor::platform::pollUntil(fd, POLLIN, deadline) != lumetor::platform::PollOutcome::Ready) return false;
         sockaddr_storage sender{};
         socklen_t senderLength = sizeof sender;
         const ssize_t got =

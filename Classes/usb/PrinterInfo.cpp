@@ -9,7 +9,7 @@
 #include "UsbSupport.h"
 #include "Utf8Text.h"
 
-using zentrel::usb::milliseconds;
+using lumetor::zentrel::usb::milliseconds;
 
 namespace {
 
@@ -38,12 +38,12 @@ bool hasPrinterInterface(libusb_device* device) {
 // text ends at its first zero byte (a unit such as U+0100 keeps only 0x00).
 std::optional<std::string> readText(libusb_device_handle* handle, uint8_t index) {
     uint8_t buffer[kDescriptorRequestLength] = {};
-    int received =
-        zentrel::usb::readStringDescriptor(handle, index, kDescriptorTimeout, buffer, kDescriptorRequestLength);
+    int received = lumetor::zentrel::usb::readStringDescriptor(handle, index, kDescriptorTimeout, buffer,
+                                                               kDescriptorRequestLength);
     if (received < 0) {
         return std::nullopt;
     }
-    std::string text = zentrel::usb::decodeStringDescriptor(buffer, static_cast<size_t>(received));
+    std::string text = lumetor::zentrel::usb::decodeStringDescriptor(buffer, static_cast<size_t>(received));
     text.resize(std::min(text.size(), text.find('\0')));
     return text;
 }
@@ -66,12 +66,12 @@ const std::vector<PrinterInfo::PrinterEntry>& PrinterInfo::detectPrinters(
     const std::vector<std::string>& supportedModels) {
     printerNames_.clear();
     printerInfoDicts_.clear();
-    zentrel::usb::forEachDevice([&](libusb_device* device, const libusb_device_descriptor& descriptor) {
+    lumetor::zentrel::usb::forEachDevice([&](libusb_device* device, const libusb_device_descriptor& descriptor) {
         if (descriptor.iProduct == 0 || !hasPrinterInterface(device)) {
             return false;
         }
         libusb_device_handle* handle = nullptr;
-        if (zentrel::usb::openDevice(device, &handle) != kIOReturnSuccess) {
+        if (lumetor::zentrel::usb::openDevice(device, &handle) != kIOReturnSuccess) {
             return false;
         }
         std::optional<std::string> name = readText(handle, descriptor.iProduct);

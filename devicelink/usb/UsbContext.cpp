@@ -5,7 +5,7 @@
 #include "DebugLog.h"
 #include "UsbSupport.h"
 
-namespace zentrel::usb {
+namespace lumetor::zentrel::usb {
 namespace {
 
 std::mutex contextMutex;
@@ -153,4 +153,4 @@ bool forEachDevice(const std::function<bool(libusb_device*, const libusb_device_
     return true;
 }
 
-}  // namespace zentrel::usb
+}  // namespace lumetor::zentrel::usb

@@ -3,7 +3,7 @@
 #include "USBSpecRef.h"
 #include "UsbSupport.h"
 
-using namespace zentrel::usb;
+using namespace lumetor::zentrel::usb;
 
 namespace {
 

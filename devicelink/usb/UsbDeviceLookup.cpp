@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace zentrel::usb;
+using namespace lumetor::zentrel::usb;
 
 constexpr size_t kWalkSerialCapacity = 128;
 // FetchStringDescriptorWithIndex's answer for a device that did not respond.

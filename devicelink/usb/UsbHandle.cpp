@@ -6,7 +6,7 @@
 #include "USBSpecRef.h"
 #include "UsbSupport.h"
 
-using namespace zentrel::usb;
+using namespace lumetor::zentrel::usb;
 
 extern "C" {
 USBSpecRef* g_USBSpecRef = nullptr;

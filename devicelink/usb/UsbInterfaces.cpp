@@ -5,7 +5,7 @@
 #include "USBSpecRef.h"
 #include "UsbSupport.h"
 
-namespace zentrel::usb {
+namespace lumetor::zentrel::usb {
 namespace {
 
 // Calls `visit` with every interface setting of the device's active
@@ -66,9 +66,9 @@ void releaseHandleInterface(USBSpecRef* handle) {
     handle->interfaceClaimed = false;
 }
 
-}  // namespace zentrel::usb
+}  // namespace lumetor::zentrel::usb
 
-using namespace zentrel::usb;
+using namespace lumetor::zentrel::usb;
 
 namespace {
 

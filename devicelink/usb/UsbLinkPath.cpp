@@ -8,7 +8,7 @@
 #include "USBSpecRef.h"
 #include "UsbSupport.h"
 
-namespace zentrel::usb {
+namespace lumetor::zentrel::usb {
 namespace {
 
 constexpr uint8_t kRequestTypeVendorIn = 0xC0;
@@ -110,7 +110,7 @@ bool writeRecord(const uint8_t* record, int64_t length, int64_t* outLength) {
     return true;
 }
 
-}  // namespace zentrel::usb
+}  // namespace lumetor::zentrel::usb
 
 extern "C" int ConnecToUSBPrinter(uint16_t vendorID, uint16_t productID, const char* serial) {
     USB_CloseDriver();

@@ -1,11 +1,10 @@
 // The USB path of the link calls: status block reads and setting-record writes
 // over the printer's vendor requests.
-#ifndef ZENTREL_USB_USBLINKPATH_H
-#define ZENTREL_USB_USBLINKPATH_H
+#pragma once
 
 #include <cstdint>
 
-namespace zentrel::usb {
+namespace lumetor::zentrel::usb {
 
 // Reads the status block whose code the caller put in block[4]. True when a
 // block of that code came; gotLength is then the bytes received.
@@ -15,6 +14,4 @@ bool readStatusBlock(uint8_t* block, int64_t length, int64_t* gotLength);
 // there was nothing to write); outLength is the record bytes delivered.
 bool writeRecord(const uint8_t* record, int64_t length, int64_t* outLength);
 
-}  // namespace zentrel::usb
-
-#endif
+}  // namespace lumetor::zentrel::usb

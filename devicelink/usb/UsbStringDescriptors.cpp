@@ -7,7 +7,7 @@
 #include "USBSpecRef.h"
 #include "UsbSupport.h"
 
-namespace zentrel::usb {
+namespace lumetor::zentrel::usb {
 namespace {
 
 constexpr uint8_t kStandardDeviceIn = 0x80;  // device to host, standard, device
@@ -37,9 +37,9 @@ int readStringDescriptor(libusb_device_handle* device, uint8_t index, millisecon
                                    length, static_cast<unsigned>(timeout.count()));
 }
 
-}  // namespace zentrel::usb
+}  // namespace lumetor::zentrel::usb
 
-using namespace zentrel::usb;
+using namespace lumetor::zentrel::usb;
 
 extern "C" int FetchStringDescriptorWithIndex(libusb_device_handle* device, char* destination, size_t capacity,
                                               uint8_t index) {

@@ -1,8 +1,7 @@
 // Internal helpers of the USB transport shared by its source files and by the
 // USB printer list: the libusb context, the error table, the replaceable sleep
 // and string-descriptor decoding. Not exported from libZentrel.
-#ifndef ZENTREL_USB_USBSUPPORT_H
-#define ZENTREL_USB_USBSUPPORT_H
+#pragma once
 
 #include <libusb.h>
 
@@ -14,7 +13,7 @@
 
 #include "USBSpecRef.h"
 
-namespace zentrel::usb {
+namespace lumetor::zentrel::usb {
 
 using std::chrono::milliseconds;
 
@@ -68,6 +67,4 @@ bool forEachDevice(const std::function<bool(libusb_device*, const libusb_device_
 inline constexpr uint16_t kLanguageUSEnglish = 0x0409;
 inline constexpr milliseconds kControlTimeout{1000};
 
-}  // namespace zentrel::usb
-
-#endif
+}  // namespace lumetor::zentrel::usb

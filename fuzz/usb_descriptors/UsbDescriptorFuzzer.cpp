@@ -21,7 +21,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Copied so that the sanitizers see any read past the bytes received.
     std::vector<uint8_t> received(data, data + size);
-    std::string text = zentrel::usb::decodeStringDescriptor(received.data(), received.size());
+    std::string text = lumetor::zentrel::usb::decodeStringDescriptor(received.data(), received.size());
     size_t limit = size == 0 ? 0 : std::min<size_t>(received[0], size);
     check(text.size() == (limit > 2 ? (limit - 1) / 2 : 0));
     for (size_t i = 0; i < text.size(); ++i) check(static_cast<uint8_t>(text[i]) == received[2 + 2 * i]);

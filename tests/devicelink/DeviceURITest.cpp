@@ -8,9 +8,9 @@
 
 namespace {
 
-using zentrel::DeviceURIStatus;
-using zentrel::LinkKind;
-using zentrel::parseDeviceURI;
+using lumetor::zentrel::DeviceURIStatus;
+using lumetor::zentrel::LinkKind;
+using lumetor::zentrel::parseDeviceURI;
 
 struct URICase {
     std::string text;

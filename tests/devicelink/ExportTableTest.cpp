@@ -70,7 +70,7 @@ std::set<std::string> definedDynamicSymbols() {
 
 TEST(ExportTableTest, DynamicSymbolsAreExactlyTheExportTable) {
     std::set<std::string> expected = kLinkNames;
-    if (ZENTREL_HAS_USB_TRANSPORT) expected.insert(kUSBNames.begin(), kUSBNames.end());
+    expected.insert(kUSBNames.begin(), kUSBNames.end());
     EXPECT_EQ(kLinkNames.size() + kUSBNames.size(), 69u) << "61 functions and 8 variables in all";
     EXPECT_EQ(definedDynamicSymbols(), expected);
 }

@@ -1,4 +1,6 @@
-// The link calls of libZentrel.so over the network, against the printer emulator.
+// The link calls of libZentrel over the network, against the printer emulator.
+// Built on the library's objects (zentrel_internal) so that the silent cases
+// can shorten the link's waits.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "EmulatorFixture.h"
+#include "LinkWaits.h"
+#include "ShortLinkWaits.h"
 #include "TestAddresses.h"
 #include "libZentrel.h"
 
@@ -16,6 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using lumetor::emulator::LinkFaults;
+using lumetor::testing::kAnswerWait;
+using lumetor::testing::kSilenceWait;
+using lumetor::testing::ShortLinkWaits;
+using lumetor::zentrel::LinkWaits;
 
 constexpr int64_t kBlockLength = 64;
 constexpr auto kEmulatorWait = 5s;
@@ -127,8 +135,17 @@ TEST_F(LinkCallsTest, LargeRecordArrivesWhole) {
     EXPECT_EQ(emulator_->tcpConnections().at(0).bytes, record);
 }
 
-// The one IPv4 case that pays the full 5 x 3 s: the other silent cases run on [::1].
+// The printer's own waits, which the silent cases below shorten.
+TEST(LinkWaitsTest, DefaultsAreThePrintersWaits) {
+    const LinkWaits waits;
+    EXPECT_EQ(waits.udpReceiveIPv4, 3s);
+    EXPECT_EQ(waits.udpReceiveIPv6, 1s);
+    EXPECT_EQ(waits.tcpTransfer, 2s);
+    EXPECT_EQ(waits.tcpConnect, 6s);
+}
+
 TEST_F(LinkCallsTest, SilentPrinterFailsTheOpenAfterFiveProbes) {
+    ShortLinkWaits waits(kSilenceWait);
     startEmulator(testaddr::kSilent);
     LinkFaults faults;
     faults.silent = true;
@@ -137,10 +154,11 @@ TEST_F(LinkCallsTest, SilentPrinterFailsTheOpenAfterFiveProbes) {
     EXPECT_EQ(VLMOpenFile(lpd(testaddr::kSilent).c_str()), 0);
     auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(emulator_->requests().size(), 5u);
-    EXPECT_GE(waited, 14s) << "each probe waits out the 3 s receive time-out";
+    EXPECT_GE(waited, kSilenceWait * 9 / 2) << "each probe waits out the receive time-out";
 }
 
 TEST_F(LinkCallsTest, ProbeAnsweredOnTheThirdTryOpens) {
+    ShortLinkWaits waits(kAnswerWait);
     startEmulator(testaddr::kThirdProbe);
     LinkFaults faults;
     faults.dropFirstRequests = 2;
@@ -192,7 +210,11 @@ TEST_F(LinkCallsTest, AnswerFromAnotherAddressIsNotTaken) {
     emulator_->setFaults(faults);
     auto block = request(127);
     int64_t got = -1;
-    EXPECT_FALSE(VLMReadFile(block.data(), kBlockLength, &got));
+    {
+        // Long enough for the foreign datagram to arrive inside the wait.
+        ShortLinkWaits waits(kAnswerWait);
+        EXPECT_FALSE(VLMReadFile(block.data(), kBlockLength, &got));
+    }
     EXPECT_EQ(got, 0);
     EXPECT_EQ(block[0], 0) << "the foreign datagram's bytes are not left in the block";
 

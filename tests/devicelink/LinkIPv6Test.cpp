@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "EmulatorFixture.h"
+#include "ShortLinkWaits.h"
 #include "libZentrel.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using lumetor::testing::kSilenceWait;
+using lumetor::testing::ShortLinkWaits;
 
 constexpr const char* kLoopback6 = "::1";
 
@@ -28,19 +31,21 @@ TEST_F(LinkIPv6Test, OpensReadsAndWritesOverIPv6) {
 }
 
 TEST_F(LinkIPv6Test, SilentPrinterFailsTheOpenAfterFiveShortWaits) {
+    ShortLinkWaits waits(kSilenceWait);
     startEmulator(kLoopback6);
     lumetor::emulator::LinkFaults faults;
     faults.silent = true;
     emulator_->setFaults(faults);
     auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(VLMOpenFile("lpd://[::1]:631/ipp"), 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 4500ms) << "five 1 s receive time-outs";
+    EXPECT_GE(std::chrono::steady_clock::now() - started, kSilenceWait * 9 / 2) << "five receive time-outs";
     EXPECT_EQ(emulator_->requests().size(), 5u);
 }
 
 TEST_F(LinkIPv6Test, SilentPrinterFailsARead) {
     startEmulator(kLoopback6);
     ASSERT_EQ(VLMOpenFile("lpd://[::1]"), 1);
+    ShortLinkWaits waits(kSilenceWait);
     lumetor::emulator::LinkFaults faults;
     faults.silent = true;
     emulator_->setFaults(faults);

@@ -54,18 +54,18 @@ TEST(NetTransportTest, UDPSocketPerAddressFamily) {
         SCOPED_TRACE(c.address);
         ASSERT_TRUE(InitUDPConnect(c.address, c.scope));
         ASSERT_NE(reverse_sock, -1);
-        EXPECT_EQ(zentrel::net::isIPv6, c.family == AF_INET6);
+        EXPECT_EQ(lumetor::zentrel::net::isIPv6, c.family == AF_INET6);
         EXPECT_EQ(receiveTimeoutMs(reverse_sock), c.timeoutMs);
         sockaddr_storage local{};
         socklen_t length = sizeof local;
         ASSERT_EQ(getsockname(reverse_sock, reinterpret_cast<sockaddr*>(&local), &length), 0);
         EXPECT_EQ(local.ss_family, c.family);
         if (c.family == AF_INET) {
-            EXPECT_EQ(ntohs(zentrel::net::revaddress.sin_port), 49999);
-            EXPECT_EQ(zentrel::net::revaddress.sin_addr.s_addr, inet_addr(c.address));
+            EXPECT_EQ(ntohs(lumetor::zentrel::net::revaddress.sin_port), 49999);
+            EXPECT_EQ(lumetor::zentrel::net::revaddress.sin_addr.s_addr, inet_addr(c.address));
         } else {
-            EXPECT_EQ(ntohs(zentrel::net::revaddress6.sin6_port), 49999);
-            EXPECT_EQ(zentrel::net::revaddress6.sin6_scope_id, c.scopeID);
+            EXPECT_EQ(ntohs(lumetor::zentrel::net::revaddress6.sin6_port), 49999);
+            EXPECT_EQ(lumetor::zentrel::net::revaddress6.sin6_scope_id, c.scopeID);
         }
         CloseUDPConnect();
         EXPECT_EQ(reverse_sock, -1);
@@ -73,7 +73,7 @@ TEST(NetTransportTest, UDPSocketPerAddressFamily) {
 }
 
 TEST(NetTransportTest, IPv4TextsConvertTheClassicWay) {
-    using zentrel::net::ipv4HostOrder;
+    using lumetor::zentrel::net::ipv4HostOrder;
     EXPECT_EQ(ipv4HostOrder("127.0.1.18"), 0x7F000112u);
     EXPECT_EQ(ipv4HostOrder("10.1"), 0x0A000001u);
     EXPECT_EQ(ipv4HostOrder("printer.local"), INADDR_NONE);
@@ -124,7 +124,7 @@ TEST_F(NetEmulatorTest, TCPSocketIsNonBlockingWithItsTimeOutsAndBuffer) {
     EXPECT_GE(buffer, 65536);
     // Connected already: the same socket, no second connection.
     int first = forward_sock;
-    EXPECT_EQ(InitTCPConnect_IPv4(zentrel::net::ipv4HostOrder(testaddr::kTCPSettings), 49999), 1);
+    EXPECT_EQ(InitTCPConnect_IPv4(lumetor::zentrel::net::ipv4HostOrder(testaddr::kTCPSettings), 49999), 1);
     EXPECT_EQ(forward_sock, first);
     EXPECT_TRUE(emulator_->waitForTcpConnections(1, 5s));
     EXPECT_EQ(emulator_->tcpConnections().size(), 1u);
@@ -213,7 +213,7 @@ private:
 TEST(NetTransportTest, TCPReadsEndWhenThePeerHangsUp) {
     HangingUpPeer peer(testaddr::kPeerCloses, "abcdefghi");
     ASSERT_TRUE(peer.listening());
-    ASSERT_EQ(InitTCPConnect_IPv4(zentrel::net::ipv4HostOrder(testaddr::kPeerCloses), 49999), 1);
+    ASSERT_EQ(InitTCPConnect_IPv4(lumetor::zentrel::net::ipv4HostOrder(testaddr::kPeerCloses), 49999), 1);
     uint8_t buffer[16] = {};
     ASSERT_EQ(TCPRead2(buffer, 6), 6);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6), "abcdef");

@@ -16,7 +16,7 @@ class TempDebugLog {
 public:
     TempDebugLog() {
         if (folder.empty()) return;  // no scratch folder: not ready, and the log stays where it was
-        ready = zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str());
+        ready = lumetor::zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str());
         DebugEnd();
     }
     ~TempDebugLog() { DebugEnd(); }

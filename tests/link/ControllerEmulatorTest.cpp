@@ -269,7 +269,7 @@ TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
     const auto switchFile = folder.path() / "switch";
     const auto logFile = folder.path() / "log";
     std::ofstream(switchFile).put('\n');
-    ASSERT_TRUE(zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str()));
+    ASSERT_TRUE(lumetor::zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str()));
 
     startPrinter("127.0.5.16");
     PrintSettingInfo* edited = controller->fresshPrintSettingData();

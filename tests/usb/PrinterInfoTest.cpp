@@ -21,49 +21,49 @@ protected:
     // The entries found, sorted: libusb's enumeration order is its own.
     std::vector<std::pair<std::string, std::string>> detect(const std::vector<std::string>& supported) {
         std::vector<std::pair<std::string, std::string>> found;
-        for (const PrinterInfo::PrinterEntry& entry : info.detectPrinters(supported)) {
+        for (const PrinterInfo::PrinterEntry& entry : info_.detectPrinters(supported)) {
             found.emplace_back(entry.printerName, entry.printerURI);
         }
-        EXPECT_EQ(info.printerNames().size(), found.size());
-        for (size_t i = 0; i < found.size() && i < info.printerNames().size(); ++i) {
-            EXPECT_EQ(info.printerNames()[i], found[i].first);
+        EXPECT_EQ(info_.printerNames().size(), found.size());
+        for (size_t i = 0; i < found.size() && i < info_.printerNames().size(); ++i) {
+            EXPECT_EQ(info_.printerNames()[i], found[i].first);
         }
         std::sort(found.begin(), found.end());
         return found;
     }
 
     int32_t firstPositionOf(const std::string& name) {
-        const std::vector<std::string>& names = info.printerNames();
+        const std::vector<std::string>& names = info_.printerNames();
         auto found = std::find(names.begin(), names.end(), name);
         return found == names.end() ? -1 : static_cast<int32_t>(found - names.begin());
     }
 
-    FakeUsbBus bus;
-    PrinterInfo info;
+    FakeUsbBus bus_;
+    PrinterInfo info_;
 };
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(UsbPrinterInfoTest, ListsSupportedPrintersInEnumerationOrder) {
-    bus.add(printerSpec(1234, 565, "Orvan", "LM 525SFNw", "E123M456789"));
-    bus.add(printerSpec(1111, 2222, "Other", "Photo Printer", "P1"));
-    bus.add(printerSpec(1234, 565, "Orvan", "LM 525SFNw", "E999"));
-    bus.add(printerSpec(1234, 600, "Orvan", "LM 300", "X1"));
+    bus_.add(fakePrinterDescription(1234, 565, "Orvan", "LM 525SFNw", "E123M456789"));
+    bus_.add(fakePrinterDescription(1111, 2222, "Other", "Photo Printer", "P1"));
+    bus_.add(fakePrinterDescription(1234, 565, "Orvan", "LM 525SFNw", "E999"));
+    bus_.add(fakePrinterDescription(1234, 600, "Orvan", "LM 300", "X1"));
 
     EXPECT_EQ(detect({"LM 300", "LM 525SFNw"}), (Entries{{"LM 300", "usb:1234,600,X1"},
                                                          {"LM 525SFNw", "usb:1234,565,E123M456789"},
                                                          {"LM 525SFNw", "usb:1234,565,E999"}}));
 
-    EXPECT_EQ(info.indexOfPrinter("LM 525SFNw"), firstPositionOf("LM 525SFNw"));
-    EXPECT_EQ(info.indexOfPrinter("LM 300"), firstPositionOf("LM 300"));
-    EXPECT_EQ(info.indexOfPrinter("Photo Printer"), -1);
+    EXPECT_EQ(info_.indexOfPrinter("LM 525SFNw"), firstPositionOf("LM 525SFNw"));
+    EXPECT_EQ(info_.indexOfPrinter("LM 300"), firstPositionOf("LM 300"));
+    EXPECT_EQ(info_.indexOfPrinter("Photo Printer"), -1);
     for (int64_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(info.printerURIWithIndex(i), info.printerInfoDicts()[i].printerURI);
-        EXPECT_EQ(info.printerNameWithIndex(i), info.printerNames()[i]);
+        EXPECT_EQ(info_.printerURIWithIndex(i), info_.printerInfoDicts()[i].printerURI);
+        EXPECT_EQ(info_.printerNameWithIndex(i), info_.printerNames()[i]);
     }
     for (int64_t outside : {int64_t{-1}, int64_t{3}, INT64_MAX}) {
-        EXPECT_EQ(info.printerURIWithIndex(outside), std::nullopt) << outside;
-        EXPECT_EQ(info.printerNameWithIndex(outside), std::nullopt) << outside;
+        EXPECT_EQ(info_.printerURIWithIndex(outside), std::nullopt) << outside;
+        EXPECT_EQ(info_.printerNameWithIndex(outside), std::nullopt) << outside;
     }
 
     // A second run starts from empty lists.
@@ -72,7 +72,7 @@ TEST_F(UsbPrinterInfoTest, ListsSupportedPrintersInEnumerationOrder) {
 }
 
 TEST_F(UsbPrinterInfoTest, FirstContainedEntryWinsAndAFailedSerialReadTriesTheNext) {
-    FakeUsbPrinter& printer = bus.add(printerSpec(1234, 565, "Orvan", "LM 525SFNw", "S1"));
+    FakeUsbPrinter& printer = bus_.add(fakePrinterDescription(1234, 565, "Orvan", "LM 525SFNw", "S1"));
     EXPECT_EQ(detect({"LM 525", "LM 525SFNw"}), (Entries{{"LM 525SFNw", "usb:1234,565,S1"}}));
 
     // Product string, then a serial read that stalls for the first entry.
@@ -85,21 +85,21 @@ TEST_F(UsbPrinterInfoTest, FirstContainedEntryWinsAndAFailedSerialReadTriesTheNe
 }
 
 TEST_F(UsbPrinterInfoTest, DescriptorTextRules) {
-    FakePrinterSpec nonAscii = printerSpec(1, 1, "Orvan", "", "N1");
+    FakePrinterDescription nonAscii = fakePrinterDescription(1, 1, "Orvan", "", "N1");
     nonAscii.strings[2] = stringDescriptor(u"LM 5\u00e9");  // low byte 0xE9 alone is not UTF-8
-    bus.add(nonAscii);
-    FakePrinterSpec wideUnits = printerSpec(1, 2, "Orvan", "", "W1");
+    bus_.add(nonAscii);
+    FakePrinterDescription wideUnits = fakePrinterDescription(1, 2, "Orvan", "", "W1");
     wideUnits.strings[2] = stringDescriptor(u"LM \u4e300");  // U+4E30 keeps 0x30, "0"
-    bus.add(wideUnits);
-    FakePrinterSpec noSerial = printerSpec(1, 3, "Orvan", "LM 700", "");
+    bus_.add(wideUnits);
+    FakePrinterDescription noSerial = fakePrinterDescription(1, 3, "Orvan", "LM 700", "");
     noSerial.serialIndex = 0;
-    bus.add(noSerial);
-    FakePrinterSpec notAPrinter = printerSpec(1, 4, "Orvan", "LM 800", "H1");
+    bus_.add(noSerial);
+    FakePrinterDescription notAPrinter = fakePrinterDescription(1, 4, "Orvan", "LM 800", "H1");
     notAPrinter.printerClassInterface = false;
-    FakeUsbPrinter& hid = bus.add(notAPrinter);
-    FakePrinterSpec lyingLength = printerSpec(1, 5, "Orvan", "", "L1");
+    FakeUsbPrinter& hid = bus_.add(notAPrinter);
+    FakePrinterDescription lyingLength = fakePrinterDescription(1, 5, "Orvan", "", "L1");
     lyingLength.strings[2] = {60, 3, 'L', 0, 'M', 0, ' ', 0, '9'};
-    bus.add(lyingLength);
+    bus_.add(lyingLength);
 
     EXPECT_EQ(detect({"LM 5", "LM 00", "LM 700", "LM 800", "LM 9"}),
               (Entries{{"LM 00", "usb:1,2,W1"}, {"LM 700", "usb:1,3,"}, {"LM 9", "usb:1,5,L1"}}));
@@ -107,18 +107,18 @@ TEST_F(UsbPrinterInfoTest, DescriptorTextRules) {
 }
 
 TEST_F(UsbPrinterInfoTest, NameEndsAtItsFirstZeroByte) {
-    FakePrinterSpec fake = printerSpec(1, 6, "Orvan", "", "Z1");
-    fake.strings[2] = stringDescriptor(u"LM 600\u0100XYZ");  // U+0100 keeps only 0x00
-    bus.add(fake);
+    FakePrinterDescription description = fakePrinterDescription(1, 6, "Orvan", "", "Z1");
+    description.strings[2] = stringDescriptor(u"LM 600\u0100XYZ");  // U+0100 keeps only 0x00
+    bus_.add(description);
 
     EXPECT_EQ(detect({"XYZ"}), Entries{});
     EXPECT_EQ(detect({"LM 600"}), (Entries{{"LM 600", "usb:1,6,Z1"}}));
 }
 
 TEST_F(UsbPrinterInfoTest, PrinterThatDoesNotAnswerIsLeftOut) {
-    FakeUsbPrinter& silent = bus.add(printerSpec(1234, 565, "Orvan", "LM 525SFNw", "S1"));
+    FakeUsbPrinter& silent = bus_.add(fakePrinterDescription(1234, 565, "Orvan", "LM 525SFNw", "S1"));
     silent.setStandingReply(kGetDescriptor, Reply::stall());
-    bus.add(printerSpec(1234, 565, "Orvan", "LM 525SFNw", "S2"));
+    bus_.add(fakePrinterDescription(1234, 565, "Orvan", "LM 525SFNw", "S2"));
 
     EXPECT_EQ(detect({"LM 525SFNw"}), (Entries{{"LM 525SFNw", "usb:1234,565,S2"}}));
     ControlRequest request = silent.requests().back();

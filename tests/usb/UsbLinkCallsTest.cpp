@@ -11,8 +11,8 @@ namespace {
 
 TEST(UsbLinkCallsTest, OpenReadWriteAndCloseOverUsb) {
     FakeUsbBus bus;
-    bus.add(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "OTHER"));
-    FakeUsbPrinter& printer = bus.add(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123"));
+    bus.add(fakePrinterDescription(1234, 5678, "ACME", "ACME Laser 1", "OTHER"));
+    FakeUsbPrinter& printer = bus.add(fakePrinterDescription(1234, 5678, "ACME", "ACME Laser 1", "E123"));
 
     EXPECT_EQ(VLMCloseFile(), 0);  // nothing open yet
     ASSERT_EQ(VLMOpenFile("usb:1234,5678,E123"), 1);
@@ -41,7 +41,7 @@ TEST(UsbLinkCallsTest, OpenReadWriteAndCloseOverUsb) {
 
 TEST(UsbLinkCallsTest, PrinterThatIsNotThereFailsTheOpenAfterThreeAttempts) {
     FakeUsbBus bus;
-    bus.add(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123"));
+    bus.add(fakePrinterDescription(1234, 5678, "ACME", "ACME Laser 1", "E123"));
 
     EXPECT_EQ(VLMOpenFile("usb:1234,5678,E999"), 0);
     EXPECT_EQ(bus.sleepsMs(), (std::vector<int>{300, 300}));

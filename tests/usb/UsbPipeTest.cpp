@@ -20,25 +20,25 @@ class UsbPipeTest : public OpenPrinterFixture {
 protected:
     // Gives the handle interface 1 with its pipes, as the scanner sets up its own.
     void useScannerInterface() {
-        USBInterfaceRef* scanner = USBGetInterfaceInterface(handle->device, 1);
+        USBInterfaceRef* scanner = USBGetInterfaceInterface(handle_->device, 1);
         ASSERT_NE(scanner, nullptr);
-        ASSERT_EQ(USBGetInterfaceEndPoints(scanner, &handle->bulkInPipe, &handle->bulkOutPipe, &handle->interruptPipe,
-                                           nullptr),
+        ASSERT_EQ(USBGetInterfaceEndPoints(scanner, &handle_->bulkInPipe, &handle_->bulkOutPipe,
+                                           &handle_->interruptPipe, nullptr),
                   kIOReturnSuccess);
         USBSafeRelease(&scanner);
-        ASSERT_EQ(libusb_claim_interface(handle->device, 1), LIBUSB_SUCCESS);
-        handle->interface = handle->device;
-        handle->interfaceNumber = 1;
-        handle->interfaceClaimed = true;
+        ASSERT_EQ(libusb_claim_interface(handle_->device, 1), LIBUSB_SUCCESS);
+        handle_->interface = handle_->device;
+        handle_->interfaceNumber = 1;
+        handle_->interfaceClaimed = true;
     }
 };
 
 TEST_F(UsbPipeTest, FirstPipeOfAKindAndDirection) {
-    USBInterfaceRef* scanner = USBGetInterfaceInterface(handle->device, 1);
-    USBInterfaceRef* print = USBGetInterfaceInterface(handle->device, 0);
+    USBInterfaceRef* scanner = USBGetInterfaceInterface(handle_->device, 1);
+    USBInterfaceRef* print = USBGetInterfaceInterface(handle_->device, 0);
     ASSERT_NE(scanner, nullptr);
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(USBGetInterfaceInterface(handle->device, 7), nullptr);
+    EXPECT_EQ(USBGetInterfaceInterface(handle_->device, 7), nullptr);
     EXPECT_TRUE(logContains("*ZD4417LLD : Cannot find the specific Interface!\n"));
 
     struct Case {
@@ -75,91 +75,91 @@ TEST_F(UsbPipeTest, FirstPipeOfAKindAndDirection) {
 TEST_F(UsbPipeTest, BulkWriteAndRead) {
     useScannerInterface();
     const uint8_t command[] = {0x1B, 'S', 'C', 'N'};
-    EXPECT_EQ(IOUSBWrite(handle, command, sizeof command), kIOReturnSuccess);
-    ASSERT_EQ(printer->bulkOut().size(), 1u);
-    EXPECT_EQ(printer->bulkOut()[0], std::vector<uint8_t>(command, command + sizeof command));
+    EXPECT_EQ(IOUSBWrite(handle_, command, sizeof command), kIOReturnSuccess);
+    ASSERT_EQ(printer_->bulkOut().size(), 1u);
+    EXPECT_EQ(printer_->bulkOut()[0], std::vector<uint8_t>(command, command + sizeof command));
 
-    printer->queueBulkIn(Reply::bytes({1, 2, 3}));
+    printer_->queueBulkIn(Reply::bytes({1, 2, 3}));
     uint8_t buffer[16] = {};
     uint32_t size = sizeof buffer;
-    EXPECT_EQ(IOUSBRead(handle, buffer, &size), kIOReturnSuccess);
+    EXPECT_EQ(IOUSBRead(handle_, buffer, &size), kIOReturnSuccess);
     EXPECT_EQ(size, 3u);
     EXPECT_EQ(buffer[2], 3);
-    EXPECT_EQ(handle->m_State, kUSBStateOpen);
+    EXPECT_EQ(handle_->m_State, kUSBStateOpen);
 }
 
 TEST_F(UsbPipeTest, StalledReadClearsBothBulkPipes) {
     useScannerInterface();
-    printer->queueBulkIn(Reply::stall());
+    printer_->queueBulkIn(Reply::stall());
     uint8_t buffer[16] = {};
     uint32_t size = sizeof buffer;
 
-    EXPECT_EQ(IOUSBRead(handle, buffer, &size), kIOReturnError);
-    EXPECT_EQ(printer->clearedHalts(), (std::vector<uint8_t>{kBulkIn, kBulkOut}));
-    EXPECT_EQ(handle->m_State, kUSBStateOpen);
+    EXPECT_EQ(IOUSBRead(handle_, buffer, &size), kIOReturnError);
+    EXPECT_EQ(printer_->clearedHalts(), (std::vector<uint8_t>{kBulkIn, kBulkOut}));
+    EXPECT_EQ(handle_->m_State, kUSBStateOpen);
     EXPECT_TRUE(logContains("#ZD4417Driver: Failure to read data with error code e000404f!\n"));
 }
 
 TEST_F(UsbPipeTest, ClearEndpointStallOnlyForPipesOfTheInterface) {
-    EXPECT_EQ(ClearEndpointStall(handle, kBulkIn), kIOReturnSuccess);  // no interface yet
+    EXPECT_EQ(ClearEndpointStall(handle_, kBulkIn), kIOReturnSuccess);  // no interface yet
     useScannerInterface();
-    EXPECT_EQ(ClearEndpointStall(handle, 0x8F), kIOReturnSuccess);
-    EXPECT_TRUE(printer->clearedHalts().empty());
-    EXPECT_EQ(ClearEndpointStall(handle, kBulkOut), kIOReturnSuccess);
-    EXPECT_EQ(printer->clearedHalts(), (std::vector<uint8_t>{kBulkOut}));
+    EXPECT_EQ(ClearEndpointStall(handle_, 0x8F), kIOReturnSuccess);
+    EXPECT_TRUE(printer_->clearedHalts().empty());
+    EXPECT_EQ(ClearEndpointStall(handle_, kBulkOut), kIOReturnSuccess);
+    EXPECT_EQ(printer_->clearedHalts(), (std::vector<uint8_t>{kBulkOut}));
 }
 
 TEST_F(UsbPipeTest, TransfersNeedAnOpenHandleWithAnInterface) {
     uint8_t buffer[8] = {};
     uint32_t size = sizeof buffer;
-    EXPECT_EQ(IOUSBRead(handle, buffer, &size), kIOReturnError);  // the link's handle has none
+    EXPECT_EQ(IOUSBRead(handle_, buffer, &size), kIOReturnError);  // the link's handle_ has none
     EXPECT_EQ(size, 0u);
     useScannerInterface();
-    handle->m_State = kUSBStateInitialised;
-    EXPECT_EQ(IOUSBWrite(handle, buffer, sizeof buffer), kIOReturnError);
-    EXPECT_EQ(IOUSBRead2(handle), kIOReturnError);
-    handle->m_State = kUSBStateOpen;
-    EXPECT_TRUE(printer->bulkOut().empty());
+    handle_->m_State = kUSBStateInitialised;
+    EXPECT_EQ(IOUSBWrite(handle_, buffer, sizeof buffer), kIOReturnError);
+    EXPECT_EQ(IOUSBRead2(handle_), kIOReturnError);
+    handle_->m_State = kUSBStateOpen;
+    EXPECT_TRUE(printer_->bulkOut().empty());
 }
 
 TEST_F(UsbPipeTest, AsynchronousTransfersCompleteOnTheCallingThread) {
     useScannerInterface();
     const uint8_t data[] = {9, 8, 7};
-    EXPECT_EQ(IOUSBBulkWrite(handle, data, sizeof data), kIOReturnSuccess);
-    EXPECT_EQ(printer->bulkOut().back(), std::vector<uint8_t>(data, data + sizeof data));
+    EXPECT_EQ(IOUSBBulkWrite(handle_, data, sizeof data), kIOReturnSuccess);
+    EXPECT_EQ(printer_->bulkOut().back(), std::vector<uint8_t>(data, data + sizeof data));
     EXPECT_TRUE(logContains("#ZD4417Driver:transferData: returned from  CFRunLoopRun!\n"));
 
-    printer->queueBulkIn(Reply::bytes({5, 6}));
+    printer_->queueBulkIn(Reply::bytes({5, 6}));
     uint8_t buffer[8] = {};
     uint32_t size = sizeof buffer;
-    EXPECT_EQ(IOUSBBulkRead(handle, buffer, &size), kIOReturnSuccess);
+    EXPECT_EQ(IOUSBBulkRead(handle_, buffer, &size), kIOReturnSuccess);
     EXPECT_EQ(size, 2u);
     EXPECT_EQ(buffer[1], 6);
 
     // A transfer that fails is reported, not passed off as done.
-    printer->queueBulkIn(Reply::stall());
+    printer_->queueBulkIn(Reply::stall());
     size = sizeof buffer;
-    EXPECT_EQ(IOUSBBulkRead(handle, buffer, &size), kIOUSBPipeStalled);
+    EXPECT_EQ(IOUSBBulkRead(handle_, buffer, &size), kIOUSBPipeStalled);
 }
 
 TEST_F(UsbPipeTest, StatusRequestGoesThroughTheInterface) {
     uint8_t status[2] = {};
     USBDeviceRequest request{0x80, 0, 0, 0, sizeof status, status, 0, 1000, 1000};
     EXPECT_EQ(IOUSBStatus(nullptr, &request), kIOReturnBadArgument);
-    EXPECT_EQ(IOUSBStatus(handle, &request), kIOReturnError);  // no interface
+    EXPECT_EQ(IOUSBStatus(handle_, &request), kIOReturnError);  // no interface
     useScannerInterface();
-    EXPECT_EQ(IOUSBStatus(handle, &request), kIOReturnSuccess);
+    EXPECT_EQ(IOUSBStatus(handle_, &request), kIOReturnSuccess);
     EXPECT_EQ(request.wLenDone, 2u);
-    handle->m_State = kUSBStateInitialised;
-    EXPECT_EQ(IOUSBStatus(handle, &request), kUSBStateError);
-    handle->m_State = kUSBStateOpen;
+    handle_->m_State = kUSBStateInitialised;
+    EXPECT_EQ(IOUSBStatus(handle_, &request), kUSBStateError);
+    handle_->m_State = kUSBStateOpen;
 }
 
 TEST_F(UsbPipeTest, ConfiguredInterfaceIsClaimedAndReleasedAsATest) {
-    EXPECT_EQ(USBGetConfiguredInterface(handle->device, 1), kIOReturnSuccess);
+    EXPECT_EQ(USBGetConfiguredInterface(handle_->device, 1), kIOReturnSuccess);
     EXPECT_TRUE(logContains("#ZD4417Driver:: Interface Open Success!\n"));
-    EXPECT_EQ(USBGetConfiguredInterface(handle->device, 9), kIOReturnNotOpen);
-    EXPECT_EQ(USBDeviceConfigure(handle->device), kIOReturnSuccess);
+    EXPECT_EQ(USBGetConfiguredInterface(handle_->device, 9), kIOReturnNotOpen);
+    EXPECT_EQ(USBDeviceConfigure(handle_->device), kIOReturnSuccess);
     EXPECT_EQ(USBDeviceConfigure(nullptr), kIOReturnError);
 }
 
@@ -183,11 +183,11 @@ TEST(UsbErrorTable, LibusbErrorsMapOntoTheResultCodes) {
         {-1000, kIOReturnError},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(zentrel::usb::resultFromLibusb(c.libusbError), c.result) << c.libusbError;
+        EXPECT_EQ(lumetor::zentrel::usb::resultFromLibusb(c.libusbError), c.result) << c.libusbError;
     }
-    EXPECT_EQ(zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_STALL), kIOUSBPipeStalled);
-    EXPECT_EQ(zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_TIMED_OUT), kIOUSBTransactionTimeout);
-    EXPECT_EQ(zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_COMPLETED), kIOReturnSuccess);
+    EXPECT_EQ(lumetor::zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_STALL), kIOUSBPipeStalled);
+    EXPECT_EQ(lumetor::zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_TIMED_OUT), kIOUSBTransactionTimeout);
+    EXPECT_EQ(lumetor::zentrel::usb::resultFromTransferStatus(LIBUSB_TRANSFER_COMPLETED), kIOReturnSuccess);
 }
 
 }  // namespace

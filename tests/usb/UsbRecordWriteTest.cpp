@@ -26,7 +26,7 @@ protected:
     // The record bytes as the printer got them, after checking each chunk's frame.
     std::vector<uint8_t> receivedRecord() {
         std::vector<uint8_t> joined;
-        for (const ControlRequest& chunk : printer->requestsWith(kWrite)) {
+        for (const ControlRequest& chunk : printer_->requestsWith(kWrite)) {
             EXPECT_EQ(chunk.bmRequestType, 0x40);
             EXPECT_EQ(chunk.wValue, 0);
             EXPECT_EQ(chunk.wIndex, 0);
@@ -42,7 +42,7 @@ protected:
 
     std::vector<uint16_t> chunkLengths() {
         std::vector<uint16_t> lengths;
-        for (const ControlRequest& chunk : printer->requestsWith(kWrite)) lengths.push_back(chunk.wLength);
+        for (const ControlRequest& chunk : printer_->requestsWith(kWrite)) lengths.push_back(chunk.wLength);
         return lengths;
     }
 };
@@ -60,12 +60,12 @@ TEST_P(UsbChunkSizes, RecordGoesOutIn252ByteChunks) {
     std::vector<uint8_t> bytes = record(GetParam().length);
     int64_t written = -1;
 
-    EXPECT_TRUE(zentrel::usb::writeRecord(bytes.data(), static_cast<int64_t>(bytes.size()), &written));
+    EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(bytes.data(), static_cast<int64_t>(bytes.size()), &written));
 
     EXPECT_EQ(chunkLengths(), GetParam().wLengths);
     EXPECT_EQ(receivedRecord(), bytes);
     EXPECT_EQ(written, static_cast<int64_t>(bytes.size()));
-    EXPECT_TRUE(bus.sleepsMs().empty());
+    EXPECT_TRUE(bus_.sleepsMs().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Usb, UsbChunkSizes,
@@ -76,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Usb, UsbChunkSizes,
                          });
 
 TEST_F(UsbRecordWriteTest, ChunkIsRepeatedUpToThreeAttempts) {
-    printer->queueReplies(kWrite, {Reply::bytes({}), Reply::stall(), Reply::stall()});
+    printer_->queueReplies(kWrite, {Reply::bytes({}), Reply::stall(), Reply::stall()});
     std::vector<uint8_t> bytes = record(600);
     int64_t written = -1;
 
-    EXPECT_TRUE(zentrel::usb::writeRecord(bytes.data(), 600, &written));
+    EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(bytes.data(), 600, &written));
 
     EXPECT_EQ(chunkLengths(), (std::vector<uint16_t>{255, 255, 255, 255, 99}));
     EXPECT_EQ(written, 600);
@@ -88,11 +88,11 @@ TEST_F(UsbRecordWriteTest, ChunkIsRepeatedUpToThreeAttempts) {
 }
 
 TEST_F(UsbRecordWriteTest, ChunkThatFailsThreeTimesStopsTheWrite) {
-    printer->queueReplies(kWrite, {Reply::bytes({}), Reply::stall(), Reply::stall(), Reply::stall()});
+    printer_->queueReplies(kWrite, {Reply::bytes({}), Reply::stall(), Reply::stall(), Reply::stall()});
     std::vector<uint8_t> bytes = record(600);
     int64_t written = -1;
 
-    EXPECT_FALSE(zentrel::usb::writeRecord(bytes.data(), 600, &written));
+    EXPECT_FALSE(lumetor::zentrel::usb::writeRecord(bytes.data(), 600, &written));
 
     // The third chunk is never offered: the printer must not get a record with a hole.
     EXPECT_EQ(chunkLengths(), (std::vector<uint16_t>{255, 255, 255, 255}));
@@ -101,17 +101,17 @@ TEST_F(UsbRecordWriteTest, ChunkThatFailsThreeTimesStopsTheWrite) {
 
 TEST_F(UsbRecordWriteTest, EmptyRecordSendsNothing) {
     int64_t written = -1;
-    EXPECT_TRUE(zentrel::usb::writeRecord(nullptr, 0, &written));
-    EXPECT_TRUE(zentrel::usb::writeRecord(nullptr, -5, &written));
+    EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(nullptr, 0, &written));
+    EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(nullptr, -5, &written));
     EXPECT_EQ(written, 0);
-    EXPECT_TRUE(printer->requestsWith(kWrite).empty());
+    EXPECT_TRUE(printer_->requestsWith(kWrite).empty());
 }
 
 TEST(UsbRecordWriteWithoutPrinter, FailsWhenNoDeviceIsOpen) {
     FakeUsbBus bus;
     std::vector<uint8_t> bytes = record(10);
     int64_t written = -1;
-    EXPECT_FALSE(zentrel::usb::writeRecord(bytes.data(), 10, &written));
+    EXPECT_FALSE(lumetor::zentrel::usb::writeRecord(bytes.data(), 10, &written));
     EXPECT_EQ(written, 0);
 }
 

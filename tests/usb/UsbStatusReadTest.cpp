@@ -21,7 +21,7 @@ protected:
     bool read(int64_t* got) {
         std::fill(std::begin(block), std::end(block), 0);
         block[4] = kGeneralStatus;
-        return zentrel::usb::readStatusBlock(block, sizeof block, got);
+        return lumetor::zentrel::usb::readStatusBlock(block, sizeof block, got);
     }
 
     uint8_t block[64] = {};
@@ -48,13 +48,13 @@ class UsbFetchRules : public UsbStatusReadTest, public ::testing::WithParamInter
 
 TEST_P(UsbFetchRules, FetchesUntilTheBlockIsReadyOrTenTries) {
     const FetchCase& c = GetParam();
-    printer->queueReplies(kFetch, c.fetchReplies);
-    printer->setStandingReply(kFetch, Reply::bytes(notReadyBlock(kGeneralStatus)));
+    printer_->queueReplies(kFetch, c.fetchReplies);
+    printer_->setStandingReply(kFetch, Reply::bytes(notReadyBlock(kGeneralStatus)));
     int64_t got = -1;
 
     EXPECT_EQ(read(&got), c.expectRead);
 
-    std::vector<ControlRequest> fetches = printer->requestsWith(kFetch);
+    std::vector<ControlRequest> fetches = printer_->requestsWith(kFetch);
     EXPECT_EQ(fetches.size(), c.expectFetches);
     for (const ControlRequest& fetch : fetches) {
         EXPECT_EQ(fetch.bmRequestType, 0xC0);
@@ -65,7 +65,7 @@ TEST_P(UsbFetchRules, FetchesUntilTheBlockIsReadyOrTenTries) {
     // 100 ms before the prepare request, 200 ms before every fetch.
     std::vector<int> expectedSleeps = {100};
     expectedSleeps.insert(expectedSleeps.end(), c.expectFetches, 200);
-    EXPECT_EQ(bus.sleepsMs(), expectedSleeps);
+    EXPECT_EQ(bus_.sleepsMs(), expectedSleeps);
     if (c.expectRead) {
         EXPECT_EQ(got, 64);
         EXPECT_EQ(std::vector<uint8_t>(block, block + 64), readyBlock(kGeneralStatus));
@@ -92,23 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FetchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UsbStatusReadTest, PrepareRequestCarriesTheCodeAndAFailedOneEndsTheRead) {
-    printer->queueReplies(kPrepare, {Reply::stall()});
+    printer_->queueReplies(kPrepare, {Reply::stall()});
     int64_t got = -1;
 
     EXPECT_FALSE(read(&got));
 
-    std::vector<ControlRequest> prepares = printer->requestsWith(kPrepare);
+    std::vector<ControlRequest> prepares = printer_->requestsWith(kPrepare);
     ASSERT_EQ(prepares.size(), 1u);
     EXPECT_EQ(prepares[0].bmRequestType, 0xC0);
     EXPECT_EQ(prepares[0].wValue, kGeneralStatus);
     EXPECT_EQ(prepares[0].wLength, 2);
-    EXPECT_TRUE(printer->requestsWith(kFetch).empty());
+    EXPECT_TRUE(printer_->requestsWith(kFetch).empty());
     EXPECT_TRUE(logContains("Request KMZ status return[0]!\n"));
 }
 
 TEST_F(UsbStatusReadTest, ShortBlockWithTheCodeCountsWithTheBytesReceived) {
     std::vector<uint8_t> shortBlock = readyBlock(kGeneralStatus, 10);
-    printer->queueReplies(kFetch, {Reply::bytes(shortBlock)});
+    printer_->queueReplies(kFetch, {Reply::bytes(shortBlock)});
     int64_t got = -1;
 
     EXPECT_TRUE(read(&got));
@@ -120,7 +120,7 @@ TEST(UsbStatusReadWithoutPrinter, FailsWhenNoDeviceIsOpen) {
     uint8_t block[64] = {};
     block[4] = kGeneralStatus;
     int64_t got = -1;
-    EXPECT_FALSE(zentrel::usb::readStatusBlock(block, sizeof block, &got));
+    EXPECT_FALSE(lumetor::zentrel::usb::readStatusBlock(block, sizeof block, &got));
     EXPECT_EQ(block[0], 0);
 }
 

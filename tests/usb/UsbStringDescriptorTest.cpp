@@ -24,7 +24,7 @@ class UsbDescriptorDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(UsbDescriptorDecoding, KeepsTheLowByteOfEachUnitWithinLengthAndBytesReceived) {
     const DecodeCase& c = GetParam();
-    EXPECT_EQ(zentrel::usb::decodeStringDescriptor(c.bytes.data(), c.bytes.size()), c.text);
+    EXPECT_EQ(lumetor::zentrel::usb::decodeStringDescriptor(c.bytes.data(), c.bytes.size()), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,23 +42,23 @@ protected:
     void SetUp() override { clearCapturedLog(); }
     void TearDown() override { USB_CloseDriver(); }
 
-    libusb_device_handle* open(FakePrinterSpec fake, const char* serial = "E123") {
-        printer = &bus.add(fake);
-        if (USB_OpenDriver(fake.vendorID, fake.productID, serial) != 1) return nullptr;
+    libusb_device_handle* open(FakePrinterDescription description, const char* serial = "E123") {
+        printer_ = &bus_.add(description);
+        if (USB_OpenDriver(description.vendorID, description.productID, serial) != 1) return nullptr;
         return g_USBSpecRef->device;
     }
 
-    FakeUsbBus bus;
-    FakeUsbPrinter* printer = nullptr;
+    FakeUsbBus bus_;
+    FakeUsbPrinter* printer_ = nullptr;
 };
 
 TEST_F(UsbDeviceStringsTest, FetchHonoursTheCapacityAndReportsFailures) {
-    FakePrinterSpec fake = printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123");
+    FakePrinterDescription description = fakePrinterDescription(1234, 5678, "ACME", "ACME Laser 1", "E123");
     std::string longName(100, 'x');
-    fake.strings[4] = stringDescriptor(std::u16string(longName.begin(), longName.end()));
-    fake.strings[5] = {2, 3};
-    fake.strings[6] = {9, 3, 'O', 0, 'd', 0, 'd', 0, '!'};
-    libusb_device_handle* device = open(fake);
+    description.strings[4] = stringDescriptor(std::u16string(longName.begin(), longName.end()));
+    description.strings[5] = {2, 3};
+    description.strings[6] = {9, 3, 'O', 0, 'd', 0, 'd', 0, '!'};
+    libusb_device_handle* device = open(description);
     ASSERT_NE(device, nullptr);
 
     char wide[128] = {};
@@ -76,9 +76,9 @@ TEST_F(UsbDeviceStringsTest, FetchHonoursTheCapacityAndReportsFailures) {
     // A string the device does not have: the request stalls.
     EXPECT_EQ(FetchStringDescriptorWithIndex(device, text, sizeof text, 9), 0);
     EXPECT_TRUE(logContains(" Fail to get DeviceRequest ["));
-    EXPECT_TRUE(bus.sleepsMs().empty());
+    EXPECT_TRUE(bus_.sleepsMs().empty());
 
-    ControlRequest request = printer->requests().back();
+    ControlRequest request = printer_->requests().back();
     EXPECT_EQ(request.bmRequestType, 0x80);
     EXPECT_EQ(request.bRequest, 6);
     EXPECT_EQ(request.wValue, 0x0309);
@@ -87,19 +87,20 @@ TEST_F(UsbDeviceStringsTest, FetchHonoursTheCapacityAndReportsFailures) {
 }
 
 TEST_F(UsbDeviceStringsTest, DescriptorThatTimesOutAnswersMinusOneAfterAPause) {
-    libusb_device_handle* device = open(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123"));
+    libusb_device_handle* device = open(fakePrinterDescription(1234, 5678, "ACME", "ACME Laser 1", "E123"));
     ASSERT_NE(device, nullptr);
-    printer->setStandingReply(6, Reply::noAnswer());
+    printer_->setStandingReply(6, Reply::noAnswer());
     char text[64] = {};
 
     EXPECT_EQ(FetchStringDescriptorWithIndex(device, text, sizeof text, 2), -1);
-    EXPECT_EQ(bus.sleepsMs(), (std::vector<int>{200}));
+    EXPECT_EQ(bus_.sleepsMs(), (std::vector<int>{200}));
     EXPECT_STREQ(text, "");
 }
 
 TEST_F(UsbDeviceStringsTest, SerialKeepsSixtyThreeCharacters) {
     std::string serial(80, 'S');
-    libusb_device_handle* device = open(printerSpec(1234, 5678, "ACME", "ACME Laser 1", serial), serial.c_str());
+    libusb_device_handle* device =
+        open(fakePrinterDescription(1234, 5678, "ACME", "ACME Laser 1", serial), serial.c_str());
     ASSERT_NE(device, nullptr);
     char text[USB_SERIAL_CAPACITY + 8];
     std::memset(text, '#', sizeof text);
@@ -123,7 +124,8 @@ TEST_F(UsbDeviceStringsTest, DeviceUriLeavesTheMakerOutOfAProductThatStartsWithI
     uint16_t productID = 5678;
     for (const Case& c : cases) {
         // A product id of its own for each case, so that each open finds its device.
-        libusb_device_handle* device = open(printerSpec(1234, productID++, c.manufacturer, c.product, "E123"));
+        libusb_device_handle* device =
+            open(fakePrinterDescription(1234, productID++, c.manufacturer, c.product, "E123"));
         ASSERT_NE(device, nullptr);
         char uri[USB_DEVICE_URI_CAPACITY] = {};
         EXPECT_EQ(GetUSBDeviceURI(device, uri), 1);
@@ -134,7 +136,7 @@ TEST_F(UsbDeviceStringsTest, DeviceUriLeavesTheMakerOutOfAProductThatStartsWithI
 
 TEST_F(UsbDeviceStringsTest, TargetDeviceIsFoundByItsSerialInTheDecodedUri) {
     EXPECT_EQ(isTargetDevice("usb://ACME/Laser%201?serial=E123"), 0);  // nothing open
-    ASSERT_NE(open(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123")), nullptr);
+    ASSERT_NE(open(fakePrinterDescription(1234, 5678, "ACME", "ACME Laser 1", "E123")), nullptr);
     EXPECT_EQ(isTargetDevice("usb://ACME/Laser%201?serial=%45123"), 1);
     EXPECT_EQ(isTargetDevice("usb://ACME/Laser%201?serial=E999"), 0);
     EXPECT_EQ(isTargetDevice(nullptr), 0);

@@ -1,3 +1,4 @@
+#include "DeadlinePoll.h"
 #include "ScannerAddress.h"
 #include "ScannerNetwork.h"
 #include "ScannerNetworkState.h"
@@ -23,19 +24,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int pollMs(std::chrono::milliseconds wait) { return static_cast<int>(wait.count()); }
-
 // Waits for the socket; 1 ready, 0 the wait ran out, -1 error.
 int waitForSocket(int fd, short events, std::chrono::milliseconds wait) {
-    const auto deadline = Clock::now() + wait;
-    for (;;) {
-        pollfd p{fd, events, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        const int r = poll(&p, 1, left.count() > 0 ? pollMs(left) : 0);
-        if (r > 0) return 1;
-        if (r == 0) return 0;
-        if (errno != EINTR) return -1;
+    using lumetor::platform::PollOutcome;
+    switch (lumetor::platform::pollFor(fd, events, wait)) {
+    case PollOutcome::Ready: return 1;
+    case PollOutcome::TimedOut: return 0;
+    case PollOutcome::Failed: break;
     }
+    return -1;
 }
 
 enum class ReadEnd { Complete, WaitRanOut, PeerClosed, ReceiveError };

@@ -1,3 +1,4 @@
+#include "DeadlinePoll.h"
 #include "ScannerAddress.h"
 #include "ScannerNetwork.h"
 #include "ScannerNetworkState.h"
@@ -98,13 +99,10 @@ int64_t UDPRequestReply(const void* request, uint32_t requestLength, void* reply
     const auto deadline = Clock::now() + waits.udpReply;
     int64_t answer = 0;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) break;
-        pollfd p{reverse_sock, POLLIN, 0};
-        const int ready = poll(&p, 1, static_cast<int>(left.count()));
-        if (ready == 0) break;
-        if (ready < 0) {
-            if (errno == EINTR) continue;
+        if (Clock::now() >= deadline) break;
+        const auto ready = lumetor::platform::pollUntil(reverse_sock, POLLIN, deadline);
+        if (ready == lumetor::platform::PollOutcome::TimedOut) break;
+        if (ready == lumetor::platform::PollOutcome::Failed) {
             writeDebugLog("Unable to read datagram\n");
             answer = -1;
             break;

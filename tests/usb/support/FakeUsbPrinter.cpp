@@ -38,14 +38,14 @@ void append16(std::vector<uint8_t>& out, uint16_t value) {
 // Device descriptor, then one configuration: interface 0 (printer class, or
 // HID for an unrelated device) with bulk in 0x81 and out 0x02, interface 1
 // (vendor class, the scanner's) with bulk in 0x83, out 0x04, interrupt in 0x85.
-std::vector<uint8_t> descriptors(const FakePrinterSpec& fake) {
+std::vector<uint8_t> descriptors(const FakePrinterDescription& description) {
     std::vector<uint8_t> d = {18, 1, 0x00, 0x02, 0, 0, 0, 64};
-    append16(d, fake.vendorID);
-    append16(d, fake.productID);
+    append16(d, description.vendorID);
+    append16(d, description.productID);
     append16(d, 0x0100);
-    d.insert(d.end(), {fake.manufacturerIndex, fake.productIndex, fake.serialIndex, 1});
+    d.insert(d.end(), {description.manufacturerIndex, description.productIndex, description.serialIndex, 1});
     const std::vector<uint8_t> interfaces = {
-        9,    4,    0,    0,    2,    static_cast<uint8_t>(fake.printerClassInterface ? 7 : 3),
+        9,    4,    0,    0,    2,    static_cast<uint8_t>(description.printerClassInterface ? 7 : 3),
         1,    2,    0,    7,    5,    0x81,
         2,    0x00, 0x02, 0,    7,    5,
         0x02, 2,    0x00, 0x02, 0,    9,
@@ -77,16 +77,16 @@ std::vector<uint8_t> stringDescriptor(const std::u16string& text) {
     return d;
 }
 
-FakePrinterSpec printerSpec(uint16_t vendorID, uint16_t productID, const std::string& manufacturer,
-                            const std::string& product, const std::string& serial) {
+FakePrinterDescription fakePrinterDescription(uint16_t vendorID, uint16_t productID, const std::string& manufacturer,
+                                              const std::string& product, const std::string& serial) {
     auto wide = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
-    FakePrinterSpec fake;
-    fake.vendorID = vendorID;
-    fake.productID = productID;
-    fake.strings[1] = stringDescriptor(wide(manufacturer));
-    fake.strings[2] = stringDescriptor(wide(product));
-    fake.strings[3] = stringDescriptor(wide(serial));
-    return fake;
+    FakePrinterDescription description;
+    description.vendorID = vendorID;
+    description.productID = productID;
+    description.strings[1] = stringDescriptor(wide(manufacturer));
+    description.strings[2] = stringDescriptor(wide(product));
+    description.strings[3] = stringDescriptor(wide(serial));
+    return description;
 }
 
 std::vector<uint8_t> readyBlock(uint8_t code, size_t length) {
@@ -106,8 +106,8 @@ std::vector<uint8_t> notReadyBlock(uint8_t code, size_t length) {
     return block;
 }
 
-FakeUsbPrinter::FakeUsbPrinter(FakePrinterSpec fake) : spec_(std::move(fake)) {
-    spec_.strings[0] = {4, kDescriptorTypeString, 0x09, 0x04};
+FakeUsbPrinter::FakeUsbPrinter(FakePrinterDescription description) : description_(std::move(description)) {
+    description_.strings[0] = {4, kDescriptorTypeString, 0x09, 0x04};
     handler_ = umockdev_ioctl_base_new();
     g_signal_connect_after(handler_, "handle-ioctl", G_CALLBACK(onIoctl), this);
 }
@@ -190,8 +190,8 @@ Reply FakeUsbPrinter::answerControl(const ControlRequest& request) {
         return Reply::bytes({});  // an OUT request taken
     }
     if (request.bRequest == kGetDescriptor && (request.wValue >> 8) == kDescriptorTypeString) {
-        auto text = spec_.strings.find(static_cast<uint8_t>(request.wValue & 0xFF));
-        if (text == spec_.strings.end()) {
+        auto text = description_.strings.find(static_cast<uint8_t>(request.wValue & 0xFF));
+        if (text == description_.strings.end()) {
             return Reply::stall();
         }
         return Reply::bytes(text->second);
@@ -335,8 +335,8 @@ FakeUsbBus::FakeUsbBus() {
     if (testbed_ == nullptr) {
         throw std::runtime_error("umockdev testbed not available (run under umockdev-wrapper)");
     }
-    zentrel::usb::resetContextForTesting();
-    zentrel::usb::setSleepFunction([this](zentrel::usb::milliseconds duration) {
+    lumetor::zentrel::usb::resetContextForTesting();
+    lumetor::zentrel::usb::setSleepFunction([this](lumetor::zentrel::usb::milliseconds duration) {
         std::function<void(size_t)> hook;
         size_t count = 0;
         {
@@ -350,14 +350,14 @@ FakeUsbBus::FakeUsbBus() {
 }
 
 FakeUsbBus::~FakeUsbBus() {
-    zentrel::usb::resetContextForTesting();
-    zentrel::usb::setSleepFunction({});
+    lumetor::zentrel::usb::resetContextForTesting();
+    lumetor::zentrel::usb::setSleepFunction({});
     printers_.clear();
     g_object_unref(testbed_);
 }
 
-FakeUsbPrinter& FakeUsbBus::add(FakePrinterSpec fake) {
-    auto printer = std::make_unique<FakeUsbPrinter>(std::move(fake));
+FakeUsbPrinter& FakeUsbBus::add(FakePrinterDescription description) {
+    auto printer = std::make_unique<FakeUsbPrinter>(std::move(description));
     unsigned number = static_cast<unsigned>(printers_.size() + 1);
     char devnode[64];
     std::snprintf(devnode, sizeof devnode, "/dev/bus/usb/001/%03u", number);
@@ -375,7 +375,7 @@ FakeUsbPrinter& FakeUsbBus::add(FakePrinterSpec fake) {
     record += "A: devnum=" + std::to_string(number) + "\\n\n";
     record += "A: speed=480\\n\n";
     record += "H: descriptors=";
-    appendHex(record, descriptors(printer->fake()));
+    appendHex(record, descriptors(printer->description()));
     record += "\n";
     if (!umockdev_testbed_add_from_string(testbed_, record.c_str(), nullptr)) {
         throw std::runtime_error("cannot add the fake device");

@@ -39,7 +39,7 @@ struct ControlRequest {
     std::vector<uint8_t> outData;
 };
 
-struct FakePrinterSpec {
+struct FakePrinterDescription {
     uint16_t vendorID = 0x1234;
     uint16_t productID = 0x5678;
     // Raw string descriptors by index; index 0 (the language list) is added.
@@ -53,20 +53,20 @@ struct FakePrinterSpec {
 // A string descriptor of UTF-16 units as a device sends it.
 std::vector<uint8_t> stringDescriptor(const std::u16string& text);
 // A printer with manufacturer, product and serial strings 1, 2 and 3.
-FakePrinterSpec printerSpec(uint16_t vendorID, uint16_t productID, const std::string& manufacturer,
-                            const std::string& product, const std::string& serial);
+FakePrinterDescription fakePrinterDescription(uint16_t vendorID, uint16_t productID, const std::string& manufacturer,
+                                              const std::string& product, const std::string& serial);
 // A ready status block of `code` as the printer sends it: "PCLF", the code, data.
 std::vector<uint8_t> readyBlock(uint8_t code, size_t length = 64);
 std::vector<uint8_t> notReadyBlock(uint8_t code, size_t length = 64);
 
 class FakeUsbPrinter {
 public:
-    explicit FakeUsbPrinter(FakePrinterSpec fake);
+    explicit FakeUsbPrinter(FakePrinterDescription description);
     ~FakeUsbPrinter();
     FakeUsbPrinter(const FakeUsbPrinter&) = delete;
     FakeUsbPrinter& operator=(const FakeUsbPrinter&) = delete;
 
-    const FakePrinterSpec& fake() const { return spec_; }
+    const FakePrinterDescription& description() const { return description_; }
 
     // Answers for control requests with this bRequest (vendor or standard),
     // used in order before the default answer; `setStandingReply` replaces the
@@ -95,7 +95,7 @@ private:
     Reply answerControl(const ControlRequest& request);
     void finishUrb(Pending& pending);
 
-    FakePrinterSpec spec_;
+    FakePrinterDescription description_;
     UMockdevIoctlBase* handler_ = nullptr;
     mutable std::mutex mutex_;
     std::map<uint8_t, std::deque<Reply>> queued_;
@@ -119,7 +119,7 @@ public:
     FakeUsbBus(const FakeUsbBus&) = delete;
     FakeUsbBus& operator=(const FakeUsbBus&) = delete;
 
-    FakeUsbPrinter& add(FakePrinterSpec fake);
+    FakeUsbPrinter& add(FakePrinterDescription description);
     // The file behind the device node of the n-th printer added (from 1).
     std::string deviceNodeFile(unsigned number) const;
     std::vector<int> sleepsMs() const;

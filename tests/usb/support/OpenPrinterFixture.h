@@ -13,15 +13,15 @@ class OpenPrinterFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         clearCapturedLog();
-        printer = &bus.add(printerSpec(1234, 5678, "ACME", "ACME Laser 1", "E123"));
+        printer_ = &bus_.add(fakePrinterDescription(1234, 5678, "ACME", "ACME Laser 1", "E123"));
         ASSERT_EQ(USB_OpenDriver(1234, 5678, "E123"), 1);
-        handle = g_USBSpecRef;
+        handle_ = g_USBSpecRef;
     }
     void TearDown() override { USB_CloseDriver(); }
 
-    FakeUsbBus bus;
-    FakeUsbPrinter* printer = nullptr;
-    USBSpecRef* handle = nullptr;
+    FakeUsbBus bus_;
+    FakeUsbPrinter* printer_ = nullptr;
+    USBSpecRef* handle_ = nullptr;
 };
 
 }  // namespace usbtest

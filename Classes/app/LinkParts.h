@@ -8,11 +8,11 @@
 
 #include "PrinterConnection.h"
 
-namespace platform {
+namespace lumetor::platform {
 class MainThreadExecutor;
 class NotificationCenter;
 class Bundle;
-}  // namespace platform
+}  // namespace lumetor::platform
 
 namespace lumetor::app {
 

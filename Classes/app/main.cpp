@@ -20,10 +20,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(kOrganization);
     QCoreApplication::setApplicationName(kApplication);
 
-    const platform::Bundle& bundle = platform::Bundle::main();
-    platform::installTranslations(bundle);
-    platform::QtMainThread mainThread;
-    platform::NotificationCenter notifications(mainThread);
+    const lumetor::platform::Bundle& bundle = lumetor::platform::Bundle::main();
+    lumetor::platform::installTranslations(bundle);
+    lumetor::platform::QtMainThread mainThread;
+    lumetor::platform::NotificationCenter notifications(mainThread);
 
     using namespace lumetor::app;
     AppResources resources = readAppResources(bundle);

@@ -52,7 +52,7 @@ public:
     using NotificationPoster = std::function<void(const std::string& name, const std::string& object)>;
 
     struct Services {
-        platform::MainThreadExecutor* mainThread = nullptr;
+        lumetor::platform::MainThreadExecutor* mainThread = nullptr;
         std::unique_ptr<QAVPJLData> statusModel;  // a model without a bundle when not given
         std::unique_ptr<PrinterLink> link;        // the library's link calls when not given
         NotificationPoster postNotification;
@@ -150,7 +150,7 @@ private:
     void performDelegateSelector(Report report);
     void writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length);
 
-    platform::MainThreadExecutor& mainThread_;
+    lumetor::platform::MainThreadExecutor& mainThread_;
     std::unique_ptr<QAVPJLData> statusModel_;
     std::unique_ptr<PrinterLink> link_;
     NotificationPoster postNotification_;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace platform {
+namespace lumetor::platform {
 class Bundle;
 }
 

@@ -42,9 +42,9 @@ void QAVPJLData::prepareJobLogUIData() {
         const auto& job = printerData_.JobHistory[i];
         if (job.Status == 0) break;
         StatusTableRowValues row;
-        row["UserName"] = orNoValue(validUtf8(recordText(job.UserName)));
-        row["FileName"] =
-            orNoValue(validUtf8(recordText(job.FileName) + recordText(printerData_.JobHistory2[i].JobName)));
+        row["UserName"] = orNoValue(lumetor::platform::validUtf8(recordText(job.UserName)));
+        row["FileName"] = orNoValue(
+            lumetor::platform::validUtf8(recordText(job.FileName) + recordText(printerData_.JobHistory2[i].JobName)));
         row["StartDate"] = startDate(job.JobTime);
         row["PageNumber"] = std::to_string(job.Pages);
         if (const char* key = jobStatusKey(job.Status)) row["JobStatus"] = localized(key);

@@ -27,7 +27,7 @@ constexpr std::array<PaperSizeKey, 35> kPaperSizes{{
 }  // namespace
 
 QAVPJLData::QAVPJLData(StatusModelEnvironment environment) : environment_(std::move(environment)) {
-    if (!environment_.localizer) environment_.localizer = l10n::keyLocalizer();
+    if (!environment_.localizer) environment_.localizer = lumetor::platform::keyLocalizer();
 }
 
 std::string QAVPJLData::localized(const std::string& key) const {

@@ -32,10 +32,10 @@ inline constexpr const char* kDeviceChangedNotification = "NOTIFY_DEVICE_CHANGED
 struct StatusModelEnvironment {
     // Where "StatusTable" and "PaperType" come from; without a bundle (or
     // without its Info.plist) the model makes no string handler.
-    const platform::Bundle* bundle = nullptr;
-    l10n::Localizer localizer = l10n::keyLocalizer();
+    const lumetor::platform::Bundle* bundle = nullptr;
+    lumetor::platform::Localizer localizer = lumetor::platform::keyLocalizer();
     // Told when the device type changes; may be null.
-    platform::NotificationCenter* notifications = nullptr;
+    lumetor::platform::NotificationCenter* notifications = nullptr;
 };
 
 class QAVPJLData {

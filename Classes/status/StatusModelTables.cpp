@@ -56,7 +56,7 @@ std::string macText(const std::uint8_t (&bytes)[6]) {
 
 template <std::size_t N>
 std::optional<std::string> printerText(const std::uint8_t (&field)[N]) {
-    return validUtf8(recordText(field));
+    return lumetor::platform::validUtf8(recordText(field));
 }
 
 std::string counterText(std::uint32_t counter) {

@@ -66,12 +66,14 @@ static_assert(std::size(kIconTable) == 78);
 
 }  // namespace
 
-QAVZStringHandler::QAVZStringHandler(l10n::Localizer localizer) : QAV7MUStringHandler(std::move(localizer)) {
+QAVZStringHandler::QAVZStringHandler(lumetor::platform::Localizer localizer)
+    : QAV7MUStringHandler(std::move(localizer)) {
     iconTable_ = kIconTable;
 }
 
 QAVZStringHandler::QAVZStringHandler(std::vector<StatusTableRow> statusTable,
-                                     std::optional<std::vector<std::string>> paperTypeTable, l10n::Localizer localizer)
+                                     std::optional<std::vector<std::string>> paperTypeTable,
+                                     lumetor::platform::Localizer localizer)
     : QAV7MUStringHandler(std::move(statusTable), std::move(paperTypeTable), std::move(localizer)) {
     iconTable_ = kIconTable;
 }

@@ -6,9 +6,9 @@
 
 class QAVZStringHandler : public QAV7MUStringHandler {
 public:
-    explicit QAVZStringHandler(l10n::Localizer localizer = l10n::keyLocalizer());
+    explicit QAVZStringHandler(lumetor::platform::Localizer localizer = lumetor::platform::keyLocalizer());
     QAVZStringHandler(std::vector<StatusTableRow> statusTable, std::optional<std::vector<std::string>> paperTypeTable,
-                      l10n::Localizer localizer);
+                      lumetor::platform::Localizer localizer);
 
     // "<brand word> <model word>", e.g. "ORVAN LM 530SN"; none for codes
     // outside the lists. The market area plays no part.

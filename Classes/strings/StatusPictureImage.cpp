@@ -2,13 +2,13 @@
 
 #include <QPainter>
 
-QImage bundleImage(const platform::Bundle& bundle, const std::string& name) {
+QImage bundleImage(const lumetor::platform::Bundle& bundle, const std::string& name) {
     const auto path = bundle.pathForResource(name);
     if (!path) return {};
     return QImage(QString::fromStdString(path->string()));
 }
 
-QImage drawStatusPicture(const StatusPicture& picture, const platform::Bundle& bundle) {
+QImage drawStatusPicture(const StatusPicture& picture, const lumetor::platform::Bundle& bundle) {
     const QImage icon = bundleImage(bundle, picture.icon);
     if (icon.isNull()) return {};
     QImage result(icon.size(), QImage::Format_ARGB32_Premultiplied);

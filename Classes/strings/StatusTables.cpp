@@ -2,11 +2,11 @@
 
 namespace {
 
-std::int64_t integerOr0(const platform::PropertyList& value) { return value.integer().value_or(0); }
+std::int64_t integerOr0(const lumetor::platform::PropertyList& value) { return value.integer().value_or(0); }
 
 }  // namespace
 
-std::vector<StatusTableRow> statusTableFromPropertyList(const platform::PropertyList& value) {
+std::vector<StatusTableRow> statusTableFromPropertyList(const lumetor::platform::PropertyList& value) {
     std::vector<StatusTableRow> rows;
     const auto* items = value.array();
     if (!items) return rows;
@@ -24,7 +24,7 @@ std::vector<StatusTableRow> statusTableFromPropertyList(const platform::Property
     return rows;
 }
 
-std::optional<std::vector<std::string>> paperTypeTableFromPropertyList(const platform::PropertyList& value) {
+std::optional<std::vector<std::string>> paperTypeTableFromPropertyList(const lumetor::platform::PropertyList& value) {
     const auto* items = value.array();
     if (!items) return std::nullopt;
     std::vector<std::string> keys;

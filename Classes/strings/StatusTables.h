@@ -22,7 +22,7 @@ inline constexpr std::int64_t kAnySubStatus = -1;
 
 // Rows in table order; numbers may be stored as numbers or as numeric text.
 // A missing or malformed value reads as 0 (or empty, or false).
-std::vector<StatusTableRow> statusTableFromPropertyList(const platform::PropertyList& value);
+std::vector<StatusTableRow> statusTableFromPropertyList(const lumetor::platform::PropertyList& value);
 
 // The media-type keys indexed by media code; nullopt when the value is no list.
-std::optional<std::vector<std::string>> paperTypeTableFromPropertyList(const platform::PropertyList& value);
+std::optional<std::vector<std::string>> paperTypeTableFromPropertyList(const lumetor::platform::PropertyList& value);

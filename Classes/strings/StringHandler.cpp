@@ -20,10 +20,11 @@ constexpr int kExtraExclamation = 1;
 
 }  // namespace
 
-StringHandler::StringHandler(l10n::Localizer localizer) : localizer_(std::move(localizer)) {}
+StringHandler::StringHandler(lumetor::platform::Localizer localizer) : localizer_(std::move(localizer)) {}
 
 StringHandler::StringHandler(std::vector<StatusTableRow> statusTable,
-                             std::optional<std::vector<std::string>> paperTypeTable, l10n::Localizer localizer)
+                             std::optional<std::vector<std::string>> paperTypeTable,
+                             lumetor::platform::Localizer localizer)
     : statusTable_(std::move(statusTable)),
       paperTypeTable_(std::move(paperTypeTable)),
       localizer_(std::move(localizer)) {}
@@ -62,7 +63,8 @@ std::string StringHandler::statusString(std::uint32_t mainStatus, std::uint32_t 
 std::string StringHandler::getStringForSCCode(std::int32_t code) const {
     if (code == kPowerOffStatusCode) return localized(kPowerOffKey);
     // The code goes into the text's placeholder; the text itself is never a format.
-    return l10n::substitutePlaceholders(localized(kServiceCallKey), {std::to_string(static_cast<std::uint32_t>(code))});
+    return lumetor::platform::substitutePlaceholders(localized(kServiceCallKey),
+                                                     {std::to_string(static_cast<std::uint32_t>(code))});
 }
 
 std::string StringHandler::warningString(const PrintSettingInfo&) { return {}; }

@@ -44,9 +44,9 @@ struct StatusPicture {
 
 class StringHandler {
 public:
-    explicit StringHandler(l10n::Localizer localizer = l10n::keyLocalizer());
+    explicit StringHandler(lumetor::platform::Localizer localizer = lumetor::platform::keyLocalizer());
     StringHandler(std::vector<StatusTableRow> statusTable, std::optional<std::vector<std::string>> paperTypeTable,
-                  l10n::Localizer localizer);
+                  lumetor::platform::Localizer localizer);
     virtual ~StringHandler() = default;
 
     void setStatusTable(std::vector<StatusTableRow> rows) { statusTable_ = std::move(rows); }
@@ -91,6 +91,6 @@ protected:
 private:
     std::vector<StatusTableRow> statusTable_;
     std::optional<std::vector<std::string>> paperTypeTable_;
-    l10n::Localizer localizer_;
+    lumetor::platform::Localizer localizer_;
     std::int32_t printingCode_ = 0;
 };

@@ -13,7 +13,7 @@ QMessageBox* beginOKSheetModalWithMsg(const QString& message, QWidget* window,
     alert->setIcon(QMessageBox::Information);
     alert->setTextFormat(Qt::PlainText);
     alert->setText(message);
-    auto* button = alert->addButton(platform::localizedString("IDOK"), QMessageBox::AcceptRole);
+    auto* button = alert->addButton(lumetor::platform::localizedString("IDOK"), QMessageBox::AcceptRole);
     alert->setDefaultButton(button);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     // The button ends the sheet through the message box itself; report it

@@ -20,7 +20,7 @@ void fillContentWith(QComboBox& button, const std::vector<PopUpMenuItem>& items)
     const QSignalBlocker quiet(button);
     button.clear();
     for (const auto& item : items)
-        button.addItem(platform::localizedString(item.Title), QVariant::fromValue<qlonglong>(item.tag));
+        button.addItem(lumetor::platform::localizedString(item.Title), QVariant::fromValue<qlonglong>(item.tag));
     button.setCurrentIndex(-1);
 }
 

@@ -75,7 +75,7 @@ const std::vector<PrinterInfo::PrinterEntry>& PrinterInfo::detectPrinters(
             return false;
         }
         std::optional<std::string> name = readText(handle, descriptor.iProduct);
-        if (name && isValidUtf8(*name)) {
+        if (name && lumetor::platform::isValidUtf8(*name)) {
             for (const std::string& model : supportedModels) {
                 if (name->find(model) == std::string::npos) {
                     continue;

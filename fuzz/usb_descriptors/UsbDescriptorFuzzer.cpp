@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t limit = size == 0 ? 0 : std::min<size_t>(received[0], size);
     check(text.size() == (limit > 2 ? (limit - 1) / 2 : 0));
     for (size_t i = 0; i < text.size(); ++i) check(static_cast<uint8_t>(text[i]) == received[2 + 2 * i]);
-    (void)isValidUtf8(text);
+    (void)lumetor::platform::isValidUtf8(text);
 
     if (size == 0) return 0;
     size_t capacity = received[0] % 32;

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace platform {
+namespace lumetor::platform {
 namespace {
 
 constexpr const char* kShareSubdir = "share/lumetor";
@@ -59,4 +59,4 @@ const PropertyList& Bundle::infoValue(const std::string& key) const {
     return info ? (*info)[key] : null;
 }
 
-}  // namespace platform
+}  // namespace lumetor::platform

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace lumetor::platform {
 
 class Bundle {
 public:
@@ -39,4 +39,4 @@ private:
     mutable std::optional<PropertyList> info_;
 };
 
-}  // namespace platform
+}  // namespace lumetor::platform

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <limits>
 
-namespace platform {
+namespace lumetor::platform {
 namespace {
 
 // Large enough for any table the bundle carries; a bigger file is not ours.
@@ -127,4 +127,4 @@ std::optional<PropertyList> PropertyList::fromFile(const std::filesystem::path& 
     return fromXml(xml);
 }
 
-}  // namespace platform
+}  // namespace lumetor::platform

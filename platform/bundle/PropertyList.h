@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace platform {
+namespace lumetor::platform {
 
 class PropertyList {
 public:
@@ -54,4 +54,4 @@ private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Dictionary> value_;
 };
 
-}  // namespace platform
+}  // namespace lumetor::platform

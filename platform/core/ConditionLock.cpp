@@ -1,6 +1,6 @@
 #include "ConditionLock.h"
 
-namespace platform {
+namespace lumetor::platform {
 
 void ConditionLock::lock() { mutex_.lock(); }
 
@@ -44,4 +44,4 @@ int ConditionLock::condition() {
     return condition_;
 }
 
-}  // namespace platform
+}  // namespace lumetor::platform

@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace platform {
+namespace lumetor::platform {
 
 class ConditionLock {
 public:
@@ -32,4 +32,4 @@ private:
     int condition_;
 };
 
-}  // namespace platform
+}  // namespace lumetor::platform

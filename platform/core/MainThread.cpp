@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <future>
 
-namespace platform {
+namespace lumetor::platform {
 
 namespace {
 // `done` may turn true on another thread without a task being queued, so
@@ -64,4 +64,4 @@ bool ManualMainThread::runUntil(const std::function<bool()>& done, std::chrono::
     }
 }
 
-}  // namespace platform
+}  // namespace lumetor::platform

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace platform {
+namespace lumetor::platform {
 
 class MainThreadExecutor {
 public:
@@ -42,4 +42,4 @@ private:
     std::deque<Task> tasks_;
 };
 
-}  // namespace platform
+}  // namespace lumetor::platform

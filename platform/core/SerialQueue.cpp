@@ -2,7 +2,7 @@
 
 #include <future>
 
-namespace platform {
+namespace lumetor::platform {
 
 SerialQueue::SerialQueue(std::string name) : name_(std::move(name)), worker_([this] { run(); }) {}
 
@@ -76,4 +76,4 @@ void SerialQueue::run() {
     idle_.notify_all();
 }
 
-}  // namespace platform
+}  // namespace lumetor::platform

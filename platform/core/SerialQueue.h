@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-namespace platform {
+namespace lumetor::platform {
 
 class SerialQueue {
 public:
@@ -48,4 +48,4 @@ private:
     std::thread worker_;
 };
 
-}  // namespace platform
+}  // namespace lumetor::platform

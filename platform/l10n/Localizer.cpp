@@ -1,6 +1,6 @@
 #include "Localizer.h"
 
-namespace l10n {
+namespace lumetor::platform {
 
 Localizer keyLocalizer() {
     return [](const std::string& key) { return key; };
@@ -31,4 +31,4 @@ std::string substitutePlaceholders(std::string_view text, const std::vector<std:
     return out;
 }
 
-}  // namespace l10n
+}  // namespace lumetor::platform

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace l10n {
+namespace lumetor::platform {
 
 // Answers the localized text of a key. The program's translations answer the
 // key itself when no text exists.
@@ -25,4 +25,4 @@ Localizer tableLocalizer(std::map<std::string, std::string> texts);
 // placeholder without an argument stays as written.
 std::string substitutePlaceholders(std::string_view text, const std::vector<std::string>& args);
 
-}  // namespace l10n
+}  // namespace lumetor::platform

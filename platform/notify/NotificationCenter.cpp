@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace lumetor::platform {
 
 NotificationCenter::NotificationCenter(MainThreadExecutor& mainThread) : mainThread_(mainThread) {}
 
@@ -55,4 +55,4 @@ void NotificationCenter::postAndWait(Notification notification) {
     mainThread_.runSync([this, &notification] { deliver(notification); });
 }
 
-}  // namespace platform
+}  // namespace lumetor::platform

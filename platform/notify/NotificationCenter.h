@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace lumetor::platform {
 
 struct Notification {
     Notification(std::string name, std::string object = {}, const void* sender = nullptr)
@@ -63,4 +63,4 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-}  // namespace platform
+}  // namespace lumetor::platform

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-namespace platform {
+namespace lumetor::platform {
 
 QtMainThread::QtMainThread() : context_(new QObject) {
     if (auto* app = QCoreApplication::instance()) context_->moveToThread(app->thread());
@@ -23,4 +23,4 @@ void QtMainThread::runSync(Task task) {
 
 bool QtMainThread::isMainThread() const { return QThread::currentThread() == context_->thread(); }
 
-}  // namespace platform
+}  // namespace lumetor::platform

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
-namespace platform {
+namespace lumetor::platform {
 
 class QtMainThread final : public MainThreadExecutor {
 public:
@@ -24,4 +24,4 @@ private:
     QObject* context_;  // lives in the main thread; queued tasks die with it
 };
 
-}  // namespace platform
+}  // namespace lumetor::platform

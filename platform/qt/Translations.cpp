@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-namespace platform {
+namespace lumetor::platform {
 namespace {
 
 constexpr const char* kTranslationBaseName = "lumetor";
@@ -35,8 +35,8 @@ QString localizedString(const char* key) {
     return qtTrId(key);
 }
 
-l10n::Localizer qtLocalizer() {
+Localizer qtLocalizer() {
     return [](const std::string& key) { return localizedString(key.c_str()).toStdString(); };
 }
 
-}  // namespace platform
+}  // namespace lumetor::platform

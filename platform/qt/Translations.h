@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace platform {
+namespace lumetor::platform {
 
 // Loads the translation for `locale` (falling back to English) from the
 // bundle and installs it in the application; answers whether one was found.
@@ -20,6 +20,6 @@ QString localizedString(const QString& key);
 QString localizedString(const char* key);
 
 // The localizer handed to model code.
-l10n::Localizer qtLocalizer();
+Localizer qtLocalizer();
 
-}  // namespace platform
+}  // namespace lumetor::platform

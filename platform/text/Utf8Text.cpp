@@ -1,5 +1,7 @@
 #include "Utf8Text.h"
 
+namespace lumetor::platform {
+
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -43,3 +45,5 @@ std::optional<std::string> validUtf8(std::string text) {
     if (!isValidUtf8(text)) return std::nullopt;
     return text;
 }
+
+}  // namespace lumetor::platform

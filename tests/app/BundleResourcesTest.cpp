@@ -28,7 +28,7 @@ TEST(BundleResources, ReadsDefaultsAndTables) {
            "<string>IDOK</string></dict><dict><key>TAG</key><integer>101</integer></dict></array>"
            "<key>CFBundleShortVersionString</key><string>1.0.0</string></dict></plist>")
               .c_str());
-    const auto resources = lumetor::app::readAppResources(platform::Bundle(dir.path().toStdString()));
+    const auto resources = lumetor::app::readAppResources(lumetor::platform::Bundle(dir.path().toStdString()));
     EXPECT_EQ(resources.registeredDefaults.value("TimerInterval").toInt(), 3);
     EXPECT_EQ(resources.registeredDefaults.value("ShowScanButton").typeId(), QMetaType::Bool);
     EXPECT_EQ(resources.registeredDefaults.value("QZNetORVANURL").toString(), "https://example.com/");
@@ -41,7 +41,7 @@ TEST(BundleResources, ReadsDefaultsAndTables) {
 
 TEST(BundleResources, AMissingBundleGivesNothing) {
     QTemporaryDir dir;
-    const auto resources = lumetor::app::readAppResources(platform::Bundle(dir.path().toStdString()));
+    const auto resources = lumetor::app::readAppResources(lumetor::platform::Bundle(dir.path().toStdString()));
     EXPECT_TRUE(resources.registeredDefaults.isEmpty());
     EXPECT_TRUE(resources.supportedModels.empty());
     EXPECT_TRUE(resources.controlTexts.empty());

@@ -33,8 +33,8 @@ TEST(DeviceChangedNotification, APostFromAWorkerReLocalizesBeforeThePosterGoesOn
     parts.makePrinterList = [] { return std::make_unique<FakeUsbList>(); };
     parts.makeLink = [](LinkDelegate&) { return std::make_unique<NullLink>(); };
     AppController controller(resources, {"Lumetor"}, parts, dir.filePath("Lumetor.ini"));
-    platform::QtMainThread mainThread;
-    platform::NotificationCenter notifications(mainThread);
+    lumetor::platform::QtMainThread mainThread;
+    lumetor::platform::NotificationCenter notifications(mainThread);
     DeviceChangedNotification bridge(controller, notifications);
 
     auto* label = controller.startupPanel()->findChild<QLabel*>("printerLabel");
@@ -42,7 +42,7 @@ TEST(DeviceChangedNotification, APostFromAWorkerReLocalizesBeforeThePosterGoesOn
     std::atomic<bool> done{false};
     QString seenByPoster;
     std::thread poster([&] {
-        notifications.postAndWait(platform::Notification(kNotifyDeviceChanged));
+        notifications.postAndWait(lumetor::platform::Notification(kNotifyDeviceChanged));
         // Read on the main thread, after the wait returned.
         mainThread.runSync([&] { seenByPoster = label->text(); });
         done = true;

@@ -35,7 +35,7 @@ constexpr char kEmulatedModel[] = "ORVAN LM 530SN";
 constexpr std::size_t kMachineNameOffset = 6;
 constexpr std::size_t kMachineNameWidth = 32;
 // Long enough for the library's five link probes to a silent printer.
-constexpr int kLinkAnswerTimeoutMs = 60000;
+constexpr std::chrono::milliseconds kLinkAnswerTimeout{60000};
 constexpr int kAlertPollMs = 50;
 
 class ShellWithEmulator : public ::testing::Test {
@@ -51,10 +51,10 @@ protected:
     }
 
     bool startPrinter(const std::string& address) {
-        printer = std::make_unique<emulator::PrinterEmulator>(address);
-        emulator::PrinterDataState state;
-        state.setText(emulator::offsets::prnNet18 + kMachineNameOffset, kMachineNameWidth, kEmulatedModel);
-        printer->editBlocks([&](emulator::BlockTable& table) {
+        printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
+        lumetor::emulator::PrinterDataState state;
+        state.setText(lumetor::emulator::offsets::prnNet18 + kMachineNameOffset, kMachineNameWidth, kEmulatedModel);
+        printer->editBlocks([&](lumetor::emulator::BlockTable& table) {
             for (const auto& [code, block] : state.blocks()) table[code] = block;
         });
         return printer->start(false);
@@ -105,11 +105,11 @@ protected:
     }
 
     QTemporaryDir dir;
-    platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
-    platform::QtMainThread mainThread;
-    platform::NotificationCenter notifications{mainThread};
+    lumetor::platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
+    lumetor::platform::QtMainThread mainThread;
+    lumetor::platform::NotificationCenter notifications{mainThread};
     LinkEnvironment environment;
-    std::unique_ptr<emulator::PrinterEmulator> printer;
+    std::unique_ptr<lumetor::emulator::PrinterEmulator> printer;
     QTimer alertWatch;
     bool alertShown = false;
 };
@@ -120,7 +120,7 @@ TEST_F(ShellWithEmulator, ConnectsByTypedAddressAndStoresThePrinter) {
     typeAddressWhenModal(*app, "127.0.6.61");
     app->start();
     ASSERT_TRUE(
-        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeoutMs));
+        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeout));
     EXPECT_EQ(stored("LastUsedPrinter"), "__IPPrinter__VELMOR__");
     EXPECT_EQ(stored("FavoriteIPAddress"), "127.0.6.61");
     EXPECT_TRUE(app->isMainTimerRunning());
@@ -133,7 +133,7 @@ TEST_F(ShellWithEmulator, ReconnectsToTheStoredPrinter) {
     app->start();
     EXPECT_FALSE(app->startupPanel()->isVisible());
     ASSERT_TRUE(
-        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeoutMs));
+        lumetor::testing::processEventsUntil([&] { return app->mainWindow()->isVisible(); }, kLinkAnswerTimeout));
     // The redraw after the link: the model the printer reports, then the address.
     const QString title = app->mainWindow()->windowTitle();
     EXPECT_TRUE(title.endsWith(" - 127.0.6.62")) << title.toStdString();
@@ -142,14 +142,14 @@ TEST_F(ShellWithEmulator, ReconnectsToTheStoredPrinter) {
 
 TEST_F(ShellWithEmulator, APrinterThatDoesNotAnswerGivesTheFailureAlert) {
     ASSERT_TRUE(startPrinter("127.0.6.63"));
-    emulator::LinkFaults silent;
+    lumetor::emulator::LinkFaults silent;
     silent.silent = true;
     printer->setFaults(silent);
     auto app = make(bundleResources());
     typeAddressWhenModal(*app, "127.0.6.63");
     exitOnFailureAlert();
     app->start();
-    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeoutMs));
+    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeout));
     EXPECT_TRUE(alertShown);
     EXPECT_FALSE(app->mainWindow()->isVisible());
 }
@@ -162,7 +162,7 @@ TEST_F(ShellWithEmulator, AModelNotSupportedGivesTheFailureAlert) {
     typeAddressWhenModal(*app, "127.0.6.64");
     exitOnFailureAlert();
     app->start();
-    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeoutMs));
+    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeout));
     EXPECT_TRUE(alertShown);
     EXPECT_EQ(stored("LastUsedPrinter"), "") << "a failed link stores nothing";
 }
@@ -173,7 +173,7 @@ TEST_F(ShellWithEmulator, InstallationModeQuitsOnceThePrinterIsStored) {
     auto app = make(bundleResources(), {"Lumetor", "InstallationMode"});
     typeAddressWhenModal(*app, "127.0.6.65");
     app->start();
-    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeoutMs));
+    ASSERT_TRUE(lumetor::testing::processEventsUntil([&] { return app->quitRequested(); }, kLinkAnswerTimeout));
     EXPECT_EQ(stored("FavoriteIPAddress"), "127.0.6.65");
     EXPECT_FALSE(app->mainWindow()->isVisible());
 }

@@ -14,7 +14,8 @@
 
 // Reads block 127 (which the emulator must hold with `marker` in byte 5) and
 // writes one record over an open link; checks what both ends saw.
-inline void expectReadAndWrite(emulator::PrinterEmulator& printer, uint8_t marker, const std::string& clientAddress) {
+inline void expectReadAndWrite(lumetor::emulator::PrinterEmulator& printer, uint8_t marker,
+                               const std::string& clientAddress) {
     std::vector<uint8_t> block(64, 0);
     block[4] = 127;
     int64_t got = 0;
@@ -37,7 +38,7 @@ class EmulatorTest : public ::testing::Test {
 protected:
     // Starts only the link face: these tests need no other peer.
     void startEmulator(const std::string& address) {
-        emulator_ = std::make_unique<emulator::PrinterEmulator>(address);
+        emulator_ = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
         ASSERT_TRUE(emulator_->start(false)) << "cannot serve on " << address;
     }
 
@@ -46,16 +47,16 @@ protected:
         if (emulator_) emulator_->stop();
     }
 
-    static emulator::StatusBlock blockWithCode(uint8_t code, uint8_t fill) {
-        emulator::StatusBlock block;
+    static lumetor::emulator::StatusBlock blockWithCode(uint8_t code, uint8_t fill) {
+        lumetor::emulator::StatusBlock block;
         block.fill(fill);
         block[0] = 'P';
         block[1] = 'C';
         block[2] = 'L';
         block[3] = 'F';
-        block[emulator::kBlockCodeOffset] = code;
+        block[lumetor::emulator::kBlockCodeOffset] = code;
         return block;
     }
 
-    std::unique_ptr<emulator::PrinterEmulator> emulator_;
+    std::unique_ptr<lumetor::emulator::PrinterEmulator> emulator_;
 };

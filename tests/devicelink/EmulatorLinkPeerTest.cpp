@@ -30,7 +30,7 @@ public:
     explicit Client(const char* address) {
         fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         printer_.sin_family = AF_INET;
-        printer_.sin_port = htons(emulator::kLinkPort);
+        printer_.sin_port = htons(lumetor::emulator::kLinkPort);
         printer_.sin_addr.s_addr = inet_addr(address);
     }
     ~Client() { close(fd_); }
@@ -55,9 +55,9 @@ private:
 };
 
 TEST(EmulatorLinkPeerTest, AnswersFromTheTableAndLogsEveryRequest) {
-    emulator::PrinterEmulator printer(testaddr::kEmulatorTable);
+    lumetor::emulator::PrinterEmulator printer(testaddr::kEmulatorTable);
     ASSERT_TRUE(printer.start(false));
-    emulator::StatusBlock block{};
+    lumetor::emulator::StatusBlock block{};
     block[5] = 0xAB;
     printer.setBlock(127, block);
     Client client(testaddr::kEmulatorTable);
@@ -73,7 +73,7 @@ TEST(EmulatorLinkPeerTest, AnswersFromTheTableAndLogsEveryRequest) {
     EXPECT_EQ(unknown[4], 9);
     EXPECT_EQ(unknown[5], 0);
 
-    emulator::LinkFaults faults;
+    lumetor::emulator::LinkFaults faults;
     faults.dropFirstRequests = 1;
     printer.setFaults(faults);
     client.ask(127);
@@ -91,11 +91,11 @@ TEST(EmulatorLinkPeerTest, AnswersFromTheTableAndLogsEveryRequest) {
 }
 
 TEST(EmulatorLinkPeerTest, DelaysAndHoldsAnswers) {
-    emulator::PrinterEmulator printer(testaddr::kEmulatorDelay);
+    lumetor::emulator::PrinterEmulator printer(testaddr::kEmulatorDelay);
     ASSERT_TRUE(printer.start(false));
     Client client(testaddr::kEmulatorDelay);
 
-    emulator::LinkFaults faults;
+    lumetor::emulator::LinkFaults faults;
     faults.replyDelay = 300ms;
     printer.setFaults(faults);
     auto asked = Clock::now();
@@ -103,7 +103,7 @@ TEST(EmulatorLinkPeerTest, DelaysAndHoldsAnswers) {
     ASSERT_EQ(client.answer().size(), 64u);
     EXPECT_GE(Clock::now() - asked, 300ms);
 
-    printer.setFaults(emulator::LinkFaults{});
+    printer.setFaults(lumetor::emulator::LinkFaults{});
     printer.holdReplies();
     client.ask(2);
     ASSERT_TRUE(printer.waitForRequests(2, 3s));
@@ -115,7 +115,7 @@ TEST(EmulatorLinkPeerTest, DelaysAndHoldsAnswers) {
 }
 
 TEST(EmulatorLinkPeerTest, StopEndsAHeldAnswerAndTellsTCPListeners) {
-    emulator::PrinterEmulator printer(testaddr::kEmulatorStop);
+    lumetor::emulator::PrinterEmulator printer(testaddr::kEmulatorStop);
     std::atomic<size_t> heard{0};
     printer.addTcpDataListener([&](uint64_t, const uint8_t*, size_t size) { heard += size; });
     ASSERT_TRUE(printer.start(false));
@@ -123,7 +123,7 @@ TEST(EmulatorLinkPeerTest, StopEndsAHeldAnswerAndTellsTCPListeners) {
     int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(emulator::kLinkPort);
+    address.sin_port = htons(lumetor::emulator::kLinkPort);
     address.sin_addr.s_addr = inet_addr(testaddr::kEmulatorStop);
     ASSERT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(send(connection, "abc", 3, MSG_NOSIGNAL), 3);

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using emulator::LinkFaults;
+using lumetor::emulator::LinkFaults;
 using lumetor::testing::kAnswerWait;
 using lumetor::testing::kSilenceWait;
 using lumetor::testing::ShortLinkWaits;

@@ -33,7 +33,7 @@ TEST_F(LinkIPv6Test, OpensReadsAndWritesOverIPv6) {
 TEST_F(LinkIPv6Test, SilentPrinterFailsTheOpenAfterFiveShortWaits) {
     ShortLinkWaits waits(kSilenceWait);
     startEmulator(kLoopback6);
-    emulator::LinkFaults faults;
+    lumetor::emulator::LinkFaults faults;
     faults.silent = true;
     emulator_->setFaults(faults);
     auto started = std::chrono::steady_clock::now();
@@ -46,7 +46,7 @@ TEST_F(LinkIPv6Test, SilentPrinterFailsARead) {
     startEmulator(kLoopback6);
     ASSERT_EQ(VLMOpenFile("lpd://[::1]"), 1);
     ShortLinkWaits waits(kSilenceWait);
-    emulator::LinkFaults faults;
+    lumetor::emulator::LinkFaults faults;
     faults.silent = true;
     emulator_->setFaults(faults);
     std::vector<uint8_t> block(64, 0);

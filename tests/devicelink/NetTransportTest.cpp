@@ -20,11 +20,15 @@
 #include "NetInternal.h"
 #include "TempDebugLog.h"
 #include "TestAddresses.h"
+#include "WaitUntil.h"
 #include "libZentrel.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// How long the library may take to close a connection it has replaced.
+constexpr std::chrono::milliseconds kClosePatience = 5000ms;
 
 int receiveTimeoutMs(int fd) {
     timeval timeout{};
@@ -152,12 +156,8 @@ TEST_F(NetEmulatorTest, OpeningAgainWithoutACloseDropsTheOldSockets) {
         EXPECT_TRUE(old == reverse_sock || fcntl(old, F_GETFD) == -1) << "descriptor " << old << " leaked";
     }
     EXPECT_EQ(forward_sock, -1);
-    bool closed = false;
-    for (int poll = 0; poll < 50 && !closed; ++poll) {
-        closed = emulator_->tcpConnections().at(0).closed;
-        if (!closed) std::this_thread::sleep_for(100ms);
-    }
-    EXPECT_TRUE(closed) << "the old connection to the printer was closed";
+    EXPECT_TRUE(lumetor::testing::waitUntil([&] { return emulator_->tcpConnections().at(0).closed; }, kClosePatience))
+        << "the old connection to the printer was closed";
 }
 
 TEST_F(NetEmulatorTest, IOSwitchIgnoresUnknownCodes) {

@@ -10,11 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EmulatorFixture.h"
 #include "PrinterEmulator.h"
+#include "WaitUntil.h"
 #include "libZentrel.h"
 
 namespace {
@@ -25,8 +25,8 @@ constexpr const char* kClientInterface = "lzclient";
 constexpr const char* kPrinterInterface = "lzprinter";
 constexpr const char* kClientAddress = "fe80::c1";
 constexpr const char* kPrinterAddress = "fe80::b2";
-constexpr int kCarrierPolls = 50;
-constexpr auto kCarrierPollInterval = 100ms;
+constexpr std::chrono::milliseconds kCarrierPatience = 5000ms;
+constexpr std::chrono::milliseconds kCarrierPollInterval = 100ms;
 
 bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -64,11 +64,9 @@ protected:
 
     // A veth end passes packets only once both ends are up.
     static bool waitForCarrier(const std::string& space, const char* interface) {
-        for (int attempt = 0; attempt < kCarrierPolls; ++attempt) {
-            if (run("ip -n " + space + " link show " + interface + " | grep -q LOWER_UP")) return true;
-            std::this_thread::sleep_for(kCarrierPollInterval);
-        }
-        return false;
+        return lumetor::testing::waitUntil(
+            [&] { return run("ip -n " + space + " link show " + interface + " | grep -q LOWER_UP"); }, kCarrierPatience,
+            kCarrierPollInterval);
     }
 
     void TearDown() override {
@@ -88,15 +86,16 @@ protected:
     std::string printer_;
     int original_ = -1;
     bool made_ = false;
-    std::unique_ptr<emulator::PrinterEmulator> emulator_;
+    std::unique_ptr<lumetor::emulator::PrinterEmulator> emulator_;
 };
 
 TEST_F(ScopedLinkLocalTest, ReadsAndWritesThroughTheNamedInterface) {
     // The emulator's sockets and threads live in the printer's namespace.
     ASSERT_TRUE(enterNamespace("/run/netns/" + printer_));
-    emulator_ = std::make_unique<emulator::PrinterEmulator>(std::string(kPrinterAddress) + "%" + kPrinterInterface);
+    emulator_ =
+        std::make_unique<lumetor::emulator::PrinterEmulator>(std::string(kPrinterAddress) + "%" + kPrinterInterface);
     ASSERT_TRUE(emulator_->start(false));
-    emulator::StatusBlock block{};
+    lumetor::emulator::StatusBlock block{};
     block[4] = 127;
     block[5] = 0x5C;
     emulator_->setBlock(127, block);

@@ -2,8 +2,6 @@
 // touch /tmp/KMZDebug or /tmp/KMZLog.log.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,23 +10,16 @@
 
 #include "DebugLog.h"
 #include "DebugLogInternal.h"
+#include "ScratchFolder.h"
 
 class TempDebugLog {
 public:
     TempDebugLog() {
-        char pattern[] = "/tmp/lumetor-debuglog-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
-        folder = pattern;
-        switchFile = folder / "KMZDebug";
-        logFile = folder / "KMZLog.log";
+        if (folder.empty()) return;  // no scratch folder: not ready, and the log stays where it was
         ready = lumetor::zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str());
         DebugEnd();
     }
-    ~TempDebugLog() {
-        DebugEnd();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~TempDebugLog() { DebugEnd(); }
     TempDebugLog(const TempDebugLog&) = delete;
     TempDebugLog& operator=(const TempDebugLog&) = delete;
 
@@ -67,7 +58,8 @@ public:
     }
 
     bool ready = false;
-    std::filesystem::path folder;
-    std::filesystem::path switchFile;
-    std::filesystem::path logFile;
+    const lumetor::testing::ScratchFolder scratch;  // goes last, after the log is closed
+    const std::filesystem::path& folder = scratch.path();
+    const std::filesystem::path switchFile = folder / "KMZDebug";
+    const std::filesystem::path logFile = folder / "KMZLog.log";
 };

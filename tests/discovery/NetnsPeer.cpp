@@ -1,5 +1,7 @@
 #include "NetnsPeer.h"
 
+#include "WaitUntil.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -9,7 +11,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <cstdlib>
 #include <fstream>
 
@@ -43,12 +44,9 @@ bool addAddresses(const char* device, const std::vector<std::string>& addresses)
 
 // Packets sent before the link reports carrier are dropped.
 bool waitUntilUp(const char* device) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSetupTimeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (run(std::string("ip -o link show ") + device + " | grep -q 'state UP'")) return true;
-        std::this_thread::sleep_for(kLinkPollInterval);
-    }
-    return false;
+    return lumetor::testing::waitUntil(
+        [&] { return run(std::string("ip -o link show ") + device + " | grep -q 'state UP'"); },
+        std::chrono::milliseconds(kSetupTimeoutMs), kLinkPollInterval);
 }
 
 bool waitFor(int fd) {

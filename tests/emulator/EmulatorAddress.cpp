@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 std::optional<SocketAddress> numericAddress(const std::string& text, uint16_t port) {
     addrinfo hints{};
@@ -38,4 +38,4 @@ uint16_t addressPort(const sockaddr_storage& address) {
     return 0;
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 struct SocketAddress {
     sockaddr_storage storage{};
@@ -24,4 +24,4 @@ std::optional<SocketAddress> numericAddress(const std::string& text, uint16_t po
 std::string addressText(const sockaddr_storage& address);
 uint16_t addressPort(const sockaddr_storage& address);
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     // Blocked before any peer thread exists, so only sigwait below sees them.
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    emulator::PrinterEmulator printer(address);
+    lumetor::emulator::PrinterEmulator printer(address);
     if (!printer.start()) {
         std::fprintf(stderr, "lumetor-printer-emulator: cannot serve on %s\n", address.c_str());
         return 1;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 class PrinterEmulator;
 
@@ -23,4 +23,4 @@ public:
 // emulator creates one of each when it starts.
 using EmulatorPeerFactory = std::unique_ptr<EmulatorPeer> (*)(PrinterEmulator&);
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

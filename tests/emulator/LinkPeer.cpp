@@ -11,7 +11,7 @@
 
 #include "PrinterEmulator.h"
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -159,4 +159,4 @@ void LinkPeer::serveConnections() {
     }
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

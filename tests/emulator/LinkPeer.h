@@ -8,7 +8,7 @@
 #include "EmulatorAddress.h"
 #include "EmulatorPeer.h"
 
-namespace emulator {
+namespace lumetor::emulator {
 
 class PrinterEmulator;
 struct LinkAnswer;
@@ -39,4 +39,4 @@ private:
     std::thread tcpThread_;
 };
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -4,7 +4,7 @@
 
 #include "LinkPeer.h"
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 constexpr uint8_t kNotReadyByte = 0xFF;
@@ -220,4 +220,4 @@ void PrinterEmulator::closeTcpConnection(uint64_t connectionId) {
     changed_.notify_all();
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -32,7 +32,7 @@ private:
 
 // Runs every task at once on the thread that posts it, so the window hears a
 // status at the moment the engine raises it (and a test may react right there).
-class InlineMainThread final : public platform::MainThreadExecutor {
+class InlineMainThread final : public lumetor::platform::MainThreadExecutor {
 public:
     void post(Task task) override { task(); }
     void runSync(Task task) override { task(); }

@@ -61,7 +61,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     void TearDown() override;
 
-    void startScanner(const char* address, emulator::ScannerPeerFaults faults = {});
+    void startScanner(const char* address, lumetor::emulator::ScannerPeerFaults faults = {});
     // An engine whose statuses run inline on the job thread.
     void makeEngine(scan::ImageScanDeviceSettings settings = quickSettings());
     // Submits the request and waits for every job to end (the engine goes).
@@ -73,10 +73,10 @@ protected:
     std::vector<uint32_t> scannerCommandsAfterJobDone() const;
 
     std::string address_;
-    std::unique_ptr<emulator::ScannerPeer> peer_;
+    std::unique_ptr<lumetor::emulator::ScannerPeer> peer_;
     InlineMainThread inlineMain_;
     MemoryPreferences preferences_;
-    platform::Bundle bundle_{LUMETOR_TEST_SHARE_DIR};
+    lumetor::platform::Bundle bundle_{LUMETOR_TEST_SHARE_DIR};
     RecordingWindow window_;
     ScratchFolder saveFolder_;
     ScratchFolder temporaryFolder_;

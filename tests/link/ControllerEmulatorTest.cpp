@@ -14,13 +14,13 @@
 #include <sstream>
 #include <thread>
 
-#include <unistd.h>
-
 #include "DebugLogInternal.h"
 #include "DeviceController.h"
 #include "MainThread.h"
 #include "PrinterEmulator.h"
+#include "ScratchFolder.h"
 #include "SettingRecordPeer.h"
+#include "WaitUntil.h"
 #include "libZentrel.h"
 
 using Codes = std::vector<std::uint8_t>;
@@ -46,12 +46,12 @@ public:
 class ControllerEmulatorTest : public ::testing::Test {
 protected:
     void startPrinter(const std::string& address) {
-        printer = std::make_unique<emulator::PrinterEmulator>(address);
-        printer->editBlocks([](emulator::BlockTable& blocks) {
+        printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
+        printer->editBlocks([](lumetor::emulator::BlockTable& blocks) {
             for (int code = 1; code <= 127; ++code) {
-                emulator::StatusBlock block{};
+                lumetor::emulator::StatusBlock block{};
                 std::memcpy(block.data(), "PCLF", 4);
-                block[emulator::kBlockCodeOffset] = static_cast<std::uint8_t>(code);
+                block[lumetor::emulator::kBlockCodeOffset] = static_cast<std::uint8_t>(code);
                 blocks[static_cast<std::uint8_t>(code)] = block;
             }
             std::memcpy(blocks[44].data() + kMachineNameOffset, kModelName, sizeof kModelName - 1);
@@ -94,7 +94,7 @@ protected:
 
     std::vector<std::string> recordsTaken() const {
         std::vector<std::string> records;
-        for (const auto& record : emulator::receivedSettingRecords(*printer)) {
+        for (const auto& record : lumetor::emulator::receivedSettingRecords(*printer)) {
             records.push_back(record.raw);
         }
         return records;
@@ -103,21 +103,18 @@ protected:
     // Waits until the printer has taken `count` records of `entries` entries each
     // (any number when 0), the last one whole.
     bool waitForRecords(std::size_t count, std::size_t entries = 0) const {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto records = emulator::receivedSettingRecords(*printer);
-            if (records.size() >= count && (entries == 0 || records.back().entries.size() >= entries)) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return lumetor::testing::waitUntil(
+            [&] {
+                const auto records = lumetor::emulator::receivedSettingRecords(*printer);
+                return records.size() >= count && (entries == 0 || records.back().entries.size() >= entries);
+            },
+            kPatience);
     }
 
-    platform::ManualMainThread main;
+    lumetor::platform::ManualMainThread main;
     CountingDelegate delegate;
     std::vector<std::pair<std::string, std::string>> notifications;
-    std::unique_ptr<emulator::PrinterEmulator> printer;
+    std::unique_ptr<lumetor::emulator::PrinterEmulator> printer;
     std::unique_ptr<link_controller::DeviceController> controller;
 };
 
@@ -191,7 +188,7 @@ TEST_F(ControllerEmulatorTest, APrinterThatFallsSilentMidPassEndsItWithoutARepor
     constexpr int kAttempts = 3;
     bool silencedInTime = false;
     for (int attempt = 0; attempt < kAttempts && !silencedInTime; ++attempt) {
-        emulator::LinkFaults faults;
+        lumetor::emulator::LinkFaults faults;
         faults.replyDelay = std::chrono::milliseconds(150);
         printer->setFaults(faults);
         printer->clearLogs();
@@ -245,7 +242,7 @@ TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReRead
     controller->sendDataOf("3");
     ASSERT_TRUE(waitForRecords(2, 15));
 
-    const auto records = emulator::receivedSettingRecords(*printer);
+    const auto records = lumetor::emulator::receivedSettingRecords(*printer);
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(records[0].raw, "@KMZ_SET008TESTPAGE008SELFTEST");
     const auto& system = records.back();
@@ -267,10 +264,10 @@ TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReRead
 }
 
 TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
-    const auto folder = std::filesystem::temp_directory_path() / ("controller-log-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto switchFile = folder / "switch";
-    const auto logFile = folder / "log";
+    const lumetor::testing::ScratchFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const auto switchFile = folder.path() / "switch";
+    const auto logFile = folder.path() / "log";
     std::ofstream(switchFile).put('\n');
     ASSERT_TRUE(lumetor::zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str()));
 
@@ -306,5 +303,4 @@ TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
     // The printer did get the secrets.
     const auto records = recordsTaken();
     EXPECT_NE(records[2].find(secrets[2]), std::string::npos);
-    std::filesystem::remove_all(folder);
 }

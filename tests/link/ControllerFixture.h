@@ -30,9 +30,9 @@ struct ModelLog {
     int deviceChanges = 0;
 };
 
-class CountingExecutor final : public platform::MainThreadExecutor {
+class CountingExecutor final : public lumetor::platform::MainThreadExecutor {
 public:
-    CountingExecutor(platform::MainThreadExecutor& main, ModelLog& log) : main_(main), log_(log) {}
+    CountingExecutor(lumetor::platform::MainThreadExecutor& main, ModelLog& log) : main_(main), log_(log) {}
     void post(Task task) override {
         if (!main_.isMainThread()) {
             ++log_.offMainThread;
@@ -43,7 +43,7 @@ public:
     bool isMainThread() const override { return main_.isMainThread(); }
 
 private:
-    platform::MainThreadExecutor& main_;
+    lumetor::platform::MainThreadExecutor& main_;
     ModelLog& log_;
 };
 
@@ -139,13 +139,13 @@ protected:
         EXPECT_EQ(fake.overlappingCalls(), 0) << "two threads were inside the link at once";
     }
 
-    platform::ManualMainThread main;
+    lumetor::platform::ManualMainThread main;
     FakePrinterLink fake;
     ModelLog model;
     CountingExecutor centerThread{main, model};
-    platform::NotificationCenter center{centerThread};
-    platform::NotificationCenter::Token deviceChanged = center.addObserver(
-        kDeviceChangedNotification, [this](const platform::Notification&) { ++model.deviceChanges; });
+    lumetor::platform::NotificationCenter center{centerThread};
+    lumetor::platform::NotificationCenter::Token deviceChanged = center.addObserver(
+        kDeviceChangedNotification, [this](const lumetor::platform::Notification&) { ++model.deviceChanges; });
     RecordingDelegate delegate;
     std::vector<std::pair<std::string, std::string>> notifications;
     std::unique_ptr<link_controller::DeviceController> controller;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ControllerFixture.h"
+#include "WaitUntil.h"
 
 using link_controller::kTimerRefresh;
 
@@ -98,11 +99,8 @@ TEST_F(ControllerTest, PinCodeReadAnswersNoAtOnceWhileBusy) {
 TEST_F(ControllerTest, ReportsArriveOnTheMainThreadWithoutTheWorkerWaitingForIt) {
     controller->receiveMainData(4);
     // The worker finishes its exchange although the main thread runs nothing.
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < deadline &&
-           (controller->isRunning() || fake.isOpen() || fake.readCodes().size() < 4)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    lumetor::testing::waitUntil(
+        [&] { return !controller->isRunning() && !fake.isOpen() && fake.readCodes().size() >= 4; }, kPatience);
     EXPECT_FALSE(controller->isRunning());
     EXPECT_TRUE(delegate.reports.empty());
     EXPECT_TRUE(filed({127, 1, 2, 3}).empty());

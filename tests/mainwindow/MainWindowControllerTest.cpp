@@ -172,7 +172,7 @@ TEST_F(MainWindowControllerTest, TheScanSheetPausesTheTimerUntilItEnds) {
 
 TEST_F(MainWindowControllerTest, TheUserGuideOpensOrTellsItIsMissing) {
     QTemporaryDir resources;
-    platform::Bundle bundle(resources.path().toStdString());
+    lumetor::platform::Bundle bundle(resources.path().toStdString());
     QList<QUrl> opened;
     MainWindowEnvironment environment;
     environment.bundle = &bundle;

@@ -39,7 +39,9 @@ namespace {
 using namespace lumetor;
 using namespace lumetor::app;
 
-constexpr int kPatienceMs = 30000;
+constexpr std::chrono::milliseconds kPatience{30000};
+// Lets the window lay itself out after a resize, before its screenshot.
+constexpr std::chrono::milliseconds kLayoutSettle{200};
 
 using lumetor::testing::processEventsUntil;
 constexpr char kModel[] = "ORVAN LM 530SN";
@@ -89,8 +91,8 @@ protected:
 
     // Starts the emulator, then the program with that printer stored, and
     // waits until the main window shows it.
-    void start(const std::string& address, const std::function<void(emulator::PrinterEmulator&)>& setUp = {}) {
-        printer = std::make_unique<emulator::PrinterEmulator>(address);
+    void start(const std::string& address, const std::function<void(lumetor::emulator::PrinterEmulator&)>& setUp = {}) {
+        printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
         ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
         if (setUp) setUp(*printer);
         QZAppInfo stored(QVariantMap{}, dir.filePath("Lumetor.ini"));
@@ -127,7 +129,7 @@ protected:
     }
     QTabWidget* mainTab() { return widget<QTabWidget>("mainTab"); }
 
-    static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatienceMs); }
+    static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatience); }
     bool waitForRedraws(int count) {
         return waitFor([&] { return redraws >= count; });
     }
@@ -141,14 +143,14 @@ protected:
 
     std::vector<std::string> printCommandsTaken() const {
         std::vector<std::string> values;
-        for (const auto& record : emulator::receivedSettingRecords(*printer))
+        for (const auto& record : lumetor::emulator::receivedSettingRecords(*printer))
             for (const auto& entry : record.entries)
                 if (entry.name == "TESTPAGE") values.push_back(entry.value);
         return values;
     }
 
     void setAccessCodes(bool inUse, const char* admin, const char* service) {
-        printer->editBlocks([&](emulator::BlockTable& blocks) {
+        printer->editBlocks([&](lumetor::emulator::BlockTable& blocks) {
             blocks[kSystemBlock][kAccessCodeInUseOffset] = inUse ? 1 : 0;
             std::memset(blocks[kAdminCodeBlock].data() + kAdminCodeOffset, 0, 8);
             std::memcpy(blocks[kAdminCodeBlock].data() + kAdminCodeOffset, admin, std::strlen(admin));
@@ -162,7 +164,7 @@ protected:
     platform::NotificationCenter notifications{mainThread};
     LinkEnvironment environment;
     QTemporaryDir dir;
-    std::unique_ptr<emulator::PrinterEmulator> printer;
+    std::unique_ptr<lumetor::emulator::PrinterEmulator> printer;
     std::unique_ptr<PrinterConnection> link;
     std::unique_ptr<AppController> app;
     std::vector<std::int32_t> requested;
@@ -200,8 +202,9 @@ TEST_F(MainWindowEmulatorTest, TheTimerAsksForTheGeneralBlockAtTheInterval) {
 }
 
 TEST_F(MainWindowEmulatorTest, ChoosingACategoryReadsItsBlocksAndReloadsItsTable) {
-    start("127.0.8.2", [](emulator::PrinterEmulator& printer) {
-        printer.editBlocks([](emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
+    start("127.0.8.2", [](lumetor::emulator::PrinterEmulator& printer) {
+        printer.editBlocks(
+            [](lumetor::emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
     });
     ASSERT_TRUE(waitForRedraws(1));
     controller().stopMainTimer();
@@ -232,7 +235,7 @@ TEST_F(MainWindowEmulatorTest, APrinterSwitchedOffAndOnLosesAndRegainsItsTabs) {
     QWidget* statusTab = widget<QWidget>("statusTab");
     QWidget* jobLogTab = widget<QWidget>("jobLogTab");
 
-    emulator::LinkFaults off;
+    lumetor::emulator::LinkFaults off;
     off.silent = true;
     printer->setFaults(off);
     ASSERT_TRUE(waitFor([&] { return controller().updateMainWindowErr(); }));
@@ -298,7 +301,7 @@ TEST_F(MainWindowEmulatorTest, TheJobLogTabShowsThePrintersJobs) {
 }
 
 TEST_F(MainWindowEmulatorTest, TheAccessCodeGateDecidesOnEachKindOfEntry) {
-    start("127.0.8.6", [this](emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "ABCDEFGH"); });
+    start("127.0.8.6", [this](lumetor::emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "ABCDEFGH"); });
     ASSERT_TRUE(waitForRedraws(1));
     controller().stopMainTimer();
     FakeSettingsWindow settings;
@@ -354,14 +357,14 @@ TEST_F(MainWindowEmulatorTest, TheAccessCodeGateDecidesOnEachKindOfEntry) {
 }
 
 TEST_F(MainWindowEmulatorTest, APromptOpenedWithACodeKeepsItWhenThePrinterStopsAnswering) {
-    start("127.0.8.7", [this](emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "5678"); });
+    start("127.0.8.7", [this](lumetor::emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "5678"); });
     ASSERT_TRUE(waitForRedraws(1));
     FakeSettingsWindow settings;
     controller().setSettingsWindow(&settings);
     widget<QAbstractButton>("printerConfigurationButton")->click();
     QDialog* prompt = controller().accessCodeDialog();
     ASSERT_TRUE(prompt->isVisible());
-    emulator::LinkFaults off;
+    lumetor::emulator::LinkFaults off;
     off.silent = true;
     printer->setFaults(off);
     ASSERT_TRUE(waitFor([&] { return controller().updateMainWindowErr(); }));
@@ -370,7 +373,7 @@ TEST_F(MainWindowEmulatorTest, APromptOpenedWithACodeKeepsItWhenThePrinterStopsA
 }
 
 TEST_F(MainWindowEmulatorTest, NoCodeInUseOpensEveryTabWithoutAPrompt) {
-    start("127.0.8.8", [this](emulator::PrinterEmulator&) { setAccessCodes(false, "1234", ""); });
+    start("127.0.8.8", [this](lumetor::emulator::PrinterEmulator&) { setAccessCodes(false, "1234", ""); });
     ASSERT_TRUE(waitForRedraws(1));
     FakeSettingsWindow settings;
     controller().setSettingsWindow(&settings);
@@ -384,7 +387,7 @@ TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
     start("127.0.8.9");
     ASSERT_TRUE(waitForRedraws(1));
     window().resize(900, 600);
-    processEventsUntil([] { return false; }, 200);
+    processEventsUntil([] { return false; }, kLayoutSettle);
     const QString path = QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/mainwindow-screenshot.png");
     const QPixmap picture = window().grab();
     ASSERT_FALSE(picture.isNull());

@@ -7,8 +7,11 @@
 
 using namespace std::chrono_literals;
 
+namespace lumetor::platform {
+namespace {
+
 TEST(ConditionLock, LockWhenConditionWaitsForTheValue) {
-    platform::ConditionLock lock(0);
+    ConditionLock lock(0);
     std::atomic<bool> entered{false};
     std::thread waiter([&] {
         lock.lockWhenCondition(1);
@@ -25,7 +28,7 @@ TEST(ConditionLock, LockWhenConditionWaitsForTheValue) {
 }
 
 TEST(ConditionLock, TryAndTimedForms) {
-    platform::ConditionLock lock(1);
+    ConditionLock lock(1);
     EXPECT_FALSE(lock.tryLockWhenCondition(0));
     ASSERT_TRUE(lock.tryLockWhenCondition(1));
     lock.unlockWithCondition(0);
@@ -35,3 +38,6 @@ TEST(ConditionLock, TryAndTimedForms) {
     other.join();
     lock.unlock();
 }
+
+}  // namespace
+}  // namespace lumetor::platform

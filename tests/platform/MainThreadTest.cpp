@@ -7,8 +7,11 @@
 
 using namespace std::chrono_literals;
 
+namespace lumetor::platform {
+namespace {
+
 TEST(ManualMainThread, PostedTasksRunOnlyWhenDrained) {
-    platform::ManualMainThread main;
+    ManualMainThread main;
     int ran = 0;
     main.post([&] { ++ran; });
     main.post([&] { ++ran; });
@@ -18,7 +21,7 @@ TEST(ManualMainThread, PostedTasksRunOnlyWhenDrained) {
 }
 
 TEST(ManualMainThread, RunSyncFromAWorkerWaitsForTheMainThread) {
-    platform::ManualMainThread main;
+    ManualMainThread main;
     std::atomic<bool> onMain{false};
     std::atomic<bool> returned{false};
     std::thread worker([&] {
@@ -31,9 +34,12 @@ TEST(ManualMainThread, RunSyncFromAWorkerWaitsForTheMainThread) {
 }
 
 TEST(ManualMainThread, RunSyncOnTheMainThreadRunsInline) {
-    platform::ManualMainThread main;
+    ManualMainThread main;
     bool ran = false;
     main.runSync([&] { ran = true; });
     EXPECT_TRUE(ran);
     EXPECT_EQ(main.runPending(), 0);
 }
+
+}  // namespace
+}  // namespace lumetor::platform

@@ -8,8 +8,11 @@
 
 using namespace std::chrono_literals;
 
+namespace lumetor::platform {
+namespace {
+
 TEST(SerialQueue, RunsJobsInOrderOnOneThread) {
-    platform::SerialQueue queue("order");
+    SerialQueue queue("order");
     std::vector<int> seen;
     std::atomic<bool> offThread{true};
     for (int i = 0; i < 100; ++i)
@@ -24,7 +27,7 @@ TEST(SerialQueue, RunsJobsInOrderOnOneThread) {
 }
 
 TEST(SerialQueue, WaitUntilIdleIncludesTheRunningJob) {
-    platform::SerialQueue queue;
+    SerialQueue queue;
     std::atomic<bool> finished{false};
     std::atomic<bool> started{false};
     queue.async([&] {
@@ -38,7 +41,7 @@ TEST(SerialQueue, WaitUntilIdleIncludesTheRunningJob) {
 }
 
 TEST(SerialQueue, CancelPendingDropsWaitingJobsOnly) {
-    platform::SerialQueue queue;
+    SerialQueue queue;
     std::atomic<int> ran{0};
     std::atomic<bool> release{false};
     std::atomic<bool> started{false};
@@ -56,8 +59,11 @@ TEST(SerialQueue, CancelPendingDropsWaitingJobsOnly) {
 }
 
 TEST(SerialQueue, SyncWaitsForTheResult) {
-    platform::SerialQueue queue;
+    SerialQueue queue;
     int value = 0;
     queue.sync([&] { value = 42; });
     EXPECT_EQ(value, 42);
 }
+
+}  // namespace
+}  // namespace lumetor::platform

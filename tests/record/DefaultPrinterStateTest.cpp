@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 TEST(DefaultPrinterState, ReadsAsAReadyOrvan530SN) {
-    const emulator::PrinterDataState state = emulator::defaultPrinterState("127.0.2.9");
+    const lumetor::emulator::PrinterDataState state = lumetor::emulator::defaultPrinterState("127.0.2.9");
     PrintSettingInfo rec{};
     int deviceType = kDeviceTypeUnknown;
     for (const auto& [code, block] : state.blocks()) fileStatusBlock(rec, deviceType, block.data());
@@ -17,7 +17,7 @@ TEST(DefaultPrinterState, ReadsAsAReadyOrvan530SN) {
     EXPECT_EQ(rec.NormalUse.MarketInfo(), 0);
     EXPECT_EQ(rec.NormalUse.bPrinterStatus, 1);
     EXPECT_EQ(rec.NormalUse.Tray1Install(), 1);
-    EXPECT_EQ(recordText(rec.prnNet18.MachineName), emulator::kDefaultModelName);
+    EXPECT_EQ(recordText(rec.prnNet18.MachineName), lumetor::emulator::kDefaultModelName);
     EXPECT_EQ(rec.prnNet1.IPAddress[0], 127);
     EXPECT_EQ(rec.prnNet1.IPAddress[3], 9);
     EXPECT_EQ(rec.prnSystem.MemorySize, 256);
@@ -27,7 +27,7 @@ TEST(DefaultPrinterState, ReadsAsAReadyOrvan530SN) {
 }
 
 TEST(DefaultPrinterState, NoDottedAddressLeavesTheAddressZero) {
-    const auto block = emulator::defaultPrinterState("::1").block(4);
+    const auto block = lumetor::emulator::defaultPrinterState("::1").block(4);
     ASSERT_TRUE(block.has_value());
     EXPECT_EQ((*block)[48], 0);
     EXPECT_EQ((*block)[51], 0);

@@ -9,8 +9,8 @@
 #include <cstring>
 
 TEST(EmulatorServesState, DefaultBlocksFillWhatTheTestDidNotSet) {
-    emulator::PrinterEmulator printer("127.0.2.1");
-    emulator::StatusBlock own{};
+    lumetor::emulator::PrinterEmulator printer("127.0.2.1");
+    lumetor::emulator::StatusBlock own{};
     std::memcpy(own.data(), "GDIZ", 4);
     own[4] = 1;
     printer.setBlock(1, own);
@@ -21,7 +21,7 @@ TEST(EmulatorServesState, DefaultBlocksFillWhatTheTestDidNotSet) {
     PrintSettingInfo rec{};
     int deviceType = kDeviceTypeUnknown;
     EXPECT_TRUE(fileStatusBlock(rec, deviceType, model->data()));
-    EXPECT_EQ(recordText(rec.prnNet18.MachineName), emulator::kDefaultModelName);
+    EXPECT_EQ(recordText(rec.prnNet18.MachineName), lumetor::emulator::kDefaultModelName);
     EXPECT_EQ(printer.block(1), own);
     printer.stop();
 }

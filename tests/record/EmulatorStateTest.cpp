@@ -11,7 +11,7 @@
 
 namespace {
 
-using emulator::PrinterDataState;
+using lumetor::emulator::PrinterDataState;
 
 int fileEveryBlock(const PrinterDataState& state, PrintSettingInfo& rec) {
     int deviceType = kDeviceTypeUnknown;
@@ -59,7 +59,7 @@ TEST(EmulatorState, EveryServedBlockLandsWhereTheEmulatorKeepsIt) {
 }
 
 TEST(EmulatorState, FieldsWrittenByOffsetReadByName) {
-    using namespace emulator::offsets;
+    using namespace lumetor::emulator::offsets;
     PrinterDataState state;
     state.setMagic("GDIF");
     state.setNumber(prnNet25 + 44, 4, 0xCAFEF00D);      // prnNet25.UnitPrintCounter

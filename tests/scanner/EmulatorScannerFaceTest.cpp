@@ -11,7 +11,7 @@ using lumetor::testing::RecordingDelegate;
 // The printer emulator starts its scanner face with the others.
 TEST(EmulatorScannerFace, PrinterEmulatorAnswersTheScanner) {
     setScannerTransportWaits(quickTransportWaits());
-    emulator::PrinterEmulator printer("127.0.3.60");
+    lumetor::emulator::PrinterEmulator printer("127.0.3.60");
     ASSERT_TRUE(printer.start());
     RecordingDelegate delegate;
     ScanDevice device(kScannerNetworkId);

@@ -186,7 +186,7 @@ TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken) {
 
 TEST(ScannerTransport, EmulatorTellsTheSearchProbeFromTheInformationQuery) {
     setScannerTransportWaits(quickTransportWaits());
-    emulator::ScannerPeer peer;
+    lumetor::emulator::ScannerPeer peer;
     peer.setSearchReply("MFG:Orvan;MODEL:Orvan MFP;");
     ASSERT_TRUE(peer.start("127.0.3.53"));
     ASSERT_EQ(Scanner_OpenDriver("127.0.3.53", kTestPort, nullptr, true), 1);
@@ -200,7 +200,7 @@ TEST(ScannerTransport, EmulatorTellsTheSearchProbeFromTheInformationQuery) {
     uint8_t reply[80] = {};
     EXPECT_EQ(Scanner_DeviceIOControl(CM_QUERY_SCANNER_INFO, 0, sizeof reply, query.size(), reply, query.data()), 80);
     EXPECT_EQ(reply[4], 0x20);
-    EXPECT_EQ(peer.commandWords(), (std::vector<uint32_t>{emulator::kLoggedInfoQuery}));
+    EXPECT_EQ(peer.commandWords(), (std::vector<uint32_t>{lumetor::emulator::kLoggedInfoQuery}));
     EXPECT_EQ(peer.searchProbesAnswered(), 1);
     Scanner_CloseDriver();
 }

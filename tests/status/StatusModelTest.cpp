@@ -12,7 +12,7 @@
 namespace {
 
 using namespace fields;
-namespace at = emulator::offsets;
+namespace at = lumetor::emulator::offsets;
 
 constexpr const char* kInfoPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
@@ -41,17 +41,18 @@ class StatusModel : public ::testing::Test {
 protected:
     void SetUp() override {
         std::ofstream(dir_ / "Info.plist") << kInfoPlist;
-        bundle_ = std::make_unique<platform::Bundle>(dir_);
-        center_.addObserver(kDeviceChangedNotification, [this](const platform::Notification&) { ++deviceChanges_; });
+        bundle_ = std::make_unique<lumetor::platform::Bundle>(dir_);
+        center_.addObserver(kDeviceChangedNotification,
+                            [this](const lumetor::platform::Notification&) { ++deviceChanges_; });
         model_ = std::make_unique<QAVPJLData>(StatusModelEnvironment{bundle_.get(), texts(), &center_});
         state_.setMagic("GDIZ");
     }
-    static l10n::Localizer texts() {
-        return l10n::tableLocalizer({{"IDS_READY", "Ready"},
-                                     {"IDS_PRINTING", "Printing"},
-                                     {"IDS_NLEVEL", "Level"},
-                                     {"IDS_WARNING_USBDEV", "USB warning"},
-                                     {"IDS_MB", "MB"}});
+    static lumetor::platform::Localizer texts() {
+        return lumetor::platform::tableLocalizer({{"IDS_READY", "Ready"},
+                                                  {"IDS_PRINTING", "Printing"},
+                                                  {"IDS_NLEVEL", "Level"},
+                                                  {"IDS_WARNING_USBDEV", "USB warning"},
+                                                  {"IDS_MB", "MB"}});
     }
     void number(std::size_t member, std::size_t offset, std::size_t width, std::uint32_t value) {
         ASSERT_TRUE(state_.setNumber(member + offset, width, value));
@@ -86,14 +87,14 @@ protected:
         return names;
     }
 
-    ScratchFolder scratch_;
+    lumetor::testing::ScratchFolder scratch_;
     const std::filesystem::path& dir_ = scratch_.path();
-    std::unique_ptr<platform::Bundle> bundle_;
-    platform::ManualMainThread main_;
-    platform::NotificationCenter center_{main_};
+    std::unique_ptr<lumetor::platform::Bundle> bundle_;
+    lumetor::platform::ManualMainThread main_;
+    lumetor::platform::NotificationCenter center_{main_};
     int deviceChanges_ = 0;
     std::unique_ptr<QAVPJLData> model_;
-    emulator::PrinterDataState state_;
+    lumetor::emulator::PrinterDataState state_;
 };
 
 TEST_F(StatusModel, StartsEmptyAndShowsPowerOffWithoutAHandler) {
@@ -133,7 +134,7 @@ TEST_F(StatusModel, DeviceTypeChangeLoadsTheTablesAndNotifiesOnce) {
 
 TEST_F(StatusModel, WithoutInfoPlistNoHandlerIsMade) {
     std::filesystem::remove(dir_ / "Info.plist");
-    platform::Bundle empty(dir_);
+    lumetor::platform::Bundle empty(dir_);
     model_ = std::make_unique<QAVPJLData>(StatusModelEnvironment{&empty, texts(), &center_});
     serve();
     EXPECT_EQ(model_->deviceType(), 2);
@@ -470,7 +471,8 @@ TEST(Utf8Text, AcceptsOnlyWellFormedText) {
         {"\xE2\x82", false},
         {"a\xFF", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases)
+        EXPECT_EQ(lumetor::platform::isValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
 }
 
 }  // namespace

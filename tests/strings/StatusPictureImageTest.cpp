@@ -34,14 +34,14 @@ protected:
     char name_[16] = "pictures";
     char* argv_[2] = {name_, nullptr};
     QGuiApplication app_{argc_, argv_};
-    ScratchFolder scratch_;
+    lumetor::testing::ScratchFolder scratch_;
     const std::filesystem::path& dir_ = scratch_.path();
 };
 
 QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
 
 TEST_F(StatusPictureImageTest, OverlaysAreDrawnOverTheIconInOrder) {
-    platform::Bundle bundle(dir_);
+    lumetor::platform::Bundle bundle(dir_);
     QAVZStringHandler handler;
     // 42001: jam with front and tray 1.
     const QImage jam = drawStatusPicture(*handler.extraImageByCode(42001), bundle);
@@ -59,14 +59,14 @@ TEST_F(StatusPictureImageTest, OverlaysAreDrawnOverTheIconInOrder) {
 }
 
 TEST_F(StatusPictureImageTest, UnknownCodeShowsThePlainCautionIcon) {
-    platform::Bundle bundle(dir_);
+    lumetor::platform::Bundle bundle(dir_);
     const QImage plain = drawStatusPicture(*QAVZStringHandler().extraImageByCode(12345), bundle);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) ASSERT_EQ(at(plain, x, y), QColor(Qt::yellow));
 }
 
 TEST_F(StatusPictureImageTest, MissingIconGivesNoPictureAndMissingOverlaysAreSkipped) {
-    platform::Bundle bundle(dir_);
+    lumetor::platform::Bundle bundle(dir_);
     EXPECT_TRUE(drawStatusPicture({"Missing.png", {"back.png"}}, bundle).isNull());
     const QImage image = drawStatusPicture({"Jam.png", {"nothing.png", "tray2.png"}}, bundle);
     EXPECT_EQ(at(image, 0, 7), QColor(Qt::magenta));

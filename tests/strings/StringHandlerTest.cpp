@@ -26,8 +26,8 @@ std::vector<StatusTableRow> fixtureTable() {
     };
 }
 
-l10n::Localizer fixtureTexts() {
-    return l10n::tableLocalizer({
+lumetor::platform::Localizer fixtureTexts() {
+    return lumetor::platform::tableLocalizer({
         {"IDS_STSPOWEROFF", "Off"},
         {"IDS_FUNCTIONPROBLEM", "Call %1 (%d%n%s)"},
         {"IDS_PRINTING", "Printing"},
@@ -81,7 +81,7 @@ TEST(StatusString, ServiceCallTextTakesTheCodeAsUnsignedText) {
 }
 
 TEST(StatusTableFromPlist, ReadsNumbersStoredAsText) {
-    const auto plist = platform::PropertyList::fromXml(R"(<plist version="1.0"><array>
+    const auto plist = lumetor::platform::PropertyList::fromXml(R"(<plist version="1.0"><array>
         <dict><key>MainStatus</key><string>5</string><key>SubStatus</key><string>-1</string>
               <key>SCCode</key><integer>0</integer><key>StringID</key><string>IDS_X</string>
               <key>StatusCode</key><string>40317</string><key>SetPrintingStatus</key><true/></dict>
@@ -95,7 +95,7 @@ TEST(StatusTableFromPlist, ReadsNumbersStoredAsText) {
     EXPECT_TRUE(rows[0].setPrintingStatus);
     EXPECT_EQ(rows[1].subStatus, 0);
     EXPECT_TRUE(rows[1].stringID.empty());
-    EXPECT_FALSE(paperTypeTableFromPropertyList(platform::PropertyList()));
+    EXPECT_FALSE(paperTypeTableFromPropertyList(lumetor::platform::PropertyList()));
 }
 
 // Sets one named warning flag of the general status block.

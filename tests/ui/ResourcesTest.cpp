@@ -24,15 +24,17 @@ namespace fs = std::filesystem;
 
 class Resources : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(platform::installTranslations(bundle_, QLocale(QLocale::English))); }
-    bool hasText(const std::string& key) const { return platform::localizedString(key.c_str()).toStdString() != key; }
+    void SetUp() override { ASSERT_TRUE(lumetor::platform::installTranslations(bundle_, QLocale(QLocale::English))); }
+    bool hasText(const std::string& key) const {
+        return lumetor::platform::localizedString(key.c_str()).toStdString() != key;
+    }
     bool hasPicture(const std::string& name) const { return bundle_.pathForResource(name).has_value(); }
 
     int argc_ = 1;
     char name_[16] = "resources";
     char* argv_[2] = {name_, nullptr};
     QCoreApplication app_{argc_, argv_};
-    platform::Bundle bundle_{LUMETOR_TEST_SHARE_DIR};
+    lumetor::platform::Bundle bundle_{LUMETOR_TEST_SHARE_DIR};
 };
 
 // Every match of `pattern`'s first group in the program's own sources (not the tests).
@@ -67,7 +69,7 @@ std::vector<std::string> listFile(const fs::path& path) {
     return lines;
 }
 
-std::vector<std::string> stringsOf(const platform::PropertyList& list) {
+std::vector<std::string> stringsOf(const lumetor::platform::PropertyList& list) {
     std::vector<std::string> strings;
     if (const auto* items = list.array())
         for (const auto& item : *items) strings.push_back(item.string() ? *item.string() : "<not text>");
@@ -106,7 +108,7 @@ TEST_F(Resources, TextsWithArgumentsCarryTheirPlaceholders) {
         {"IDS_DELETEITEMWARNNING", {"%s"}},
     };
     for (const auto& c : cases) {
-        const auto text = platform::localizedString(c.key).toStdString();
+        const auto text = lumetor::platform::localizedString(c.key).toStdString();
         for (const char* placeholder : c.placeholders) EXPECT_NE(text.find(placeholder), std::string::npos) << c.key;
     }
 }
@@ -177,7 +179,7 @@ TEST_F(Resources, InfoAndDefaultPreferences) {
     EXPECT_EQ((*paperTypes)[1], "IDS_PLAIN");
     EXPECT_FALSE(statusTableFromPropertyList(bundle_.infoValue("StatusTable")).empty());
 
-    const auto defaults = platform::PropertyList::fromFile(*bundle_.pathForResource("AppInfo", "plist"));
+    const auto defaults = lumetor::platform::PropertyList::fromFile(*bundle_.pathForResource("AppInfo", "plist"));
     ASSERT_TRUE(defaults);
     EXPECT_EQ((*defaults)["ShowScanButton"].boolean(), true);
     const auto interval = (*defaults)["TimerInterval"].integer();

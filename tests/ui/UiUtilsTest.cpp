@@ -22,7 +22,8 @@ namespace {
 class UiUtils : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(platform::installTranslations(platform::Bundle(LUMETOR_TEST_SHARE_DIR), QLocale(QLocale::English)));
+        ASSERT_TRUE(lumetor::platform::installTranslations(lumetor::platform::Bundle(LUMETOR_TEST_SHARE_DIR),
+                                                           QLocale(QLocale::English)));
     }
     int argc_ = 1;
     char name_[16] = "ui_utils";

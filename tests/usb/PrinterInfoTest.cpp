@@ -175,7 +175,7 @@ TEST(UsbPrinterInfoRules, Utf8Validity) {
         {"ab\xe4\xb8", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(isValidUtf8(c.text), c.valid) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(lumetor::platform::isValidUtf8(c.text), c.valid) << ::testing::PrintToString(c.text);
     }
 }
 

@@ -24,8 +24,9 @@ std::string withTrailingSlash(std::string folder) {
 
 }  // namespace
 
-ImageScanDevice::ImageScanDevice(platform::MainThreadExecutor& mainThread, imaging::IntegerPreferences& preferences,
-                                 const platform::Bundle& bundle, ImageScanDeviceSettings settings)
+ImageScanDevice::ImageScanDevice(lumetor::platform::MainThreadExecutor& mainThread,
+                                 imaging::IntegerPreferences& preferences, const lumetor::platform::Bundle& bundle,
+                                 ImageScanDeviceSettings settings)
     : mainThread_(mainThread),
       preferences_(preferences),
       settings_(std::move(settings)),

@@ -86,7 +86,7 @@ private:
     void releaseStoredBlocks(uint64_t below);
 
     vlm_source_mgr mSourceMgr;
-    platform::SerialQueue decoderQueue;
+    lumetor::platform::SerialQueue decoderQueue;
 };
 
 }  // namespace lumetor::imaging

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -227,4 +227,4 @@ bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std:
     return false;
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

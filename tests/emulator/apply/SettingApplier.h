@@ -8,10 +8,10 @@
 #include "PrinterEmulator.h"
 #include "SettingRecordParser.h"
 
-namespace emulator {
+namespace lumetor::emulator {
 
 // Applies one entry to the blocks (creating a block with `magic` when the
 // printer has none for its code yet). Answers whether the entry was applied.
 bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std::string& magic);
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::optional<std::vector<SettingEntry>> parseSettingRecord(const std::string& r
     return entries;
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

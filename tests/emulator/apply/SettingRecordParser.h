@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 struct SettingEntry {
     std::string name;
@@ -36,4 +36,4 @@ private:
 // Parses a whole record at once; nothing when it is not a run of entries.
 std::optional<std::vector<SettingEntry>> parseSettingRecord(const std::string& record);
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

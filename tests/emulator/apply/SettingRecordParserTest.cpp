@@ -5,7 +5,8 @@
 #include "SettingApplier.h"
 #include "SettingRecordParser.h"
 
-using namespace emulator;
+namespace lumetor::emulator {
+namespace {
 
 TEST(EmulatorSettingRecords, TheParserTakesOnlyWholeWellFormedEntries) {
     struct Case {
@@ -61,3 +62,6 @@ TEST(EmulatorSettingRecords, AppliedValuesLandAtTheirPlaces) {
     EXPECT_EQ(blocks[6][13], 7);
     EXPECT_EQ(blocks[45][5], 0xFD);
 }
+
+}  // namespace
+}  // namespace lumetor::emulator

@@ -8,7 +8,7 @@
 #include "EmulatorPeer.h"
 #include "SettingApplier.h"
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -134,4 +134,4 @@ std::unique_ptr<EmulatorPeer> makeSettingRecordPeer(PrinterEmulator& emulator) {
     return std::make_unique<SettingRecordPeer>(emulator);
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

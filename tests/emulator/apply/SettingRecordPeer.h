@@ -10,7 +10,7 @@
 #include "PrinterEmulator.h"
 #include "SettingRecordParser.h"
 
-namespace emulator {
+namespace lumetor::emulator {
 
 struct ReceivedSettingRecord {
     std::uint64_t connectionId = 0;
@@ -24,4 +24,4 @@ struct ReceivedSettingRecord {
 // connections opened.
 std::vector<ReceivedSettingRecord> receivedSettingRecords(const PrinterEmulator& emulator);
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

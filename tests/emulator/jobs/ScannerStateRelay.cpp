@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -118,4 +118,4 @@ void ScannerStateRelay::pass(int from, int to, bool fromScanner) {
     shutdown(to, SHUT_WR);
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

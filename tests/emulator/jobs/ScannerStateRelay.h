@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 // Stands on one loopback address in front of a ScannerPeer on another: the
 // job connection is passed through both ways, and information queries are
@@ -40,4 +40,4 @@ private:
     std::thread tcpThread_;
 };
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -3,7 +3,7 @@
 #include "PrinterEmulator.h"
 #include "ScannerPeer.h"
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -25,4 +25,4 @@ std::unique_ptr<EmulatorPeer> makeScannerPeer(PrinterEmulator& printer) {
     return std::make_unique<ScannerEmulatorPeer>(printer);
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -11,7 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 using namespace scanner_wire;
 
@@ -358,4 +358,4 @@ void ScannerPeer::streamPage(int fd) {
     }
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 constexpr uint16_t kScannerPeerPort = 53550;
 
@@ -119,4 +119,4 @@ private:
     uint32_t pageHeight_ = 0;
 };
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::vector<uint8_t> encodeSyntheticPage(uint32_t width, uint32_t height, int co
     return out;
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

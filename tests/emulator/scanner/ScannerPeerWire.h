@@ -7,7 +7,7 @@
 
 // The emulator's own reading and writing of the scanner's records, kept apart
 // from the client's code so that a mistake made in both cannot hide.
-namespace emulator::scanner_wire {
+namespace lumetor::emulator::scanner_wire {
 
 inline uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -77,4 +77,4 @@ inline std::array<uint8_t, kBlockHeader> blockHeader(const char magic[8], uint32
     return h;
 }
 
-}  // namespace emulator::scanner_wire
+}  // namespace lumetor::emulator::scanner_wire

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -71,4 +71,4 @@ PrinterDataState defaultPrinterState(std::string_view ipv4Address) {
     return state;
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 inline constexpr std::string_view kDefaultModelName = "ORVAN LM 530SN";
 
@@ -15,4 +15,4 @@ inline constexpr std::string_view kDefaultModelName = "ORVAN LM 530SN";
 // IPv4 address; otherwise the address bytes stay zero.
 PrinterDataState defaultPrinterState(std::string_view ipv4Address = {});
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace emulator::offsets {
+namespace lumetor::emulator::offsets {
 
 inline constexpr size_t NormalUse = 0;
 inline constexpr size_t prnSystem = 64;
@@ -82,4 +82,4 @@ inline constexpr size_t kEntrySize = 64;
 constexpr size_t jobHistory(size_t entry) { return JobHistory + entry * kEntrySize; }
 constexpr size_t jobHistory2(size_t entry) { return JobHistory2 + entry * kEntrySize; }
 
-}  // namespace emulator::offsets
+}  // namespace lumetor::emulator::offsets

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::unique_ptr<EmulatorPeer> makePrinterDataPeer(PrinterEmulator& printer) {
     return std::make_unique<PrinterDataPeer>(printer);
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::map<uint8_t, PrinterDataState::Block> PrinterDataState::blocks() const {
     return out;
 }
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace emulator {
+namespace lumetor::emulator {
 
 class PrinterDataState {
 public:
@@ -67,4 +67,4 @@ private:
     std::array<char, 4> magic_{'P', 'C', 'L', 'F'};
 };
 
-}  // namespace emulator
+}  // namespace lumetor::emulator

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+namespace lumetor::platform {
 namespace {
 
 TEST(Localizer, TableAnswersItsTextsAndOtherwiseTheKey) {
-    const auto localize = l10n::tableLocalizer({{"IDOK", "OK"}});
+    const auto localize = tableLocalizer({{"IDOK", "OK"}});
     EXPECT_EQ(localize("IDOK"), "OK");
     EXPECT_EQ(localize("IDS_MISSING"), "IDS_MISSING");
-    EXPECT_EQ(l10n::keyLocalizer()("IDS_X"), "IDS_X");
+    EXPECT_EQ(keyLocalizer()("IDS_X"), "IDS_X");
 }
 
 TEST(Localizer, PlaceholdersAreFilledWithoutReadingFormats) {
@@ -25,7 +26,8 @@ TEST(Localizer, PlaceholdersAreFilledWithoutReadingFormats) {
         {"%1", {"%2"}, "%2"},  // an argument is never read again
         {"ends with %", {"x"}, "ends with %"},
     };
-    for (const auto& c : cases) EXPECT_EQ(l10n::substitutePlaceholders(c.text, c.args), c.expected) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(substitutePlaceholders(c.text, c.args), c.expected) << c.text;
 }
 
 }  // namespace
+}  // namespace lumetor::platform

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+namespace lumetor::platform {
 namespace {
 
 const char* kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -21,7 +22,7 @@ const char* kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
 </dict></plist>)";
 
 TEST(PropertyList, ReadsNestedValuesWithTheirTypes) {
-    const auto plist = platform::PropertyList::fromXml(kSample);
+    const auto plist = PropertyList::fromXml(kSample);
     ASSERT_TRUE(plist);
     const auto* rows = (*plist)["Rows"].array();
     ASSERT_TRUE(rows);
@@ -36,15 +37,15 @@ TEST(PropertyList, ReadsNestedValuesWithTheirTypes) {
 
 TEST(PropertyList, NumbersStoredAsTextReadAsIntegers) {
     const struct {
-        platform::PropertyList value;
+        PropertyList value;
         std::optional<std::int64_t> expected;
     } cases[] = {
-        {platform::PropertyList(std::string("12")), 12},
-        {platform::PropertyList(std::string(" -1 ")), -1},
-        {platform::PropertyList(std::string("12a")), std::nullopt},
-        {platform::PropertyList(std::string("")), std::nullopt},
-        {platform::PropertyList(true), std::nullopt},
-        {platform::PropertyList(), std::nullopt},
+        {PropertyList(std::string("12")), 12},
+        {PropertyList(std::string(" -1 ")), -1},
+        {PropertyList(std::string("12a")), std::nullopt},
+        {PropertyList(std::string("")), std::nullopt},
+        {PropertyList(true), std::nullopt},
+        {PropertyList(), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.integer(), c.expected);
 }
@@ -60,11 +61,11 @@ TEST(PropertyList, RealsReadAsIntegersOnlyWhenTheyFit) {
         {1e300, std::nullopt},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::PropertyList(c.value).integer(), c.expected) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(PropertyList(c.value).integer(), c.expected) << c.value;
 }
 
 TEST(PropertyList, MissingKeysAndWrongTypesGiveNull) {
-    const auto plist = platform::PropertyList::fromXml(kSample);
+    const auto plist = PropertyList::fromXml(kSample);
     ASSERT_TRUE(plist);
     EXPECT_TRUE((*plist)["Absent"].isNull());
     EXPECT_TRUE((*plist)["Name"]["Inner"].isNull());
@@ -72,22 +73,22 @@ TEST(PropertyList, MissingKeysAndWrongTypesGiveNull) {
 }
 
 TEST(PropertyList, RejectsTextThatIsNoPropertyList) {
-    EXPECT_FALSE(platform::PropertyList::fromXml(""));
-    EXPECT_FALSE(platform::PropertyList::fromXml("<plist><dict><key>a</key>"));
-    EXPECT_FALSE(platform::PropertyList::fromXml("not xml at all"));
+    EXPECT_FALSE(PropertyList::fromXml(""));
+    EXPECT_FALSE(PropertyList::fromXml("<plist><dict><key>a</key>"));
+    EXPECT_FALSE(PropertyList::fromXml("not xml at all"));
 }
 
 class BundleTest : public ::testing::Test {
 protected:
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    ScratchFolder scratch_;
+    lumetor::testing::ScratchFolder scratch_;
     const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(BundleTest, FindsResourcesByNameAndTypeInsideTheFolderOnly) {
     write("Ready.png", "x");
     write("Info.plist", kSample);
-    platform::Bundle bundle(dir_);
+    Bundle bundle(dir_);
     EXPECT_TRUE(bundle.pathForResource("Ready", "png"));
     EXPECT_TRUE(bundle.pathForResource("Ready.png"));
     EXPECT_FALSE(bundle.pathForResource("Missing.png"));
@@ -99,14 +100,15 @@ TEST_F(BundleTest, FindsResourcesByNameAndTypeInsideTheFolderOnly) {
 }
 
 TEST_F(BundleTest, WithoutInfoPlistEveryValueIsNull) {
-    platform::Bundle bundle(dir_);
+    Bundle bundle(dir_);
     EXPECT_FALSE(bundle.infoDictionary());
     EXPECT_TRUE(bundle.infoValue("SupportedModels").isNull());
 }
 
 TEST(Bundle, MainBundleLivesBesideTheExecutablesFolder) {
-    EXPECT_EQ(platform::Bundle::resourceDirForExecutableDir("/opt/lumetor/bin"),
+    EXPECT_EQ(Bundle::resourceDirForExecutableDir("/opt/lumetor/bin"),
               std::filesystem::path("/opt/lumetor/share/lumetor"));
 }
 
 }  // namespace
+}  // namespace lumetor::platform

@@ -7,19 +7,20 @@
 
 using namespace std::chrono_literals;
 
+namespace lumetor::platform {
 namespace {
 
 constexpr auto kWait = 2000ms;
 
 TEST(NotificationCenter, PostOnTheMainThreadDeliversAtOnceToMatchingObservers) {
-    platform::ManualMainThread main;
-    platform::NotificationCenter center(main);
+    ManualMainThread main;
+    NotificationCenter center(main);
     int sender = 0, other = 0;
     std::vector<std::string> seen;
-    center.addObserver("A", [&](const platform::Notification& n) { seen.push_back("any:" + n.object); });
+    center.addObserver("A", [&](const Notification& n) { seen.push_back("any:" + n.object); });
     center.addObserver(
-        "A", [&](const platform::Notification& n) { seen.push_back("sender:" + n.object); }, &sender);
-    center.addObserver("B", [&](const platform::Notification&) { seen.push_back("B"); });
+        "A", [&](const Notification& n) { seen.push_back("sender:" + n.object); }, &sender);
+    center.addObserver("B", [&](const Notification&) { seen.push_back("B"); });
 
     center.post({"A", "1", &sender});
     center.post({"A", "2", &other});
@@ -27,11 +28,11 @@ TEST(NotificationCenter, PostOnTheMainThreadDeliversAtOnceToMatchingObservers) {
 }
 
 TEST(NotificationCenter, PostFromAWorkerIsDeliveredOnTheMainThread) {
-    platform::ManualMainThread main;
-    platform::NotificationCenter center(main);
+    ManualMainThread main;
+    NotificationCenter center(main);
     std::atomic<int> delivered{0};
     std::atomic<bool> onMain{false};
-    center.addObserver("NOTIFY_DEVICE_CHANGED", [&](const platform::Notification&) {
+    center.addObserver("NOTIFY_DEVICE_CHANGED", [&](const Notification&) {
         onMain = main.isMainThread();
         ++delivered;
     });
@@ -43,10 +44,10 @@ TEST(NotificationCenter, PostFromAWorkerIsDeliveredOnTheMainThread) {
 }
 
 TEST(NotificationCenter, PostAndWaitReturnsAfterTheObserversRan) {
-    platform::ManualMainThread main;
-    platform::NotificationCenter center(main);
+    ManualMainThread main;
+    NotificationCenter center(main);
     std::atomic<bool> observed{false}, returned{false}, observedBeforeReturn{false};
-    center.addObserver("N", [&](const platform::Notification&) { observed = true; });
+    center.addObserver("N", [&](const Notification&) { observed = true; });
     std::thread worker([&] {
         center.postAndWait({"N"});
         observedBeforeReturn = observed.load();
@@ -58,10 +59,10 @@ TEST(NotificationCenter, PostAndWaitReturnsAfterTheObserversRan) {
 }
 
 TEST(NotificationCenter, RemovedObserversMissEvenQueuedDeliveries) {
-    platform::ManualMainThread main;
-    platform::NotificationCenter center(main);
+    ManualMainThread main;
+    NotificationCenter center(main);
     int calls = 0;
-    const auto token = center.addObserver("N", [&](const platform::Notification&) { ++calls; });
+    const auto token = center.addObserver("N", [&](const Notification&) { ++calls; });
     std::thread worker([&] { center.post({"N"}); });
     worker.join();
     center.removeObserver(token);
@@ -70,14 +71,15 @@ TEST(NotificationCenter, RemovedObserversMissEvenQueuedDeliveries) {
 }
 
 TEST(NotificationCenter, AnObserverMayRemoveAnotherDuringDelivery) {
-    platform::ManualMainThread main;
-    platform::NotificationCenter center(main);
+    ManualMainThread main;
+    NotificationCenter center(main);
     int secondCalls = 0;
-    platform::NotificationCenter::Token second = 0;
-    center.addObserver("N", [&](const platform::Notification&) { center.removeObserver(second); });
-    second = center.addObserver("N", [&](const platform::Notification&) { ++secondCalls; });
+    NotificationCenter::Token second = 0;
+    center.addObserver("N", [&](const Notification&) { center.removeObserver(second); });
+    second = center.addObserver("N", [&](const Notification&) { ++secondCalls; });
     center.post({"N"});
     EXPECT_EQ(secondCalls, 0);
 }
 
 }  // namespace
+}  // namespace lumetor::platform

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
+
 #include <memory>
 
 namespace lumetor::testing {
 namespace {
+
+// The longest one pass over the pending events may take, and the pause after
+// it that lets other threads run.
+constexpr std::chrono::milliseconds kEventSlice{20};
+constexpr std::chrono::milliseconds kIdleBetweenSlices{2};
 
 // The application object lives from before the first test to after the last,
 // and goes before the process exits (an application destroyed among the
@@ -33,13 +41,13 @@ QtEnvironment* const environment = static_cast<QtEnvironment*>(::testing::AddGlo
 
 QApplication& qtApplication() { return *environment->app; }
 
-bool processEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds patience) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
+        if (clock.elapsed() > patience.count()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(kEventSlice.count()));
+        QThread::msleep(static_cast<unsigned long>(kIdleBetweenSlices.count()));
     }
     return true;
 }

@@ -26,6 +26,13 @@
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
 
+using lumetor::discovery::DiscoverPrinters;
+using lumetor::formatter::InputFormatter;
+using lumetor::formatter::InputFormatterValidator;
+using lumetor::prefs::kPrefNetOrvanURL;
+using lumetor::prefs::kPrefShowScanButton;
+using lumetor::prefs::kPrefTimerInterval;
+
 namespace lumetor::app {
 namespace {
 
@@ -351,7 +358,7 @@ void AppController::quitApplication() {
     // End every modal loop that may be running (also one that started before
     // the event loop), then the event loop itself.
     for (QDialog* panel : {discoverPanel_.data(), startupPanel_.data(), connectPanel_.data(), aboutPanel_.data()})
-        if (panel && panel->isVisible()) Sheet::end(panel);
+        if (panel && panel->isVisible()) ui::Sheet::end(panel);
     QCoreApplication::quit();
 }
 

@@ -20,6 +20,12 @@
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
 
+using lumetor::discovery::DiscoveredPrinter;
+using lumetor::prefs::kPrefFavoriteIPAddress;
+using lumetor::prefs::kPrefLastUsedPrinter;
+using lumetor::prefs::kPrefLastUsedPrinterType;
+using lumetor::prefs::kPrinterTypeNetwork;
+
 namespace lumetor::app {
 namespace {
 
@@ -29,7 +35,7 @@ std::string ss(const QString& text) { return text.toStdString(); }
 
 // Ends a panel (and any sheet on it) without it counting as the user's cancel.
 void endPanel(QDialog* panel) {
-    if (panel != nullptr && panel->isVisible()) Sheet::end(panel);
+    if (panel != nullptr && panel->isVisible()) ui::Sheet::end(panel);
 }
 
 }  // namespace
@@ -81,7 +87,7 @@ void AppController::showStartupPanel() {
         if (startupPanel_->exec() == QDialog::Rejected) exitStartupPanel();
         return;
     }
-    Sheet::begin(startupPanel_, mainWindow_, this, [this](QDialog*, int code) {
+    ui::Sheet::begin(startupPanel_, mainWindow_, this, [this](QDialog*, int code) {
         if (code == QDialog::Rejected) exitStartupPanel();
     });
 }
@@ -170,7 +176,7 @@ void AppController::closeStartupPanel() {
 
 void AppController::openDiscoverPanel() {
     stopMainTimer();
-    Sheet::begin(discoverPanel_, startupPanel_, this, [this](QDialog*, int code) {
+    ui::Sheet::begin(discoverPanel_, startupPanel_, this, [this](QDialog*, int code) {
         // Its close box cancels the search.
         if (code == QDialog::Rejected) {
             closeDiscoverPanel();

@@ -1,6 +1,6 @@
 #include "ExchangeLock.h"
 
-namespace link_controller {
+namespace lumetor::link {
 
 void ExchangeLock::acquire() {
     IOThreadLock.lockWhenCondition(kIdle);
@@ -37,4 +37,4 @@ Exchange::~Exchange() {
     }
 }
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -5,7 +5,7 @@
 
 #include "ConditionLock.h"
 
-namespace link_controller {
+namespace lumetor::link {
 
 class ExchangeLock {
 public:
@@ -37,4 +37,4 @@ private:
     bool held_;
 };
 
-}  // namespace link_controller
+}  // namespace lumetor::link

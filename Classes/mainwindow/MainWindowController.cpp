@@ -30,6 +30,10 @@
 #include "ui_AccessCodeDialog.h"
 #include "ui_ProgressSheet.h"
 
+using lumetor::status::QAVPJLData;
+using lumetor::status::StatusTable;
+using lumetor::strings::drawStatusPicture;
+
 namespace lumetor::mainwindow {
 namespace {
 
@@ -285,13 +289,13 @@ int MainWindowController::selectedCategoryRow() const {
 
 void MainWindowController::beginProgress() {
     if (!window_ || progressWindow_->isVisible()) return;
-    Sheet::begin(progressWindow_, window_, this, {});
+    ui::Sheet::begin(progressWindow_, window_, this, {});
     progressUi_->progressIndicator->setRange(0, 0);  // spinning
 }
 
 void MainWindowController::endProgress() {
     progressUi_->progressIndicator->setRange(0, 1);
-    if (progressWindow_->isVisible() || Sheet::sheetParent(progressWindow_)) Sheet::end(progressWindow_);
+    if (progressWindow_->isVisible() || ui::Sheet::sheetParent(progressWindow_)) ui::Sheet::end(progressWindow_);
 }
 
 void MainWindowController::categorySelected(int row) {

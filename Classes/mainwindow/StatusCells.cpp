@@ -7,6 +7,9 @@
 #include "StatusPictures.h"
 #include "StatusTableModel.h"
 
+using lumetor::ui::QZImageTextCell;
+using lumetor::ui::QZLevelIndicatorCell;
+
 namespace lumetor::mainwindow {
 namespace {
 

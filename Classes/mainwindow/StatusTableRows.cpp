@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+using lumetor::status::StatusTable;
+
 namespace lumetor::mainwindow {
 namespace {
 

@@ -5,6 +5,11 @@
 
 #include <ctime>
 
+using lumetor::record::kJobHistoryEntries;
+using lumetor::record::recordText;
+
+namespace lumetor::status {
+
 namespace {
 
 constexpr const char* kNoValue = "---";
@@ -52,3 +57,5 @@ void QAVPJLData::prepareJobLogUIData() {
     }
     jobLogTableArray_.assign(rows.rbegin(), rows.rend());
 }
+
+}  // namespace lumetor::status

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace lumetor::status {
+
 // One table row: column identifier to text. A value that does not exist is
 // left out of the row.
 using StatusTableRowValues = std::map<std::string, std::string>;
@@ -50,7 +52,7 @@ public:
     // What the window shows once the printer stops answering.
     void clearExistingData();
 
-    PrintSettingInfo printerData() const { return printerData_; }
+    record::PrintSettingInfo printerData() const { return printerData_; }
     std::int16_t deviceType() const { return static_cast<std::int16_t>(nDeviceType_); }
     bool isPDLModel() const { return printerData_.NormalUse.PDLMenu != 0; }
     int marketingArea() const { return marketingArea_; }
@@ -85,7 +87,7 @@ public:
     // Picture names for the current status.
     std::string baseImageByCode() const;
     std::optional<std::string> trayImageInstalled() const;
-    std::optional<StatusPicture> extraImageByCode() const;
+    std::optional<strings::StatusPicture> extraImageByCode() const;
 
     std::string getLocalizedString(const std::string& key, const std::string& comment = {}) const;
     // Lookups that answer keys, not texts.
@@ -109,7 +111,7 @@ public:
     std::string warningString();
     std::string getStringForSCCode(int code) const;
     void clearInformationTable() {}
-    const StringHandler* stringHandler() const { return stringHandler_.get(); }
+    const strings::StringHandler* stringHandler() const { return stringHandler_.get(); }
 
 private:
     void loadInformationTable();
@@ -126,9 +128,9 @@ private:
     StatusTableRowValues labelled(const std::string& key) const;
 
     StatusModelEnvironment environment_;
-    PrintSettingInfo printerData_{};
+    record::PrintSettingInfo printerData_{};
     int nDeviceType_ = 0;
-    std::unique_ptr<QAVZStringHandler> stringHandler_;
+    std::unique_ptr<strings::QAVZStringHandler> stringHandler_;
 
     int RawStatusCode_ = 0;
     int QAVStatusCode_ = 0;
@@ -155,3 +157,5 @@ private:
     StatusTable tonerTableArray_, inputTrayTableArray_, suppliesTableArray_, systemTableArray_, pageCounterTableArray_,
         networkTableArray_, jobLogTableArray_;
 };
+
+}  // namespace lumetor::status

@@ -6,6 +6,10 @@
 #include <array>
 #include <cstdio>
 
+using lumetor::record::recordText;
+
+namespace lumetor::status {
+
 namespace {
 
 constexpr const char* kEngineType = "QAVP";
@@ -255,3 +259,5 @@ void QAVPJLData::reloadNetwork() {
         networkTableArray_.push_back(std::move(row));
     }
 }
+
+}  // namespace lumetor::status

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace lumetor::strings {
+
 QImage bundleImage(const platform::Bundle& bundle, const std::string& name) {
     const auto path = bundle.pathForResource(name);
     if (!path) return {};
@@ -23,3 +25,5 @@ QImage drawStatusPicture(const StatusPicture& picture, const platform::Bundle& b
     painter.end();
     return result;
 }
+
+}  // namespace lumetor::strings

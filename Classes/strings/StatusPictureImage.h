@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QString>
 
+namespace lumetor::strings {
+
 // A bundle image by file name; a null image when it is missing or unreadable.
 QImage bundleImage(const platform::Bundle& bundle, const std::string& name);
 
@@ -15,3 +17,5 @@ QImage bundleImage(const platform::Bundle& bundle, const std::string& name);
 // overlay over the same rectangle, in the picture's order. Null when the icon
 // is missing; a missing overlay is left out.
 QImage drawStatusPicture(const StatusPicture& picture, const platform::Bundle& bundle);
+
+}  // namespace lumetor::strings

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace lumetor::strings {
+
 struct StatusTableRow {
     std::int64_t mainStatus = 0;
     std::int64_t subStatus = 0;   // kAnySubStatus matches every sub status
@@ -26,3 +28,5 @@ std::vector<StatusTableRow> statusTableFromPropertyList(const platform::Property
 
 // The media-type keys indexed by media code; nullopt when the value is no list.
 std::optional<std::vector<std::string>> paperTypeTableFromPropertyList(const platform::PropertyList& value);
+
+}  // namespace lumetor::strings

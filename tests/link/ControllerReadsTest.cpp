@@ -7,7 +7,7 @@
 #include "ControllerFixture.h"
 
 using Codes = std::vector<std::uint8_t>;
-using link_controller::kTimerRefresh;
+using lumetor::link::kTimerRefresh;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "ControllerFixture.h"
 
-using link_controller::kTimerRefresh;
+using lumetor::link::kTimerRefresh;
 
 namespace {
 

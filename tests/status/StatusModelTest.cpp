@@ -9,6 +9,11 @@
 
 #include <fstream>
 
+using lumetor::strings::StatusPicture;
+using lumetor::strings::StringHandler;
+
+namespace lumetor::status {
+
 namespace {
 
 using namespace fields;
@@ -474,3 +479,5 @@ TEST(Utf8Text, AcceptsOnlyWellFormedText) {
 }
 
 }  // namespace
+
+}  // namespace lumetor::status

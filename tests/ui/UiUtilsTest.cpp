@@ -17,6 +17,8 @@
 
 #include <optional>
 
+namespace lumetor::ui {
+
 namespace {
 
 class UiUtils : public ::testing::Test {
@@ -274,3 +276,5 @@ TEST_F(UiUtils, ImageTextCellDrawsItsImageBeforeTheText) {
 }
 
 }  // namespace
+
+}  // namespace lumetor::ui

@@ -80,7 +80,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
         isInstallationMode_ = true;
         appInfo_.removePersistentDomain();
     }
-    mDeviceController_ = parts_.makeLink(*this);
+    printerConnection_ = parts_.makeLink(*this);
     ourPrinters_->detectPrinters(resources_.supportedModels);
     dTimerInterval_ = appInfo_.stringForKey(kPrefTimerInterval).toDouble();
     discoverPrinter_ = std::make_unique<DiscoverPrinters>();
@@ -156,7 +156,7 @@ void AppController::loadWindows() {
 // ---- The main window's live part ----
 
 void AppController::makeMainWindowController() {
-    mainwindow::StatusLink* link = mDeviceController_->statusLink();
+    mainwindow::StatusLink* link = printerConnection_->statusLink();
     mainwindow::MainWindowEnvironment environment;
     environment.bundle = parts_.bundle;
     environment.printer = [this] {
@@ -174,7 +174,7 @@ void AppController::makeMainWindowController() {
     environment.showScanButton = [this] { return appInfo_.valueForKey(kPrefShowScanButton).toBool(); };
     mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
         mainWindow_, link ? *link : noStatusLink_, std::move(environment));
-    mDeviceController_->setStatusReports(mainWindowController_.get());
+    printerConnection_->setStatusReports(mainWindowController_.get());
     connect(mainWindowController_.get(), &mainwindow::MainWindowController::refreshRequested, this,
             [this](int32_t code) {
                 if (code == mainwindow::kTimerRefreshCode) emit refreshTick();

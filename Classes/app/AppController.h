@@ -187,7 +187,7 @@ private:
     Parts parts_;
     prefs::QZAppInfo appInfo_;
     std::unique_ptr<UsbPrinterList> ourPrinters_;
-    std::unique_ptr<PrinterConnection> mDeviceController_;
+    std::unique_ptr<PrinterConnection> printerConnection_;
     std::unique_ptr<discovery::DiscoverPrinters> discoverPrinter_;
 
     // Windows

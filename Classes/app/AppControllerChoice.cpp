@@ -57,7 +57,7 @@ bool AppController::checkLastUsedPrinter() {
         return true;
     case ReconnectPlan::Action::ConnectUSB:
         mNameOfLastPrinter_ = plan.nameOfLastPrinter;
-        mDeviceController_->setupDeviceURI(plan.uri, ConnectionType::USB);
+        printerConnection_->setupDeviceURI(plan.uri, ConnectionType::USB);
         connectToSelectedPrinter(true);
         return true;
     case ReconnectPlan::Action::ShowNoAnswer:
@@ -258,7 +258,7 @@ void AppController::cancelNetworkSearch() {
 
 void AppController::setupDeviceURIForIP(const std::string& address) {
     isNetworkConnect_ = true;
-    mDeviceController_->setupDeviceURI(lpdURIForAddress(address), ConnectionType::Network);
+    printerConnection_->setupDeviceURI(lpdURIForAddress(address), ConnectionType::Network);
     printerIPAdd_ = address;
 }
 
@@ -271,24 +271,24 @@ void AppController::connectToIP(const std::optional<std::string>& address, bool 
     selectedPrinterIndex_ = -1;
     if (address) printerIPAdd_ = *address;
     isIPv6_ = isIPv6Address(printerIPAdd_);
-    mDeviceController_->setupDeviceURI(lpdURIForAddress(printerIPAdd_), ConnectionType::Network);
+    printerConnection_->setupDeviceURI(lpdURIForAddress(printerIPAdd_), ConnectionType::Network);
     mainWindowController_->beginConnect();
-    mDeviceController_->linkDevice(isLastPrinter);
+    printerConnection_->linkDevice(isLastPrinter);
     mainWindow_->hide();
     showConnectPanel();
 }
 
 void AppController::connectToSelectedPrinter(bool isLastPrinter) {
     stopMainTimer();
-    const std::optional<std::string> uri = isLastPrinter ? std::optional(mDeviceController_->getCurrentURI())
+    const std::optional<std::string> uri = isLastPrinter ? std::optional(printerConnection_->getCurrentURI())
                                                          : ourPrinters_->printerURIWithIndex(selectedPrinterIndex_);
     if (!uri || uri->empty()) return;
     printerURIString_ = *uri;
     if (uri->find("usb") != std::string::npos) {
         isNetworkConnect_ = false;
-        mDeviceController_->setupDeviceURI(*uri, ConnectionType::USB);
+        printerConnection_->setupDeviceURI(*uri, ConnectionType::USB);
         mainWindowController_->beginConnect();
-        mDeviceController_->linkDevice(isLastPrinter);
+        printerConnection_->linkDevice(isLastPrinter);
     }
     closeDiscoverPanel();
     closeStartupPanel();

@@ -141,14 +141,14 @@ void DeviceController::setAppController(DeviceControllerDelegate* appController)
 void DeviceController::setupDeviceURI(const std::string& uri, std::uint32_t connectionType) {
     (void)connectionType;
     std::lock_guard<std::mutex> guard(uriMutex_);
-    if (mURIString != uri) {
-        mURIString = uri;
+    if (mURIString_ != uri) {
+        mURIString_ = uri;
     }
 }
 
 std::string DeviceController::getCurrentURI() const {
     std::lock_guard<std::mutex> guard(uriMutex_);
-    return mURIString;
+    return mURIString_;
 }
 
 std::string DeviceController::updateConfigureTabsName() const { return applicationId_ + kUpdateConfigureTabsSuffix; }

@@ -159,7 +159,7 @@ private:
 
     DeviceControllerDelegate* delegate_ = nullptr;
     mutable std::mutex uriMutex_;
-    std::string mURIString;
+    std::string mURIString_;
     std::atomic<bool> isOpenLastUsedPrinter_{false};
     record::PrintSettingInfo printSettingInfo_{};
 

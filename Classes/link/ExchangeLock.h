@@ -19,7 +19,7 @@ public:
 private:
     static constexpr int kIdle = 0;
     static constexpr int kBusy = 1;
-    platform::ConditionLock IOThreadLock{kIdle};
+    platform::ConditionLock IOThreadLock_{kIdle};
 };
 
 // Holds the link busy for its lifetime (when it got it).

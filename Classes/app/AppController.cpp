@@ -25,6 +25,7 @@
 #include "ui_DiscoverPanel.h"
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
+#include "StatusColumnKeys.h"
 
 using lumetor::discovery::DiscoverPrinters;
 using lumetor::formatter::InputFormatter;
@@ -267,17 +268,17 @@ void AppController::localizedMainWindow() {
     updateUIStrings(mainUi_->topBoxOnMainWnd);
     updateUIStrings(mainUi_->userToolTab);
     mainWindowController_->localize();
-    updateColumnTitle(mainUi_->tonerTableView, "item", "IDS_COMMON_COLOR");
-    updateColumnTitle(mainUi_->tonerTableView, "status", "IDS_COMMON_STATUS");
-    updateColumnTitle(mainUi_->suppliesTableView, "item", "IDS_COMMON_ITEM");
-    updateColumnTitle(mainUi_->suppliesTableView, "PERCENT", "IDS_COMMON_STATUS");
-    updateColumnTitle(mainUi_->inputTrayTableView, "item", "IDS_COMMON_TRAY");
-    updateColumnTitle(mainUi_->inputTrayTableView, "status", "IDS_COMMON_STATUS");
-    updateColumnTitle(mainUi_->inputTrayTableView, "size", "IDS_COMMON_SIZE");
-    updateColumnTitle(mainUi_->inputTrayTableView, "mediaType", "IDS_COMMON_TYPE");
+    updateColumnTitle(mainUi_->tonerTableView, status::kColumnItem, "IDS_COMMON_COLOR");
+    updateColumnTitle(mainUi_->tonerTableView, status::kColumnStatus, "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->suppliesTableView, status::kColumnItem, "IDS_COMMON_ITEM");
+    updateColumnTitle(mainUi_->suppliesTableView, status::kColumnPercent, "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnItem, "IDS_COMMON_TRAY");
+    updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnStatus, "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnSize, "IDS_COMMON_SIZE");
+    updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnMediaType, "IDS_COMMON_TYPE");
     for (QTableView* table : {mainUi_->systemTableView, mainUi_->counterTableView, mainUi_->networkTableView}) {
-        updateColumnTitle(table, "item", "IDS_COMMON_ITEM");
-        updateColumnTitle(table, "information", "IDS_TITLE_INFORMATION");
+        updateColumnTitle(table, status::kColumnItem, "IDS_COMMON_ITEM");
+        updateColumnTitle(table, status::kColumnInformation, "IDS_TITLE_INFORMATION");
     }
 }
 

@@ -2,6 +2,7 @@
 #include "QAVPJLData.h"
 
 #include "Utf8Text.h"
+#include "StatusColumnKeys.h"
 
 #include <ctime>
 
@@ -47,12 +48,12 @@ void QAVPJLData::prepareJobLogUIData() {
         const auto& job = printerData_.JobHistory[i];
         if (job.Status == 0) break;
         StatusTableRowValues row;
-        row["UserName"] = orNoValue(validUtf8(recordText(job.UserName)));
-        row["FileName"] =
+        row[kColumnUserName] = orNoValue(validUtf8(recordText(job.UserName)));
+        row[kColumnFileName] =
             orNoValue(validUtf8(recordText(job.FileName) + recordText(printerData_.JobHistory2[i].JobName)));
-        row["StartDate"] = startDate(job.JobTime);
-        row["PageNumber"] = std::to_string(job.Pages);
-        if (const char* key = jobStatusKey(job.Status)) row["JobStatus"] = localized(key);
+        row[kColumnStartDate] = startDate(job.JobTime);
+        row[kColumnPageNumber] = std::to_string(job.Pages);
+        if (const char* key = jobStatusKey(job.Status)) row[kColumnJobStatus] = localized(key);
         rows.push_back(std::move(row));
     }
     jobLogTableArray_.assign(rows.rbegin(), rows.rend());

@@ -5,9 +5,10 @@
 // hands out picture names, not pictures, and texts through the localizer it
 // is given.
 //
-// No lock: the printer link files blocks on its pass thread and asks for the
-// table rebuild on the main thread while that pass waits, so one thread at a
-// time touches the model.
+// No lock: the model belongs to the main thread. The printer link reads its
+// blocks on a worker thread, releases the link, and hands the blocks over to
+// the main thread, which files them and rebuilds the tables; nothing else
+// touches the model.
 
 #include "Bundle.h"
 #include "Localizer.h"

@@ -25,6 +25,14 @@
 #include "ui_DiscoverPanel.h"
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
+#include "StatusColumnKeys.h"
+
+using lumetor::discovery::DiscoverPrinters;
+using lumetor::formatter::InputFormatter;
+using lumetor::formatter::InputFormatterValidator;
+using lumetor::prefs::kPrefNetOrvanURL;
+using lumetor::prefs::kPrefShowScanButton;
+using lumetor::prefs::kPrefTimerInterval;
 
 namespace lumetor::app {
 namespace {
@@ -73,7 +81,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
         isInstallationMode_ = true;
         appInfo_.removePersistentDomain();
     }
-    mDeviceController_ = parts_.makeLink(*this);
+    printerConnection_ = parts_.makeLink(*this);
     ourPrinters_->detectPrinters(resources_.supportedModels);
     dTimerInterval_ = appInfo_.stringForKey(kPrefTimerInterval).toDouble();
     discoverPrinter_ = std::make_unique<DiscoverPrinters>();
@@ -149,7 +157,7 @@ void AppController::loadWindows() {
 // ---- The main window's live part ----
 
 void AppController::makeMainWindowController() {
-    mainwindow::StatusLink* link = mDeviceController_->statusLink();
+    mainwindow::StatusLink* link = printerConnection_->statusLink();
     mainwindow::MainWindowEnvironment environment;
     environment.bundle = parts_.bundle;
     environment.printer = [this] {
@@ -167,7 +175,7 @@ void AppController::makeMainWindowController() {
     environment.showScanButton = [this] { return appInfo_.valueForKey(kPrefShowScanButton).toBool(); };
     mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
         mainWindow_, link ? *link : noStatusLink_, std::move(environment));
-    mDeviceController_->setStatusReports(mainWindowController_.get());
+    printerConnection_->setStatusReports(mainWindowController_.get());
     connect(mainWindowController_.get(), &mainwindow::MainWindowController::refreshRequested, this,
             [this](int32_t code) {
                 if (code == mainwindow::kTimerRefreshCode) emit refreshTick();
@@ -260,17 +268,17 @@ void AppController::localizedMainWindow() {
     updateUIStrings(mainUi_->topBoxOnMainWnd);
     updateUIStrings(mainUi_->userToolTab);
     mainWindowController_->localize();
-    updateColumnTitle(mainUi_->tonerTableView, "item", "IDS_COMMON_COLOR");
-    updateColumnTitle(mainUi_->tonerTableView, "status", "IDS_COMMON_STATUS");
-    updateColumnTitle(mainUi_->suppliesTableView, "item", "IDS_COMMON_ITEM");
-    updateColumnTitle(mainUi_->suppliesTableView, "PERCENT", "IDS_COMMON_STATUS");
-    updateColumnTitle(mainUi_->inputTrayTableView, "item", "IDS_COMMON_TRAY");
-    updateColumnTitle(mainUi_->inputTrayTableView, "status", "IDS_COMMON_STATUS");
-    updateColumnTitle(mainUi_->inputTrayTableView, "size", "IDS_COMMON_SIZE");
-    updateColumnTitle(mainUi_->inputTrayTableView, "mediaType", "IDS_COMMON_TYPE");
+    updateColumnTitle(mainUi_->tonerTableView, status::kColumnItem, "IDS_COMMON_COLOR");
+    updateColumnTitle(mainUi_->tonerTableView, status::kColumnStatus, "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->suppliesTableView, status::kColumnItem, "IDS_COMMON_ITEM");
+    updateColumnTitle(mainUi_->suppliesTableView, status::kColumnPercent, "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnItem, "IDS_COMMON_TRAY");
+    updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnStatus, "IDS_COMMON_STATUS");
+    updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnSize, "IDS_COMMON_SIZE");
+    updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnMediaType, "IDS_COMMON_TYPE");
     for (QTableView* table : {mainUi_->systemTableView, mainUi_->counterTableView, mainUi_->networkTableView}) {
-        updateColumnTitle(table, "item", "IDS_COMMON_ITEM");
-        updateColumnTitle(table, "information", "IDS_TITLE_INFORMATION");
+        updateColumnTitle(table, status::kColumnItem, "IDS_COMMON_ITEM");
+        updateColumnTitle(table, status::kColumnInformation, "IDS_TITLE_INFORMATION");
     }
 }
 
@@ -351,7 +359,7 @@ void AppController::quitApplication() {
     // End every modal loop that may be running (also one that started before
     // the event loop), then the event loop itself.
     for (QDialog* panel : {discoverPanel_.data(), startupPanel_.data(), connectPanel_.data(), aboutPanel_.data()})
-        if (panel && panel->isVisible()) Sheet::end(panel);
+        if (panel && panel->isVisible()) ui::Sheet::end(panel);
     QCoreApplication::quit();
 }
 

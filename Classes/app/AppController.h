@@ -61,14 +61,14 @@ public:
         };
         // The network search; runs on a worker thread. Empty: the search of
         // DiscoverPrinters over every interface.
-        using Search = std::function<std::vector<DiscoveredPrinter>(const std::vector<std::string>& supported,
-                                                                    const std::vector<std::string>& networkIds,
-                                                                    const std::atomic<bool>* cancelled)>;
+        using Search = std::function<std::vector<discovery::DiscoveredPrinter>(
+            const std::vector<std::string>& supported, const std::vector<std::string>& networkIds,
+            const std::atomic<bool>* cancelled)>;
         Search search;
     };
 
     AppController(AppResources resources, const QStringList& arguments, Parts parts,
-                  const QString& settingsPath = QZAppInfo::standardSettingsPath());
+                  const QString& settingsPath = prefs::QZAppInfo::standardSettingsPath());
     ~AppController() override;
 
     // The wake-up: re-localizes, fills the refresh list, then reconnects to the
@@ -87,7 +87,7 @@ public:
     // Observer of "NOTIFY_DEVICE_CHANGED".
     void onUpdateUINotify();
 
-    QZAppInfo& appInfo() { return appInfo_; }
+    prefs::QZAppInfo& appInfo() { return appInfo_; }
     bool isInstallationMode() const { return isInstallationMode_; }
     double timerInterval() const { return dTimerInterval_; }
     const std::string& printerIPAdd() const { return printerIPAdd_; }
@@ -108,7 +108,7 @@ public:
     Ui::DiscoverPanel& discoverUi() const { return *discoverUi_; }
 
     // The results the search panel shows.
-    const std::vector<DiscoveredPrinter>& searchResults() const { return searchResults_; }
+    const std::vector<discovery::DiscoveredPrinter>& searchResults() const { return searchResults_; }
 
     // The main window's refresh timer: every max(2 s, the chosen interval),
     // kept by the main window's controller.
@@ -180,15 +180,15 @@ private:
     void saveCurrentSelectedPrinter();
     void runComErrAlert();
     void errorConnection();
-    void onSearchResults(uint64_t generation, std::vector<DiscoveredPrinter> results);
+    void onSearchResults(uint64_t generation, std::vector<discovery::DiscoveredPrinter> results);
     void joinWorkers();
 
     AppResources resources_;
     Parts parts_;
-    QZAppInfo appInfo_;
+    prefs::QZAppInfo appInfo_;
     std::unique_ptr<UsbPrinterList> ourPrinters_;
-    std::unique_ptr<PrinterConnection> mDeviceController_;
-    std::unique_ptr<DiscoverPrinters> discoverPrinter_;
+    std::unique_ptr<PrinterConnection> printerConnection_;
+    std::unique_ptr<discovery::DiscoverPrinters> discoverPrinter_;
 
     // Windows
     QPointer<QMainWindow> mainWindow_;
@@ -224,7 +224,7 @@ private:
 
     // Workers: the search and the interface probe. A result is handed over by
     // value with the generation it was started under; a stale one is dropped.
-    std::vector<DiscoveredPrinter> searchResults_;
+    std::vector<discovery::DiscoveredPrinter> searchResults_;
     uint64_t searchGeneration_ = 0;
     std::shared_ptr<std::atomic<bool>> searchCancelled_;
     std::thread searchThread_;

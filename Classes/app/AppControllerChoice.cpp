@@ -20,6 +20,12 @@
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
 
+using lumetor::discovery::DiscoveredPrinter;
+using lumetor::prefs::kPrefFavoriteIPAddress;
+using lumetor::prefs::kPrefLastUsedPrinter;
+using lumetor::prefs::kPrefLastUsedPrinterType;
+using lumetor::prefs::kPrinterTypeNetwork;
+
 namespace lumetor::app {
 namespace {
 
@@ -29,7 +35,7 @@ std::string ss(const QString& text) { return text.toStdString(); }
 
 // Ends a panel (and any sheet on it) without it counting as the user's cancel.
 void endPanel(QDialog* panel) {
-    if (panel != nullptr && panel->isVisible()) Sheet::end(panel);
+    if (panel != nullptr && panel->isVisible()) ui::Sheet::end(panel);
 }
 
 }  // namespace
@@ -51,7 +57,7 @@ bool AppController::checkLastUsedPrinter() {
         return true;
     case ReconnectPlan::Action::ConnectUSB:
         mNameOfLastPrinter_ = plan.nameOfLastPrinter;
-        mDeviceController_->setupDeviceURI(plan.uri, ConnectionType::USB);
+        printerConnection_->setupDeviceURI(plan.uri, ConnectionType::USB);
         connectToSelectedPrinter(true);
         return true;
     case ReconnectPlan::Action::ShowNoAnswer:
@@ -81,7 +87,7 @@ void AppController::showStartupPanel() {
         if (startupPanel_->exec() == QDialog::Rejected) exitStartupPanel();
         return;
     }
-    Sheet::begin(startupPanel_, mainWindow_, this, [this](QDialog*, int code) {
+    ui::Sheet::begin(startupPanel_, mainWindow_, this, [this](QDialog*, int code) {
         if (code == QDialog::Rejected) exitStartupPanel();
     });
 }
@@ -170,7 +176,7 @@ void AppController::closeStartupPanel() {
 
 void AppController::openDiscoverPanel() {
     stopMainTimer();
-    Sheet::begin(discoverPanel_, startupPanel_, this, [this](QDialog*, int code) {
+    ui::Sheet::begin(discoverPanel_, startupPanel_, this, [this](QDialog*, int code) {
         // Its close box cancels the search.
         if (code == QDialog::Rejected) {
             closeDiscoverPanel();
@@ -252,7 +258,7 @@ void AppController::cancelNetworkSearch() {
 
 void AppController::setupDeviceURIForIP(const std::string& address) {
     isNetworkConnect_ = true;
-    mDeviceController_->setupDeviceURI(lpdURIForAddress(address), ConnectionType::Network);
+    printerConnection_->setupDeviceURI(lpdURIForAddress(address), ConnectionType::Network);
     printerIPAdd_ = address;
 }
 
@@ -265,24 +271,24 @@ void AppController::connectToIP(const std::optional<std::string>& address, bool 
     selectedPrinterIndex_ = -1;
     if (address) printerIPAdd_ = *address;
     isIPv6_ = isIPv6Address(printerIPAdd_);
-    mDeviceController_->setupDeviceURI(lpdURIForAddress(printerIPAdd_), ConnectionType::Network);
+    printerConnection_->setupDeviceURI(lpdURIForAddress(printerIPAdd_), ConnectionType::Network);
     mainWindowController_->beginConnect();
-    mDeviceController_->linkDevice(isLastPrinter);
+    printerConnection_->linkDevice(isLastPrinter);
     mainWindow_->hide();
     showConnectPanel();
 }
 
 void AppController::connectToSelectedPrinter(bool isLastPrinter) {
     stopMainTimer();
-    const std::optional<std::string> uri = isLastPrinter ? std::optional(mDeviceController_->getCurrentURI())
+    const std::optional<std::string> uri = isLastPrinter ? std::optional(printerConnection_->getCurrentURI())
                                                          : ourPrinters_->printerURIWithIndex(selectedPrinterIndex_);
     if (!uri || uri->empty()) return;
     printerURIString_ = *uri;
     if (uri->find("usb") != std::string::npos) {
         isNetworkConnect_ = false;
-        mDeviceController_->setupDeviceURI(*uri, ConnectionType::USB);
+        printerConnection_->setupDeviceURI(*uri, ConnectionType::USB);
         mainWindowController_->beginConnect();
-        mDeviceController_->linkDevice(isLastPrinter);
+        printerConnection_->linkDevice(isLastPrinter);
     }
     closeDiscoverPanel();
     closeStartupPanel();

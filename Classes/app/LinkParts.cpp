@@ -6,15 +6,18 @@
 #include "QAVPJLData.h"
 #include "Translations.h"
 
+using lumetor::status::QAVPJLData;
+using lumetor::status::StatusModelEnvironment;
+
 namespace lumetor::app {
 namespace {
 
 class DeviceControllerConnection final : public PrinterConnection,
                                          public mainwindow::StatusLink,
-                                         public link_controller::DeviceControllerDelegate {
+                                         public lumetor::link::DeviceControllerDelegate {
 public:
     DeviceControllerConnection(LinkDelegate& delegate, const LinkEnvironment& environment) : delegate_(delegate) {
-        link_controller::DeviceController::Services services;
+        lumetor::link::DeviceController::Services services;
         services.mainThread = environment.mainThread;
         services.statusModel = std::make_unique<QAVPJLData>(
             StatusModelEnvironment{environment.bundle, platform::qtLocalizer(), environment.notifications});
@@ -24,7 +27,7 @@ public:
         };
         services.applicationId = environment.applicationId;
         services.supportedModels = environment.supportedModels;
-        controller_ = std::make_unique<link_controller::DeviceController>(std::move(services));
+        controller_ = std::make_unique<lumetor::link::DeviceController>(std::move(services));
         controller_->setDelegate(this);
         controller_->setAppController(this);
     }
@@ -32,7 +35,7 @@ public:
 
     void setupDeviceURI(const std::string& uri, ConnectionType type) override {
         controller_->setupDeviceURI(
-            uri, type == ConnectionType::USB ? link_controller::kConnectionUSB : link_controller::kConnectionNetwork);
+            uri, type == ConnectionType::USB ? lumetor::link::kConnectionUSB : lumetor::link::kConnectionNetwork);
     }
     std::string getCurrentURI() const override { return controller_->getCurrentURI(); }
     void linkDevice(bool lastPrinter) override { controller_->linkDevice(lastPrinter); }
@@ -64,7 +67,7 @@ public:
 private:
     LinkDelegate& delegate_;
     mainwindow::StatusReports* reports_ = nullptr;
-    std::unique_ptr<link_controller::DeviceController> controller_;
+    std::unique_ptr<lumetor::link::DeviceController> controller_;
 };
 
 }  // namespace

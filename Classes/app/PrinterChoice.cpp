@@ -10,6 +10,11 @@
 #include "PrinterInfo.h"
 #include "QZAppInfoKeys.h"
 
+using lumetor::prefs::kNetworkPrinterMarker;
+using lumetor::prefs::kPrinterTypeNetwork;
+using lumetor::prefs::kPrinterTypeUSB;
+using lumetor::usb::PrinterInfo;
+
 namespace lumetor::app {
 namespace {
 

@@ -1,6 +1,8 @@
 #include "LinkParts.h"
 #include "PrinterInfo.h"
 
+using lumetor::usb::PrinterInfo;
+
 namespace lumetor::app {
 namespace {
 

@@ -2,19 +2,19 @@
 
 #include "SettingRecordBuilders.h"
 
-using setting_records::copyRecordInto;
+using lumetor::record::PrintSettingInfo;
 
-#define LUMETOR_COMMAND_BUILDER(name)                              \
-    std::int64_t name(std::uint8_t* dst, std::int64_t size) {      \
-        return copyRecordInto(setting_records::name(), dst, size); \
-    }
+namespace lumetor::builders::buffer {
+
+#define LUMETOR_COMMAND_BUILDER(name) \
+    std::int64_t name(std::uint8_t* dst, std::int64_t size) { return copyRecordInto(builders::name(), dst, size); }
 #define LUMETOR_NUMBERED_BUILDER(name)                                     \
     std::int64_t name(std::uint8_t* dst, std::int64_t size, int command) { \
-        return copyRecordInto(setting_records::name(command), dst, size);  \
+        return copyRecordInto(builders::name(command), dst, size);         \
     }
 #define LUMETOR_RECORD_BUILDER(name)                                                        \
     std::int64_t name(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info) { \
-        return copyRecordInto(setting_records::name(info), dst, size);                      \
+        return copyRecordInto(builders::name(info), dst, size);                             \
     }
 
 LUMETOR_COMMAND_BUILDER(BuildCmdSelfTest)
@@ -41,3 +41,5 @@ LUMETOR_RECORD_BUILDER(BuildSetWireless)
 LUMETOR_RECORD_BUILDER(BuildSetPrinterPCL)
 LUMETOR_RECORD_BUILDER(BuildSetRemoteProxy)
 LUMETOR_RECORD_BUILDER(BuildSetWPS)
+
+}  // namespace lumetor::builders::buffer

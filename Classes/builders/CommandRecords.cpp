@@ -4,7 +4,7 @@
 
 #include "SettingRecordBuilders.h"
 
-namespace setting_records {
+namespace lumetor::builders {
 
 namespace {
 
@@ -50,4 +50,4 @@ BuiltRecord BuildRemoteConfirm(int command) {
     }
 }
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

@@ -4,7 +4,13 @@
 #include "SettingRecordBuilders.h"
 #include "ValueForms.h"
 
-namespace setting_records {
+using lumetor::record::JoinedText;
+using lumetor::record::joinedText;
+using lumetor::record::JoinRead;
+using lumetor::record::PrintSettingInfo;
+using lumetor::record::recordText;
+
+namespace lumetor::builders {
 
 namespace {
 
@@ -89,4 +95,4 @@ BuiltRecord BuildSetNetwork3(const PrintSettingInfo& info) {
     return record.finish();
 }
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

@@ -6,7 +6,9 @@
 #include "ValueForms.h"
 #include "WordTables.h"
 
-namespace setting_records {
+using lumetor::record::PrintSettingInfo;
+
+namespace lumetor::builders {
 
 namespace {
 
@@ -92,4 +94,4 @@ BuiltRecord BuildSetRegistration(const PrintSettingInfo& info) {
     return record.finish();
 }
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

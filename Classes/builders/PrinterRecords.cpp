@@ -7,7 +7,13 @@
 #include "ValueForms.h"
 #include "WordTables.h"
 
-namespace setting_records {
+using lumetor::record::JoinedText;
+using lumetor::record::joinedText;
+using lumetor::record::JoinRead;
+using lumetor::record::PrintSettingInfo;
+using lumetor::record::recordText;
+
+namespace lumetor::builders {
 
 namespace {
 
@@ -58,4 +64,4 @@ BuiltRecord BuildSetRemoteProxy(const PrintSettingInfo& info) {
     return record.finish();
 }
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace lumetor::builders {
+
 namespace {
 
 constexpr double kDecimalBase = 10.0;
@@ -26,3 +28,5 @@ double RoundToDecimals(int decimals, double x) {
     const double rounded = std::trunc(scaled) / scale;
     return x > 0 ? rounded : 0.0 - rounded;
 }
+
+}  // namespace lumetor::builders

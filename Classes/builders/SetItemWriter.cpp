@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace setting_records {
+namespace lumetor::builders {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::int64_t copyRecordInto(const BuiltRecord& record, std::uint8_t* dst, std::i
     return length;
 }
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

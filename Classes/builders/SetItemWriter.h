@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace setting_records {
+namespace lumetor::builders {
 
 inline constexpr std::string_view kSetItemTag = "@KMZ_SET";
 // Three decimal digits frame each length, so nothing longer can be framed.
@@ -44,4 +44,4 @@ private:
 // Nothing is written past the record's length; no terminator is added.
 std::int64_t copyRecordInto(const BuiltRecord& record, std::uint8_t* dst, std::int64_t size);
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

@@ -2,8 +2,8 @@
 // The setting-record builders: a command number or the printer-data record in,
 // a complete setting record out. They keep no state and never change the record.
 //
-// Each builder comes twice: in namespace setting_records it answers the record
-// as text (nothing when an entry cannot be framed); the global buffer form
+// Each builder comes twice: one form answers the record as text (nothing when
+// an entry cannot be framed); the buffer form
 // (dst, size) answers the record's full length and copies the record into dst
 // only when dst is given and the record fits (see copyRecordInto).
 
@@ -12,7 +12,7 @@
 #include "PrintSettingInfo.h"
 #include "SetItemWriter.h"
 
-namespace setting_records {
+namespace lumetor::builders {
 
 // One-entry commands.
 BuiltRecord BuildCmdSelfTest();
@@ -29,20 +29,21 @@ BuiltRecord BuildCmdRemote(int command);
 BuiltRecord BuildRemoteConfirm(int command);
 
 // Records built from the printer-data record.
-BuiltRecord BuildSetAdminAccessCode(const PrintSettingInfo& info);
-BuiltRecord BuildSetPaperInput(const PrintSettingInfo& info);
-BuiltRecord BuildSetRegistration(const PrintSettingInfo& info);
-BuiltRecord BuildSetSystem(const PrintSettingInfo& info);
-BuiltRecord BuildSetIPv6(const PrintSettingInfo& info);
-BuiltRecord BuildSetNetwork1(const PrintSettingInfo& info);
-BuiltRecord BuildSetNetwork2(const PrintSettingInfo& info);
-BuiltRecord BuildSetNetwork3(const PrintSettingInfo& info);
-BuiltRecord BuildSetWireless(const PrintSettingInfo& info);
-BuiltRecord BuildSetPrinterPCL(const PrintSettingInfo& info);
-BuiltRecord BuildSetRemoteProxy(const PrintSettingInfo& info);
-BuiltRecord BuildSetWPS(const PrintSettingInfo& info);
+BuiltRecord BuildSetAdminAccessCode(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetPaperInput(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetRegistration(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetSystem(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetIPv6(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetNetwork1(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetNetwork2(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetNetwork3(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetWireless(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetPrinterPCL(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetRemoteProxy(const record::PrintSettingInfo& info);
+BuiltRecord BuildSetWPS(const record::PrintSettingInfo& info);
 
-}  // namespace setting_records
+// The buffer forms, kept apart so that a builder's name alone picks one form.
+namespace buffer {
 
 std::int64_t BuildCmdSelfTest(std::uint8_t* dst, std::int64_t size);
 std::int64_t BuildCmdTestPage(std::uint8_t* dst, std::int64_t size);
@@ -56,15 +57,19 @@ std::int64_t BuildCmdInitialize(std::uint8_t* dst, std::int64_t size);
 std::int64_t BuildCmdRemote(std::uint8_t* dst, std::int64_t size, int command);
 std::int64_t BuildRemoteConfirm(std::uint8_t* dst, std::int64_t size, int command);
 
-std::int64_t BuildSetAdminAccessCode(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetPaperInput(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetRegistration(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetSystem(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetIPv6(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetNetwork1(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetNetwork2(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetNetwork3(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetWireless(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetPrinterPCL(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetRemoteProxy(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
-std::int64_t BuildSetWPS(std::uint8_t* dst, std::int64_t size, const PrintSettingInfo& info);
+std::int64_t BuildSetAdminAccessCode(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetPaperInput(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetRegistration(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetSystem(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetIPv6(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetNetwork1(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetNetwork2(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetNetwork3(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetWireless(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetPrinterPCL(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetRemoteProxy(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+std::int64_t BuildSetWPS(std::uint8_t* dst, std::int64_t size, const record::PrintSettingInfo& info);
+
+}  // namespace buffer
+
+}  // namespace lumetor::builders

@@ -4,7 +4,10 @@
 #include "ValueForms.h"
 #include "WordTables.h"
 
-namespace setting_records {
+using lumetor::record::PrintSettingInfo;
+using lumetor::record::recordText;
+
+namespace lumetor::builders {
 
 namespace {
 
@@ -46,4 +49,4 @@ BuiltRecord BuildSetAdminAccessCode(const PrintSettingInfo& info) {
     return record.finish();
 }
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace setting_records {
+namespace lumetor::builders {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string_view indexedWord(std::span<const std::string_view> words, long index
     return words[static_cast<std::size_t>(index)];
 }
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

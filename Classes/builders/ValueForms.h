@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace setting_records {
+namespace lumetor::builders {
 
 // 1 -> "ON", 0 -> "OFF", anything else -> the empty value.
 std::string switchValue(std::uint8_t field);
@@ -31,4 +31,4 @@ std::string_view wordFor(std::span<const CodeWord> table, int code);
 // The word at `index`; empty outside the list.
 std::string_view indexedWord(std::span<const std::string_view> words, long index);
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

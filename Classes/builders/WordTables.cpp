@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace setting_records {
+namespace lumetor::builders {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::span<const CodeWord> MediaTypeNameTable() { return kMediaTypes; }
 std::span<const std::string_view> LanguageNameTable() { return kLanguages; }
 std::span<const std::string_view> SymbolSetNameTable() { return kSymbolSets; }
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

@@ -7,7 +7,7 @@
 
 #include "ValueForms.h"
 
-namespace setting_records {
+namespace lumetor::builders {
 
 // Searched in order for the first row whose device code equals the field.
 std::span<const CodeWord> PaperSizeNameTable();
@@ -17,4 +17,4 @@ std::span<const std::string_view> LanguageNameTable();
 // Indexed by the symbol-set code.
 std::span<const std::string_view> SymbolSetNameTable();
 
-}  // namespace setting_records
+}  // namespace lumetor::builders

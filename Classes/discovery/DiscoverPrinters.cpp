@@ -12,10 +12,9 @@
 #include "DeadlinePoll.h"
 #include "DebugLog.h"
 
-namespace lumetor {
+namespace lumetor::discovery {
 namespace {
 
-using namespace discovery;
 using Clock = std::chrono::steady_clock;
 
 // The listen loop wakes at least this often to see a cancel.
@@ -170,4 +169,4 @@ std::string DiscoverPrinters::printerIPAddressWithIndex(int32_t index) const {
     return printerList_[std::size_t(index)].address;
 }
 
-}  // namespace lumetor
+}  // namespace lumetor::discovery

@@ -14,9 +14,7 @@
 #include "DiscoveryProtocol.h"
 #include "NetworkInterfaces.h"
 
-namespace lumetor {
-
-using discovery::DiscoveredPrinter;
+namespace lumetor::discovery {
 
 class DiscoverPrinters {
 public:
@@ -49,4 +47,4 @@ private:
     std::vector<DiscoveredPrinter> printerList_;
 };
 
-}  // namespace lumetor
+}  // namespace lumetor::discovery

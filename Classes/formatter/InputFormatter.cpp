@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace lumetor {
+namespace lumetor::formatter {
 namespace {
 
 // Longest address text before the interface part of kind 4.
@@ -174,4 +174,4 @@ bool InputFormatter::isValidInput(std::string_view text, int32_t kind) {
     }
 }
 
-}  // namespace lumetor
+}  // namespace lumetor::formatter

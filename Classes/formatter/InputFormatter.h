@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace lumetor {
+namespace lumetor::formatter {
 
 class InputFormatter {
 public:
@@ -63,4 +63,4 @@ private:
     int32_t inputType_;
 };
 
-}  // namespace lumetor
+}  // namespace lumetor::formatter

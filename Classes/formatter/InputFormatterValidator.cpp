@@ -1,6 +1,6 @@
 #include "InputFormatterValidator.h"
 
-namespace lumetor {
+namespace lumetor::formatter {
 
 InputFormatterValidator::InputFormatterValidator(int32_t inputType, QObject* parent)
     : QValidator(parent), formatter_(inputType) {}
@@ -10,4 +10,4 @@ QValidator::State InputFormatterValidator::validate(QString& input, int&) const 
     return formatter_.isValid(std::string_view(utf8.constData(), std::size_t(utf8.size()))) ? Acceptable : Invalid;
 }
 
-}  // namespace lumetor
+}  // namespace lumetor::formatter

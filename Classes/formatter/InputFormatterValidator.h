@@ -8,7 +8,7 @@
 
 #include "InputFormatter.h"
 
-namespace lumetor {
+namespace lumetor::formatter {
 
 class InputFormatterValidator final : public QValidator {
     Q_OBJECT
@@ -22,4 +22,4 @@ private:
     InputFormatter formatter_;
 };
 
-}  // namespace lumetor
+}  // namespace lumetor::formatter

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace link_controller {
+namespace lumetor::link {
 
 namespace {
 
@@ -85,4 +85,4 @@ BlockCodes jobLogBlocks() {
     return codes;
 }
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace link_controller {
+namespace lumetor::link {
 
 using BlockCodes = std::vector<std::uint8_t>;
 
@@ -29,4 +29,4 @@ BlockCodes settingsTabBlocks(std::string_view tabId);
 // The 40 job-log blocks.
 BlockCodes jobLogBlocks();
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -9,7 +9,10 @@
 #include "RecordBuffer.h"
 #include "SettingRecordBuilders.h"
 
-namespace link_controller {
+using lumetor::record::PrintSettingInfo;
+using lumetor::status::QAVPJLData;
+
+namespace lumetor::link {
 
 namespace {
 
@@ -57,21 +60,27 @@ constexpr int kRemoteCommunicationTest = 12;
     std::abort();
 }
 
+using CommandBufferBuilder = std::int64_t (*)(std::uint8_t*, std::int64_t);
+
 BufferBuilder commandBuilder(int command) {
+    // The one-entry commands by command number.
+    static constexpr CommandBufferBuilder kCommandBuilders[] = {
+        builders::buffer::BuildCmdSelfTest,        builders::buffer::BuildCmdTestPage,
+        builders::buffer::BuildCmdPCLTypeList,     builders::buffer::BuildCmdPSTypeList,
+        builders::buffer::BuildCmdCrRegTray1,      builders::buffer::BuildCmdCrRegTray2,
+        builders::buffer::BuildCmdCrRegBypassTray, builders::buffer::BuildCmdCrRegDuplex,
+        builders::buffer::BuildCmdInitialize,
+    };
+    if (command >= 0 && static_cast<std::size_t>(command) < std::size(kCommandBuilders)) {
+        return kCommandBuilders[command];
+    }
     switch (command) {
-    case 0: return BuildCmdSelfTest;
-    case 1: return BuildCmdTestPage;
-    case 2: return BuildCmdPCLTypeList;
-    case 3: return BuildCmdPSTypeList;
-    case 4: return BuildCmdCrRegTray1;
-    case 5: return BuildCmdCrRegTray2;
-    case 6: return BuildCmdCrRegBypassTray;
-    case 7: return BuildCmdCrRegDuplex;
-    case 8: return BuildCmdInitialize;
     case kRemoteReference:
     case kRemoteRegistration:
     case kRemoteCommunicationTest:
-        return [command](std::uint8_t* dst, std::int64_t size) { return BuildCmdRemote(dst, size, command); };
+        return [command](std::uint8_t* dst, std::int64_t size) {
+            return builders::buffer::BuildCmdRemote(dst, size, command);
+        };
     default: return {};
     }
 }
@@ -80,10 +89,17 @@ using RecordBuilder = std::int64_t (*)(std::uint8_t*, std::int64_t, const PrintS
 
 RecordBuilder tabBuilder(const std::string& tabId) {
     static const std::pair<const char*, RecordBuilder> kBuilders[] = {
-        {"1", BuildSetPaperInput},   {"2", BuildSetRegistration},      {"3", BuildSetSystem},
-        {"4", BuildSetIPv6},         {"5", BuildSetNetwork1},          {"6", BuildSetNetwork2},
-        {"7", BuildSetNetwork3},     {"8", BuildSetWireless},          {"9", BuildSetPrinterPCL},
-        {"10", BuildSetRemoteProxy}, {"255", BuildSetAdminAccessCode},
+        {"1", builders::buffer::BuildSetPaperInput},
+        {"2", builders::buffer::BuildSetRegistration},
+        {"3", builders::buffer::BuildSetSystem},
+        {"4", builders::buffer::BuildSetIPv6},
+        {"5", builders::buffer::BuildSetNetwork1},
+        {"6", builders::buffer::BuildSetNetwork2},
+        {"7", builders::buffer::BuildSetNetwork3},
+        {"8", builders::buffer::BuildSetWireless},
+        {"9", builders::buffer::BuildSetPrinterPCL},
+        {"10", builders::buffer::BuildSetRemoteProxy},
+        {"255", builders::buffer::BuildSetAdminAccessCode},
     };
     for (const auto& [id, builder] : kBuilders) {
         if (tabId == id) {
@@ -125,14 +141,14 @@ void DeviceController::setAppController(DeviceControllerDelegate* appController)
 void DeviceController::setupDeviceURI(const std::string& uri, std::uint32_t connectionType) {
     (void)connectionType;
     std::lock_guard<std::mutex> guard(uriMutex_);
-    if (mURIString != uri) {
-        mURIString = uri;
+    if (mURIString_ != uri) {
+        mURIString_ = uri;
     }
 }
 
 std::string DeviceController::getCurrentURI() const {
     std::lock_guard<std::mutex> guard(uriMutex_);
-    return mURIString;
+    return mURIString_;
 }
 
 std::string DeviceController::updateConfigureTabsName() const { return applicationId_ + kUpdateConfigureTabsSuffix; }
@@ -477,8 +493,9 @@ void DeviceController::sendProxyConfirm(int command) {
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
     std::vector<std::uint8_t> record;
     const std::int64_t length =
-        buildRecord(record, kConfirmBufferSize, kConfirmBuilds,
-                    [command](std::uint8_t* dst, std::int64_t size) { return BuildRemoteConfirm(dst, size, command); });
+        buildRecord(record, kConfirmBufferSize, kConfirmBuilds, [command](std::uint8_t* dst, std::int64_t size) {
+            return builders::buffer::BuildRemoteConfirm(dst, size, command);
+        });
     if (length < 1 || length > static_cast<std::int64_t>(kConfirmBufferSize)) {
         internalError("a remote confirmation record does not fit its buffer");
     }
@@ -489,9 +506,9 @@ bool DeviceController::WPSConnect() {
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
     const PrintSettingInfo info = printSettingInfo_;
     std::vector<std::uint8_t> record;
-    const std::int64_t length =
-        buildRecord(record, kWPSBufferSize, kSettingsBuilds,
-                    [&info](std::uint8_t* dst, std::int64_t size) { return BuildSetWPS(dst, size, info); });
+    const std::int64_t length = buildRecord(
+        record, kWPSBufferSize, kSettingsBuilds,
+        [&info](std::uint8_t* dst, std::int64_t size) { return builders::buffer::BuildSetWPS(dst, size, info); });
     if (!connectDevice()) {
         return false;
     }
@@ -520,4 +537,4 @@ bool DeviceController::isPrinterOnline(const std::optional<std::string>& uri) {
     return opened;
 }
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -32,7 +32,7 @@
 #include "QAVPJLData.h"
 #include "WorkerThreads.h"
 
-namespace link_controller {
+namespace lumetor::link {
 
 // The suffix of the notification posted after a settings read; the full name
 // starts with the application's reverse-domain identifier.
@@ -52,9 +52,9 @@ public:
     using NotificationPoster = std::function<void(const std::string& name, const std::string& object)>;
 
     struct Services {
-        lumetor::platform::MainThreadExecutor* mainThread = nullptr;
-        std::unique_ptr<QAVPJLData> statusModel;  // a model without a bundle when not given
-        std::unique_ptr<PrinterLink> link;        // the library's link calls when not given
+        platform::MainThreadExecutor* mainThread = nullptr;
+        std::unique_ptr<status::QAVPJLData> statusModel;  // a model without a bundle when not given
+        std::unique_ptr<PrinterLink> link;                // the library's link calls when not given
         NotificationPoster postNotification;
         std::string applicationId;  // reverse-domain, e.g. "org.example.App"
         std::vector<std::string> supportedModels;
@@ -104,9 +104,9 @@ public:
     bool WPSConnect();
 
     // Main thread only.
-    QAVPJLData& mQAVPJLData() { return *statusModel_; }
-    PrintSettingInfo* fresshPrintSettingData();
-    PrintSettingInfo printSettingData() const { return printSettingInfo_; }
+    status::QAVPJLData& mQAVPJLData() { return *statusModel_; }
+    record::PrintSettingInfo* fresshPrintSettingData();
+    record::PrintSettingInfo printSettingData() const { return printSettingInfo_; }
 
     // True while an exchange runs.
     bool isRunning();
@@ -118,7 +118,7 @@ public:
 private:
     using PassBlocks = std::vector<StatusBlock>;
     using Report = std::function<void(DeviceControllerDelegate&)>;
-    using ModelStep = std::function<void(QAVPJLData&)>;
+    using ModelStep = std::function<void(status::QAVPJLData&)>;
 
     // Steps of one exchange; the caller holds an Exchange.
     bool openDevice();
@@ -150,8 +150,8 @@ private:
     void performDelegateSelector(Report report);
     void writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length);
 
-    lumetor::platform::MainThreadExecutor& mainThread_;
-    std::unique_ptr<QAVPJLData> statusModel_;
+    platform::MainThreadExecutor& mainThread_;
+    std::unique_ptr<status::QAVPJLData> statusModel_;
     std::unique_ptr<PrinterLink> link_;
     NotificationPoster postNotification_;
     std::string applicationId_;
@@ -159,9 +159,9 @@ private:
 
     DeviceControllerDelegate* delegate_ = nullptr;
     mutable std::mutex uriMutex_;
-    std::string mURIString;
+    std::string mURIString_;
     std::atomic<bool> isOpenLastUsedPrinter_{false};
-    PrintSettingInfo printSettingInfo_{};
+    record::PrintSettingInfo printSettingInfo_{};
 
     ExchangeLock exchangeLock_;
     LinkRecord linkRecord_;  // touched only inside an exchange
@@ -172,4 +172,4 @@ private:
     WorkerThreads workers_;
 };
 
-}  // namespace link_controller
+}  // namespace lumetor::link

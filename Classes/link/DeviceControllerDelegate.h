@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace link_controller {
+namespace lumetor::link {
 
 class DeviceControllerDelegate {
 public:
@@ -17,4 +17,4 @@ public:
     virtual void updateJobLog() {}
 };
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -1,26 +1,26 @@
 #include "ExchangeLock.h"
 
-namespace link_controller {
+namespace lumetor::link {
 
 void ExchangeLock::acquire() {
-    IOThreadLock.lockWhenCondition(kIdle);
-    IOThreadLock.unlockWithCondition(kBusy);
+    IOThreadLock_.lockWhenCondition(kIdle);
+    IOThreadLock_.unlockWithCondition(kBusy);
 }
 
 bool ExchangeLock::tryAcquire() {
-    if (!IOThreadLock.tryLockWhenCondition(kIdle)) {
+    if (!IOThreadLock_.tryLockWhenCondition(kIdle)) {
         return false;
     }
-    IOThreadLock.unlockWithCondition(kBusy);
+    IOThreadLock_.unlockWithCondition(kBusy);
     return true;
 }
 
 void ExchangeLock::release() {
-    IOThreadLock.lock();
-    IOThreadLock.unlockWithCondition(kIdle);
+    IOThreadLock_.lock();
+    IOThreadLock_.unlockWithCondition(kIdle);
 }
 
-bool ExchangeLock::isBusy() { return IOThreadLock.condition() == kBusy; }
+bool ExchangeLock::isBusy() { return IOThreadLock_.condition() == kBusy; }
 
 Exchange::Exchange(ExchangeLock& lock, Mode mode) : lock_(lock) {
     if (mode == Mode::Wait) {
@@ -37,4 +37,4 @@ Exchange::~Exchange() {
     }
 }
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -5,7 +5,7 @@
 
 #include "ConditionLock.h"
 
-namespace link_controller {
+namespace lumetor::link {
 
 class ExchangeLock {
 public:
@@ -19,7 +19,7 @@ public:
 private:
     static constexpr int kIdle = 0;
     static constexpr int kBusy = 1;
-    lumetor::platform::ConditionLock IOThreadLock{kIdle};
+    platform::ConditionLock IOThreadLock_{kIdle};
 };
 
 // Holds the link busy for its lifetime (when it got it).
@@ -37,4 +37,4 @@ private:
     bool held_;
 };
 
-}  // namespace link_controller
+}  // namespace lumetor::link

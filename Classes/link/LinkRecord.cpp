@@ -2,10 +2,12 @@
 
 #include "StatusBlockFiling.h"
 
-namespace link_controller {
+using lumetor::record::fileStatusBlock;
+
+namespace lumetor::link {
 
 bool LinkRecord::file(const StatusBlock& block) { return fileStatusBlock(record_, deviceType_, block.data()); }
 
 DeviceTraits LinkRecord::traits() const { return {deviceType_, record_.NormalUse.PDLMenu != 0}; }
 
-}  // namespace link_controller
+}  // namespace lumetor::link

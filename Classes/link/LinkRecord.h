@@ -9,21 +9,21 @@
 #include "BlockLists.h"
 #include "PrintSettingInfo.h"
 
-namespace link_controller {
+namespace lumetor::link {
 
-using StatusBlock = std::array<std::uint8_t, kStatusBlockSize>;
+using StatusBlock = std::array<std::uint8_t, record::kStatusBlockSize>;
 
 class LinkRecord {
 public:
     // Files one block; true when it counts as a valid answer (as the status
     // model answers for the same block).
     bool file(const StatusBlock& block);
-    const PrintSettingInfo& record() const { return record_; }
+    const record::PrintSettingInfo& record() const { return record_; }
     DeviceTraits traits() const;
 
 private:
-    PrintSettingInfo record_{};
+    record::PrintSettingInfo record_{};
     int deviceType_ = 0;
 };
 
-}  // namespace link_controller
+}  // namespace lumetor::link

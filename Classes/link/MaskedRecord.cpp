@@ -7,7 +7,7 @@
 
 #include "SetItemWriter.h"
 
-namespace link_controller {
+namespace lumetor::link {
 
 namespace {
 
@@ -20,11 +20,11 @@ constexpr char kMaskCharacter = '*';
 
 // Reads three decimal digits at `at`; nothing when they are not digits.
 std::optional<std::size_t> lengthAt(std::string_view text, std::size_t at) {
-    if (at + setting_records::kLengthDigits > text.size()) {
+    if (at + lumetor::builders::kLengthDigits > text.size()) {
         return std::nullopt;
     }
     std::size_t value = 0;
-    for (std::size_t i = 0; i < setting_records::kLengthDigits; ++i) {
+    for (std::size_t i = 0; i < lumetor::builders::kLengthDigits; ++i) {
         const unsigned char digit = static_cast<unsigned char>(text[at + i]);
         if (!std::isdigit(digit)) {
             return std::nullopt;
@@ -41,8 +41,8 @@ bool isSecretEntryName(std::string_view name) {
 }
 
 std::string maskedRecordForLog(std::string_view record) {
-    using setting_records::kLengthDigits;
-    using setting_records::kSetItemTag;
+    using lumetor::builders::kLengthDigits;
+    using lumetor::builders::kSetItemTag;
     std::string masked;
     masked.reserve(record.size());
     std::size_t at = 0;
@@ -74,4 +74,4 @@ std::string maskedRecordForLog(std::string_view record) {
     return masked;
 }
 
-}  // namespace link_controller
+}  // namespace lumetor::link

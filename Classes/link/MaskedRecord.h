@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace link_controller {
+namespace lumetor::link {
 
 // True for the entry names whose values are secrets (passwords, passphrases,
 // keys, the PIN, access codes and the SNMP community name).
@@ -15,4 +15,4 @@ bool isSecretEntryName(std::string_view name);
 // out of the copy (replaced by '*'), since they cannot be told apart from a value.
 std::string maskedRecordForLog(std::string_view record);
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace link_controller {
+namespace lumetor::link {
 
 class PrinterLink {
 public:
@@ -26,4 +26,4 @@ public:
     int close() override;
 };
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -1,6 +1,6 @@
 #include "RecordBuffer.h"
 
-namespace link_controller {
+namespace lumetor::link {
 
 std::int64_t buildRecord(std::vector<std::uint8_t>& buffer, std::size_t firstSize, int builds,
                          const BufferBuilder& build) {
@@ -16,4 +16,4 @@ std::int64_t buildRecord(std::vector<std::uint8_t>& buffer, std::size_t firstSiz
     return length;
 }
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace link_controller {
+namespace lumetor::link {
 
 using BufferBuilder = std::function<std::int64_t(std::uint8_t*, std::int64_t)>;
 
@@ -17,4 +17,4 @@ using BufferBuilder = std::function<std::int64_t(std::uint8_t*, std::int64_t)>;
 std::int64_t buildRecord(std::vector<std::uint8_t>& buffer, std::size_t firstSize, int builds,
                          const BufferBuilder& build);
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace link_controller {
+namespace lumetor::link {
 
 WorkerThreads::~WorkerThreads() { joinAll(); }
 
@@ -44,4 +44,4 @@ void WorkerThreads::joinFinishedLocked() {
     workers_.erase(finished, workers_.end());
 }
 
-}  // namespace link_controller
+}  // namespace lumetor::link

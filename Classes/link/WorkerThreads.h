@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace link_controller {
+namespace lumetor::link {
 
 class WorkerThreads {
 public:
@@ -35,4 +35,4 @@ private:
     std::vector<Worker> workers_;
 };
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -2,7 +2,7 @@
 
 #include "libZentrel.h"
 
-namespace link_controller {
+namespace lumetor::link {
 
 int ZentrelPrinterLink::open(const char* deviceURI) { return VLMOpenFile(deviceURI); }
 
@@ -16,4 +16,4 @@ bool ZentrelPrinterLink::write(const std::uint8_t* record, std::int64_t length, 
 
 int ZentrelPrinterLink::close() { return VLMCloseFile(); }
 
-}  // namespace link_controller
+}  // namespace lumetor::link

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+using lumetor::record::PrintSettingInfo;
+
 namespace lumetor::mainwindow {
 namespace {
 

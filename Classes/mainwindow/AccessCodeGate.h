@@ -21,7 +21,7 @@ class AccessCodeSnapshot {
 public:
     // No record: no code in use.
     AccessCodeSnapshot() = default;
-    explicit AccessCodeSnapshot(const PrintSettingInfo& record);
+    explicit AccessCodeSnapshot(const record::PrintSettingInfo& record);
     AccessCodeSnapshot(const AccessCodeSnapshot&) = default;
     AccessCodeSnapshot& operator=(const AccessCodeSnapshot&) = default;
     ~AccessCodeSnapshot();

@@ -18,6 +18,8 @@
 #include "UserTool.h"
 #include "ui_AccessCodeDialog.h"
 
+using lumetor::status::QAVPJLData;
+
 namespace lumetor::mainwindow {
 namespace {
 
@@ -75,7 +77,7 @@ void MainWindowController::askAccessCodeForSwitch(QWidget* settingsWindow) {
 }
 
 void MainWindowController::showAccessCodePrompt(QWidget* over) {
-    Sheet::begin(accessCodeDialog_, over, this, [this](QDialog*, int code) {
+    ui::Sheet::begin(accessCodeDialog_, over, this, [this](QDialog*, int code) {
         // Its close box cancels.
         if (code == QDialog::Rejected) cancelEnterAccessCode4Configure();
     });
@@ -90,12 +92,12 @@ void MainWindowController::enteredAccessCode4Configure() {
     wipe(entry);
     if (decision == GateDecision::WrongCode) {
         auto* alert =
-            OK::beginOKSheetModalWithMsg(platform::localizedString("IDS_ERR_ACCESSCODE"), accessCodeDialog_, {});
+            ui::OK::beginOKSheetModalWithMsg(platform::localizedString("IDS_ERR_ACCESSCODE"), accessCodeDialog_, {});
         if (alert) alert->setObjectName("accessCodeAlert");
         return;
     }
     promptCodes_.wipe();
-    if (Sheet::sheetParent(accessCodeDialog_)) Sheet::end(accessCodeDialog_, QDialog::Accepted);
+    if (ui::Sheet::sheetParent(accessCodeDialog_)) ui::Sheet::end(accessCodeDialog_, QDialog::Accepted);
     if (settingsVisible()) {
         settings_->setUseAccessCode(true);
         return;
@@ -113,7 +115,7 @@ void MainWindowController::cancelEnterAccessCode4Configure() {
     accessCodeUi_->enteredAccessCodeTextField->clear();
     promptCodes_.wipe();
     if (settingsVisible()) settings_->setUseAccessCode(false);
-    if (Sheet::sheetParent(accessCodeDialog_)) Sheet::end(accessCodeDialog_, QDialog::Accepted);
+    if (ui::Sheet::sheetParent(accessCodeDialog_)) ui::Sheet::end(accessCodeDialog_, QDialog::Accepted);
 }
 
 // ---- Scan window ----
@@ -128,7 +130,7 @@ void MainWindowController::openScanWindow() {
         startMainTimer();
         return;
     }
-    Sheet::begin(scanWindow_, window_, this, [this](QDialog* sheet, int) {
+    ui::Sheet::begin(scanWindow_, window_, this, [this](QDialog* sheet, int) {
         if (sheet == scanWindow_) startMainTimer();
     });
 }

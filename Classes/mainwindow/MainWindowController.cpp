@@ -29,6 +29,11 @@
 #include "Translations.h"
 #include "ui_AccessCodeDialog.h"
 #include "ui_ProgressSheet.h"
+#include "StatusColumnKeys.h"
+
+using lumetor::status::QAVPJLData;
+using lumetor::status::StatusTable;
+using lumetor::strings::drawStatusPicture;
 
 namespace lumetor::mainwindow {
 namespace {
@@ -52,12 +57,18 @@ struct TableColumns {
 
 const std::vector<TableColumns>& tableColumns() {
     static const std::vector<TableColumns> tables = {
-        {StatusTableId::Toner, "tonerTableView", {"icon", "item", "status", "statusString"}},
-        {StatusTableId::InputTray, "inputTrayTableView", {"item", "status", "size", "mediaType"}},
-        {StatusTableId::Supplies, "suppliesTableView", {"icon", "item", "PERCENT", "status"}},
-        {StatusTableId::System, "systemTableView", {"item", "information"}},
-        {StatusTableId::Counter, "counterTableView", {"item", "information"}},
-        {StatusTableId::Network, "networkTableView", {"item", "information"}},
+        {StatusTableId::Toner,
+         "tonerTableView",
+         {status::kColumnIcon, status::kColumnItem, status::kColumnStatus, status::kColumnStatusString}},
+        {StatusTableId::InputTray,
+         "inputTrayTableView",
+         {status::kColumnItem, status::kColumnStatus, status::kColumnSize, status::kColumnMediaType}},
+        {StatusTableId::Supplies,
+         "suppliesTableView",
+         {status::kColumnIcon, status::kColumnItem, status::kColumnPercent, status::kColumnStatus}},
+        {StatusTableId::System, "systemTableView", {status::kColumnItem, status::kColumnInformation}},
+        {StatusTableId::Counter, "counterTableView", {status::kColumnItem, status::kColumnInformation}},
+        {StatusTableId::Network, "networkTableView", {status::kColumnItem, status::kColumnInformation}},
     };
     return tables;
 }
@@ -128,7 +139,9 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
         }
     }
     jobLog_ = new StatusTableModel(
-        StatusTableId::JobLog, {"UserName", "FileName", "StartDate", "PageNumber", "JobStatus"},
+        StatusTableId::JobLog,
+        {status::kColumnUserName, status::kColumnFileName, status::kColumnStartDate, status::kColumnPageNumber,
+         status::kColumnJobStatus},
         [this] { return rowsOf(link_.statusModel(), StatusTableId::JobLog); }, jobLogTableView_);
     if (jobLogTableView_) {
         jobLogTableView_->setModel(jobLog_);
@@ -235,11 +248,11 @@ void MainWindowController::localize() {
         for (const auto& [tab, title] : titles)
             if (tab && mainTab_->indexOf(tab) >= 0) mainTab_->setTabText(mainTab_->indexOf(tab), title);
     }
-    const std::pair<const char*, const char*> jobColumns[] = {{"UserName", "IDS_UI_USERNAME"},
-                                                              {"FileName", "IDS_UI_FILENAME"},
-                                                              {"StartDate", "IDS_UI_STARTDATE"},
-                                                              {"PageNumber", "IDS_UI_PAGES"},
-                                                              {"JobStatus", "IDS_UI_JOBSTATUS"}};
+    const std::pair<const char*, const char*> jobColumns[] = {{status::kColumnUserName, "IDS_UI_USERNAME"},
+                                                              {status::kColumnFileName, "IDS_UI_FILENAME"},
+                                                              {status::kColumnStartDate, "IDS_UI_STARTDATE"},
+                                                              {status::kColumnPageNumber, "IDS_UI_PAGES"},
+                                                              {status::kColumnJobStatus, "IDS_UI_JOBSTATUS"}};
     for (const auto& [column, key] : jobColumns)
         jobLog_->setHeaderData(jobLog_->columnOf(QString::fromLatin1(column)), Qt::Horizontal, localizedString(key),
                                Qt::DisplayRole);
@@ -285,13 +298,13 @@ int MainWindowController::selectedCategoryRow() const {
 
 void MainWindowController::beginProgress() {
     if (!window_ || progressWindow_->isVisible()) return;
-    Sheet::begin(progressWindow_, window_, this, {});
+    ui::Sheet::begin(progressWindow_, window_, this, {});
     progressUi_->progressIndicator->setRange(0, 0);  // spinning
 }
 
 void MainWindowController::endProgress() {
     progressUi_->progressIndicator->setRange(0, 1);
-    if (progressWindow_->isVisible() || Sheet::sheetParent(progressWindow_)) Sheet::end(progressWindow_);
+    if (progressWindow_->isVisible() || ui::Sheet::sheetParent(progressWindow_)) ui::Sheet::end(progressWindow_);
 }
 
 void MainWindowController::categorySelected(int row) {

@@ -6,6 +6,10 @@
 #include "QZLevelIndicatorCell.h"
 #include "StatusPictures.h"
 #include "StatusTableModel.h"
+#include "StatusColumnKeys.h"
+
+using lumetor::ui::QZImageTextCell;
+using lumetor::ui::QZLevelIndicatorCell;
 
 namespace lumetor::mainwindow {
 namespace {
@@ -49,13 +53,15 @@ void addBarCell(QTableView* view, const char* column, const StatusPictures& pict
 void installStatusCells(QTableView* toner, QTableView* inputTray, QTableView* supplies, const StatusPictures& pictures,
                         StatusCellSources sources) {
     auto levels = sources.levels;
-    addImageCell(toner, "icon", pictures, [levels](int row) { return tonerIconImage(row, levels()); });
-    addBarCell(toner, "status", pictures, [levels](int row) { return tonerStatusBar(row, levels()); });
-    addImageCell(inputTray, "status", pictures, [tray = sources.trayStatus](int row) {
+    addImageCell(toner, status::kColumnIcon, pictures, [levels](int row) { return tonerIconImage(row, levels()); });
+    addBarCell(toner, status::kColumnStatus, pictures, [levels](int row) { return tonerStatusBar(row, levels()); });
+    addImageCell(inputTray, status::kColumnStatus, pictures, [tray = sources.trayStatus](int row) {
         return std::optional<std::string>(inputTrayStatusImage(tray(row)));
     });
-    addImageCell(supplies, "icon", pictures, [levels](int row) { return suppliesIconImage(row, levels()); });
-    addBarCell(supplies, "PERCENT", pictures, [levels](int row) { return suppliesPercentBar(row, levels()); });
+    addImageCell(supplies, status::kColumnIcon, pictures,
+                 [levels](int row) { return suppliesIconImage(row, levels()); });
+    addBarCell(supplies, status::kColumnPercent, pictures,
+               [levels](int row) { return suppliesPercentBar(row, levels()); });
 }
 
 }  // namespace lumetor::mainwindow

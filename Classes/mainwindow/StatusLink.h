@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+namespace lumetor::status {
 class QAVPJLData;
+}
 
 namespace lumetor::mainwindow {
 
@@ -23,8 +25,8 @@ public:
     virtual void sendCommand(int command) = 0;
     virtual bool getAccessCode() = 0;
     // The status model; null when there is none.
-    virtual const QAVPJLData* statusModel() = 0;
-    virtual QAVPJLData* mutableStatusModel() = 0;
+    virtual const status::QAVPJLData* statusModel() = 0;
+    virtual status::QAVPJLData* mutableStatusModel() = 0;
 };
 
 // The link's reports, on the main thread.
@@ -49,8 +51,8 @@ public:
     int checkPCLMenu() override { return 0; }
     void sendCommand(int) override {}
     bool getAccessCode() override { return false; }
-    const QAVPJLData* statusModel() override { return nullptr; }
-    QAVPJLData* mutableStatusModel() override { return nullptr; }
+    const status::QAVPJLData* statusModel() override { return nullptr; }
+    status::QAVPJLData* mutableStatusModel() override { return nullptr; }
 };
 
 }  // namespace lumetor::mainwindow

@@ -2,6 +2,8 @@
 
 #include "StatusPictureImage.h"
 
+using lumetor::strings::bundleImage;
+
 namespace lumetor::mainwindow {
 
 QImage StatusPictures::image(const std::string& name) const {

@@ -2,6 +2,8 @@
 
 #include "StatusTableRows.h"
 
+using lumetor::status::StatusTable;
+
 namespace lumetor::mainwindow {
 
 StatusTableModel::StatusTableModel(StatusTableId table, QStringList columns, Rows rows, QObject* parent)

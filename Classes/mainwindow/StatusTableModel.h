@@ -18,7 +18,7 @@ inline constexpr int kColumnIdentifierRole = Qt::UserRole;
 class StatusTableModel final : public QAbstractTableModel {
 public:
     // `rows` answers the current rows, or null without a status model.
-    using Rows = std::function<const StatusTable*()>;
+    using Rows = std::function<const status::StatusTable*()>;
 
     StatusTableModel(StatusTableId table, QStringList columns, Rows rows, QObject* parent = nullptr);
 
@@ -35,7 +35,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    const StatusTable& entries() const;
+    const status::StatusTable& entries() const;
 
     StatusTableId table_;
     QStringList columns_;

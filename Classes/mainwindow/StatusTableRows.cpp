@@ -1,15 +1,18 @@
 #include "StatusTableRows.h"
+#include "StatusColumnKeys.h"
 
 #include <algorithm>
 #include <array>
+
+using lumetor::status::StatusTable;
 
 namespace lumetor::mainwindow {
 namespace {
 
 // The text columns of the tables with a scale row; the rest are drawn.
 bool isTextColumnOfScaledTable(StatusTableId table, const std::string& column) {
-    static const std::array<const char*, 2> toner = {"item", "statusString"};
-    static const std::array<const char*, 2> supplies = {"item", "status"};
+    static const std::array<const char*, 2> toner = {status::kColumnItem, status::kColumnStatusString};
+    static const std::array<const char*, 2> supplies = {status::kColumnItem, status::kColumnStatus};
     const auto& columns = table == StatusTableId::Toner ? toner : supplies;
     return std::any_of(columns.begin(), columns.end(), [&](const char* name) { return column == name; });
 }

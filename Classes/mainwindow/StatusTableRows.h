@@ -13,10 +13,10 @@ namespace lumetor::mainwindow {
 
 bool hasScaleRow(StatusTableId table);
 // No rows at all for an empty array, also in a table with a scale row.
-int statusRowCount(StatusTableId table, const StatusTable& entries);
+int statusRowCount(StatusTableId table, const status::StatusTable& entries);
 // The text of a cell; none where the table shows no text (the scale row, the
 // columns drawn as pictures and bars, a value the model left out).
-std::optional<std::string> statusCellText(StatusTableId table, const StatusTable& entries, int row,
+std::optional<std::string> statusCellText(StatusTableId table, const status::StatusTable& entries, int row,
                                           const std::string& column);
 bool isStatusRowSelectable(StatusTableId table);
 bool isStatusCellEditable(StatusTableId table);

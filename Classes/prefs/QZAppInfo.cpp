@@ -2,7 +2,7 @@
 
 #include <QMetaType>
 
-namespace lumetor {
+namespace lumetor::prefs {
 namespace {
 
 constexpr char kOrganization[] = "Lumetor";
@@ -71,4 +71,4 @@ void QZAppInfo::removePersistentDomain() {
     settings_->sync();
 }
 
-}  // namespace lumetor
+}  // namespace lumetor::prefs

@@ -12,7 +12,7 @@
 
 #include "QZAppInfoKeys.h"
 
-namespace lumetor {
+namespace lumetor::prefs {
 
 class QZAppInfo {
 public:
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<QSettings> settings_;
 };
 
-}  // namespace lumetor
+}  // namespace lumetor::prefs

@@ -1,7 +1,7 @@
 #pragma once
 // The preference keys and the values the printer choice stores under them.
 
-namespace lumetor {
+namespace lumetor::prefs {
 
 // Preference keys.
 inline constexpr char kPrefLastUsedPrinter[] = "LastUsedPrinter";
@@ -17,4 +17,4 @@ inline constexpr char kNetworkPrinterMarker[] = "__IPPrinter__VELMOR__";
 inline constexpr char kPrinterTypeNetwork[] = "NETWORK";
 inline constexpr char kPrinterTypeUSB[] = "USB";
 
-}  // namespace lumetor
+}  // namespace lumetor::prefs

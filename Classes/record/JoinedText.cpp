@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace lumetor::record {
+
 namespace {
 
 #define PIECE(member, field)                                                                                \
@@ -106,3 +108,5 @@ std::string jobLogFileName(const PrintSettingInfo& rec, size_t entry) {
     if (entry >= kJobHistoryEntries) return {};
     return recordText(rec.JobHistory[entry].FileName) + recordText(rec.JobHistory2[entry].JobName);
 }
+
+}  // namespace lumetor::record

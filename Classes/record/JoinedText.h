@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumetor::record {
+
 enum class JoinedText {
     SMTPServer,       // prnNet22.SMTPServerName (50) + prnNet23.SMTPServerName (14)
     AdminEmail,       // prnNet3.SMTPEmailAddress (22) + prnNet17.SMTPEmailAddress (42)
@@ -60,3 +62,5 @@ size_t setJoinedText(PrintSettingInfo& rec, JoinedText text, std::string_view va
 // JobHistory2[entry].JobName, each read up to its own NUL. Empty for an entry
 // outside the log.
 std::string jobLogFileName(const PrintSettingInfo& rec, size_t entry);
+
+}  // namespace lumetor::record

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <type_traits>
 
+namespace lumetor::record {
+
 static_assert(std::endian::native == std::endian::little, "record fields are little-endian and are read in place");
 
 inline constexpr size_t kStatusBlockSize = 64;
@@ -39,9 +41,9 @@ static_assert(offsetof(ReverseDataBlock, cmdIndex) == 4 && offsetof(ReverseDataB
 #define RECORD_TEXT(name, offset, width) uint8_t name[width];
 #define RECORD_SECRET(name, offset, width) uint8_t name[width];
 #define RECORD_FLAGS(offset) uint8_t flags##offset;
-#define RECORD_BITS(name, offset, firstBit, count)                                                       \
-    constexpr uint8_t name() const noexcept { return record_bits::get(flags##offset, firstBit, count); } \
-    constexpr void set##name(unsigned value) noexcept { record_bits::set(flags##offset, firstBit, count, value); }
+#define RECORD_BITS(name, offset, firstBit, count)                                                \
+    constexpr uint8_t name() const noexcept { return bits::get(flags##offset, firstBit, count); } \
+    constexpr void set##name(unsigned value) noexcept { bits::set(flags##offset, firstBit, count, value); }
 #define RECORD_MEMBER_END(Type) \
     }                           \
     ;
@@ -59,7 +61,7 @@ struct PrintSettingInfo {
 inline constexpr size_t kJobHistoryEntries = std::extent_v<decltype(PrintSettingInfo::JobHistory)>;
 
 // ---- layout checks: every field's offset and type, every member's place -----------
-namespace record_layout {
+namespace layout {
 
 template <typename Field, typename Expected>
 inline constexpr bool kFieldIs = std::is_same_v<Field, Expected>;
@@ -101,10 +103,12 @@ static_assert(alignof(PrintSettingInfo) == 4);
 static_assert(std::is_standard_layout_v<PrintSettingInfo>);
 static_assert(std::is_trivially_copyable_v<PrintSettingInfo>);
 
-}  // namespace record_layout
+}  // namespace layout
 
 // The record's bytes, for filing whole blocks and for descriptor-driven reads.
 inline uint8_t* recordBytes(PrintSettingInfo& rec) noexcept { return reinterpret_cast<uint8_t*>(&rec); }
 inline const uint8_t* recordBytes(const PrintSettingInfo& rec) noexcept {
     return reinterpret_cast<const uint8_t*>(&rec);
 }
+
+}  // namespace lumetor::record

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-namespace record_bits {
+namespace lumetor::record {
+
+namespace bits {
 
 constexpr uint8_t mask(unsigned firstBit, unsigned count) noexcept {
     return static_cast<uint8_t>(((1u << count) - 1u) << firstBit);
@@ -22,4 +24,6 @@ constexpr void set(uint8_t& byte, unsigned firstBit, unsigned count, unsigned va
     byte = static_cast<uint8_t>((byte & ~m) | ((value << firstBit) & m));
 }
 
-}  // namespace record_bits
+}  // namespace bits
+
+}  // namespace lumetor::record

@@ -2,9 +2,11 @@
 
 #include <array>
 
+namespace lumetor::record {
+
 namespace {
 
-using namespace record_descriptor_tables;
+using namespace descriptor_tables;
 
 constexpr MemberDescriptor kMembers[] = {
 #define RECORD_MEMBER(Type, name, recordOffset, length, blockCode) {#name, recordOffset, length, 1, blockCode, k##Type},
@@ -60,3 +62,5 @@ const RecordField* findRecordField(std::string_view member, std::string_view fie
     }
     return nullptr;
 }
+
+}  // namespace lumetor::record

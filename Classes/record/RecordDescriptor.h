@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+namespace lumetor::record {
+
 enum class FieldKind : uint8_t {
     U8,
     I8,
@@ -56,7 +58,7 @@ std::span<const RecordField> recordFields();
 const MemberDescriptor* findRecordMember(std::string_view member);
 const RecordField* findRecordField(std::string_view member, std::string_view field, unsigned entry = 0);
 
-namespace record_descriptor_tables {
+namespace descriptor_tables {
 
 #define RECORD_MEMBER_BEGIN(Type) inline constexpr FieldDescriptor k##Type[] = {
 #define RECORD_NUMBER(name, offset, width, kind) {#name, offset, width, FieldKind::kind, 0, 0, false},
@@ -102,4 +104,6 @@ constexpr bool fieldsTile(const FieldDescriptor (&fields)[N], size_t length) {
 #include "RecordFrame.def"
 #include "RecordTableEnd.h"
 
-}  // namespace record_descriptor_tables
+}  // namespace descriptor_tables
+
+}  // namespace lumetor::record

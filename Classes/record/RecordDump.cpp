@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace lumetor::record {
+
 namespace {
 
 constexpr unsigned char kFirstPrintable = 0x20;
@@ -68,8 +70,7 @@ std::string formatRecordField(const PrintSettingInfo& rec, const RecordField& f)
     case FieldKind::U32: return std::to_string(readAt<uint32_t>(rec, f.recordOffset));
     case FieldKind::Flags: return hexByte(readAt<uint8_t>(rec, f.recordOffset), "0x%02X");
     case FieldKind::Bits:
-        return std::to_string(
-            record_bits::get(readAt<uint8_t>(rec, f.recordOffset), f.field->firstBit, f.field->bitCount));
+        return std::to_string(bits::get(readAt<uint8_t>(rec, f.recordOffset), f.field->firstBit, f.field->bitCount));
     case FieldKind::Bytes: return rawBytes(rec, f);
     case FieldKind::Text: return quotedText(rec, f);
     }
@@ -93,3 +94,5 @@ std::string dumpRecord(const PrintSettingInfo& rec, bool withReserved) {
     }
     return out;
 }
+
+}  // namespace lumetor::record

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumetor::record {
+
 inline constexpr std::string_view kRedactedValue = "<hidden>";
 
 // The value of one field read from the record's bytes through its descriptor:
@@ -20,3 +22,5 @@ std::string dumpRecord(const PrintSettingInfo& rec, bool withReserved = false);
 
 // The dump of one member (every entry of the job log halves).
 std::string dumpRecordMember(const PrintSettingInfo& rec, std::string_view member, bool withReserved = false);
+
+}  // namespace lumetor::record

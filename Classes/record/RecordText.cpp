@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace lumetor::record {
+
 namespace {
 
 constexpr size_t kMaxUtf8ContinuationBytes = 3;
@@ -47,3 +49,5 @@ size_t setRecordTextOf(uint8_t* data, size_t width, std::string_view text) {
     if (length > 0) std::memcpy(data, text.data(), length);
     return length;
 }
+
+}  // namespace lumetor::record

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumetor::record {
+
 // Bytes of a text of at most `width` bytes, from `data` up to the first NUL.
 std::string recordTextOf(const uint8_t* data, size_t width);
 
@@ -28,3 +30,5 @@ template <size_t N>
 size_t setRecordText(uint8_t (&field)[N], std::string_view text) {
     return setRecordTextOf(field, N, text);
 }
+
+}  // namespace lumetor::record

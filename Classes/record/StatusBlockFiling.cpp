@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+namespace lumetor::record {
+
 namespace {
 
 constexpr size_t kMagicLength = 4;
@@ -86,3 +88,5 @@ bool fileStatusBlock(PrintSettingInfo& rec, int& deviceType, const uint8_t* bloc
     std::memcpy(recordBytes(rec) + slot->recordOffset, block, kStatusBlockSize);
     return slot->countsAsAnswer;
 }
+
+}  // namespace lumetor::record

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+namespace lumetor::record {
+
 // Device type as the record's magics tell it.
 inline constexpr int kDeviceTypeUnknown = 0;  // no typed block seen yet
 inline constexpr int kDeviceTypePCL = 1;      // "PCLF"
@@ -44,3 +46,5 @@ using DeviceTypeChangedHook = std::function<void(int newDeviceType)>;
 // switches `deviceType` even when its code has no member.
 bool fileStatusBlock(PrintSettingInfo& rec, int& deviceType, const uint8_t* block,
                      const DeviceTypeChangedHook& onDeviceTypeChanged = {});
+
+}  // namespace lumetor::record

@@ -2,8 +2,14 @@
 #include "QAVPJLData.h"
 
 #include "Utf8Text.h"
+#include "StatusColumnKeys.h"
 
 #include <ctime>
+
+using lumetor::record::kJobHistoryEntries;
+using lumetor::record::recordText;
+
+namespace lumetor::status {
 
 namespace {
 
@@ -42,13 +48,15 @@ void QAVPJLData::prepareJobLogUIData() {
         const auto& job = printerData_.JobHistory[i];
         if (job.Status == 0) break;
         StatusTableRowValues row;
-        row["UserName"] = orNoValue(lumetor::platform::validUtf8(recordText(job.UserName)));
-        row["FileName"] = orNoValue(
-            lumetor::platform::validUtf8(recordText(job.FileName) + recordText(printerData_.JobHistory2[i].JobName)));
-        row["StartDate"] = startDate(job.JobTime);
-        row["PageNumber"] = std::to_string(job.Pages);
-        if (const char* key = jobStatusKey(job.Status)) row["JobStatus"] = localized(key);
+        row[kColumnUserName] = orNoValue(platform::validUtf8(recordText(job.UserName)));
+        row[kColumnFileName] =
+            orNoValue(platform::validUtf8(recordText(job.FileName) + recordText(printerData_.JobHistory2[i].JobName)));
+        row[kColumnStartDate] = startDate(job.JobTime);
+        row[kColumnPageNumber] = std::to_string(job.Pages);
+        if (const char* key = jobStatusKey(job.Status)) row[kColumnJobStatus] = localized(key);
         rows.push_back(std::move(row));
     }
     jobLogTableArray_.assign(rows.rbegin(), rows.rend());
 }
+
+}  // namespace lumetor::status

@@ -5,6 +5,14 @@
 #include <array>
 #include <cstring>
 
+using lumetor::record::fileStatusBlock;
+using lumetor::strings::paperTypeTableFromPropertyList;
+using lumetor::strings::QAVZStringHandler;
+using lumetor::strings::StatusPicture;
+using lumetor::strings::statusTableFromPropertyList;
+
+namespace lumetor::status {
+
 namespace {
 
 constexpr const char* kPowerOffKey = "IDS_STSPOWEROFF";
@@ -157,3 +165,5 @@ std::string QAVPJLData::warningString() {
 std::string QAVPJLData::getStringForSCCode(int code) const {
     return stringHandler_ ? stringHandler_->getStringForSCCode(code) : localized(kPowerOffKey);
 }
+
+}  // namespace lumetor::status

@@ -5,9 +5,10 @@
 // hands out picture names, not pictures, and texts through the localizer it
 // is given.
 //
-// No lock: the printer link files blocks on its pass thread and asks for the
-// table rebuild on the main thread while that pass waits, so one thread at a
-// time touches the model.
+// No lock: the model belongs to the main thread. The printer link reads its
+// blocks on a worker thread, releases the link, and hands the blocks over to
+// the main thread, which files them and rebuilds the tables; nothing else
+// touches the model.
 
 #include "Bundle.h"
 #include "Localizer.h"
@@ -21,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace lumetor::status {
 
 // One table row: column identifier to text. A value that does not exist is
 // left out of the row.
@@ -50,7 +53,7 @@ public:
     // What the window shows once the printer stops answering.
     void clearExistingData();
 
-    PrintSettingInfo printerData() const { return printerData_; }
+    record::PrintSettingInfo printerData() const { return printerData_; }
     std::int16_t deviceType() const { return static_cast<std::int16_t>(nDeviceType_); }
     bool isPDLModel() const { return printerData_.NormalUse.PDLMenu != 0; }
     int marketingArea() const { return marketingArea_; }
@@ -85,7 +88,7 @@ public:
     // Picture names for the current status.
     std::string baseImageByCode() const;
     std::optional<std::string> trayImageInstalled() const;
-    std::optional<StatusPicture> extraImageByCode() const;
+    std::optional<strings::StatusPicture> extraImageByCode() const;
 
     std::string getLocalizedString(const std::string& key, const std::string& comment = {}) const;
     // Lookups that answer keys, not texts.
@@ -109,7 +112,7 @@ public:
     std::string warningString();
     std::string getStringForSCCode(int code) const;
     void clearInformationTable() {}
-    const StringHandler* stringHandler() const { return stringHandler_.get(); }
+    const strings::StringHandler* stringHandler() const { return stringHandler_.get(); }
 
 private:
     void loadInformationTable();
@@ -126,9 +129,9 @@ private:
     StatusTableRowValues labelled(const std::string& key) const;
 
     StatusModelEnvironment environment_;
-    PrintSettingInfo printerData_{};
+    record::PrintSettingInfo printerData_{};
     int nDeviceType_ = 0;
-    std::unique_ptr<QAVZStringHandler> stringHandler_;
+    std::unique_ptr<strings::QAVZStringHandler> stringHandler_;
 
     int RawStatusCode_ = 0;
     int QAVStatusCode_ = 0;
@@ -155,3 +158,5 @@ private:
     StatusTable tonerTableArray_, inputTrayTableArray_, suppliesTableArray_, systemTableArray_, pageCounterTableArray_,
         networkTableArray_, jobLogTableArray_;
 };
+
+}  // namespace lumetor::status

@@ -2,9 +2,14 @@
 #include "QAVPJLData.h"
 
 #include "Utf8Text.h"
+#include "StatusColumnKeys.h"
 
 #include <array>
 #include <cstdio>
+
+using lumetor::record::recordText;
+
+namespace lumetor::status {
 
 namespace {
 
@@ -69,7 +74,7 @@ void put(StatusTableRowValues& row, const char* column, const std::optional<std:
 
 }  // namespace
 
-StatusTableRowValues QAVPJLData::labelled(const std::string& key) const { return {{"item", localized(key)}}; }
+StatusTableRowValues QAVPJLData::labelled(const std::string& key) const { return {{kColumnItem, localized(key)}}; }
 
 void QAVPJLData::arrangeMainUDPData() {
     const auto& status = printerData_.NormalUse;
@@ -153,7 +158,7 @@ void QAVPJLData::reloadToner() {
     }
     KTonerLevel_ = level;
     auto row = labelled("IDS_LV_BLACK");
-    row["statusString"] = text;
+    row[kColumnStatusString] = text;
     tonerTableArray_ = {row};
 }
 
@@ -175,9 +180,9 @@ void QAVPJLData::reloadInputTrays() {
     for (const auto& tray : trays) {
         const char* statusKey = tray.empty ? "IDS_COMMON_EMPTY" : "IDS_COMMON_NOTEMPTY";
         auto row = labelled(tray.key);
-        row["status"] = localized(statusKey);
-        row["size"] = localized(paperSizeString(tray.size));
-        row["mediaType"] = localized(paperTypeString(tray.media));
+        row[kColumnStatus] = localized(statusKey);
+        row[kColumnSize] = localized(paperSizeString(tray.size));
+        row[kColumnMediaType] = localized(paperTypeString(tray.media));
         inputTrayTableArray_.push_back(std::move(row));
         trayStatusDict_[tray.key] = statusKey;
     }
@@ -194,7 +199,7 @@ void QAVPJLData::reloadSupplies() {
     if (printerData_.prnNet25.EMLifeDisp == 0) return;
     const auto addRow = [this](const char* key, int level, const char* endKey) {
         auto row = labelled(key);
-        row["status"] = localized(level == 0 ? endKey : level == 10 ? "IDS_DEVICENEAREND" : "IDS_WTEMPTY");
+        row[kColumnStatus] = localized(level == 0 ? endKey : level == 10 ? "IDS_DEVICENEAREND" : "IDS_WTEMPTY");
         suppliesTableArray_.push_back(std::move(row));
     };
     addRow("IDS_LV_FUSERUNIT", FuserUnitPercent_, "IDS_DEVICEEND");
@@ -207,7 +212,7 @@ void QAVPJLData::reloadSystem() {
     systemTableArray_.clear();
     const auto addRow = [this](const char* key, const std::optional<std::string>& value) {
         auto row = labelled(key);
-        put(row, "information", value);
+        put(row, kColumnInformation, value);
         systemTableArray_.push_back(std::move(row));
     };
     addRow("IDS_COMMON_MODELNAME", printerText(printerData_.prnNet18.MachineName));
@@ -224,7 +229,7 @@ void QAVPJLData::reloadCounters() {
     pageCounterTableArray_.clear();
     const auto addRow = [this](const char* key, std::uint32_t counter) {
         auto row = labelled(key);
-        row["information"] = counterText(counter);
+        row[kColumnInformation] = counterText(counter);
         pageCounterTableArray_.push_back(std::move(row));
     };
     addRow("IDS_COUNTER_TOTAL", printerData_.prnSystem.TotalPageCounter);
@@ -251,7 +256,9 @@ void QAVPJLData::reloadNetwork() {
     }};
     for (const auto& [key, value] : rows) {
         auto row = labelled(key);
-        put(row, "information", value);
+        put(row, kColumnInformation, value);
         networkTableArray_.push_back(std::move(row));
     }
 }
+
+}  // namespace lumetor::status

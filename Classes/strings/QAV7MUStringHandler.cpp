@@ -2,6 +2,11 @@
 
 #include <array>
 
+using lumetor::record::NormalUseBlock;
+using lumetor::record::PrintSettingInfo;
+
+namespace lumetor::strings {
+
 namespace {
 
 struct WarningRule {
@@ -37,3 +42,5 @@ std::string QAV7MUStringHandler::warningString(const PrintSettingInfo& record) {
 std::string QAV7MUStringHandler::getLocalizedString(const std::string& key, const std::string&) const {
     return localized(key);
 }
+
+}  // namespace lumetor::strings

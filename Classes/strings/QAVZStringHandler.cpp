@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace lumetor::strings {
+
 namespace {
 
 constexpr std::array<const char*, 2> kBrandWords{"ORVAN LM", "LM"};
@@ -88,8 +90,8 @@ std::optional<std::string> QAVZStringHandler::getPrinterModelName(int, int brand
 int QAVZStringHandler::getPrinterMode(int marketArea, int brandID, int modelType) const {
     const auto name = getPrinterModelName(marketArea, brandID, modelType);
     if (!name) return kScanModeNone;
-    if (kmz::containsString(*name, "SN")) return kScanModeSN;
-    if (kmz::containsString(*name, "SF")) return kScanModeSF;
+    if (containsString(*name, "SN")) return kScanModeSN;
+    if (containsString(*name, "SF")) return kScanModeSF;
     return kScanModeNone;
 }
 
@@ -120,3 +122,5 @@ int QAVZStringHandler::getErrorImagesWithStatusCode(int statusCode) const {
 int QAVZStringHandler::getStatusCount() const { return static_cast<int>(std::size(kIconTable)); }
 
 std::string QAVZStringHandler::getDefaultBaseICON() { return "base_qavz.png"; }
+
+}  // namespace lumetor::strings

@@ -4,6 +4,8 @@
 
 #include "QAV7MUStringHandler.h"
 
+namespace lumetor::strings {
+
 class QAVZStringHandler : public QAV7MUStringHandler {
 public:
     explicit QAVZStringHandler(lumetor::platform::Localizer localizer = lumetor::platform::keyLocalizer());
@@ -28,3 +30,5 @@ public:
     // The printer picture shown before there is a handler.
     static std::string getDefaultBaseICON();
 };
+
+}  // namespace lumetor::strings

@@ -2,13 +2,15 @@
 
 #include <QPainter>
 
-QImage bundleImage(const lumetor::platform::Bundle& bundle, const std::string& name) {
+namespace lumetor::strings {
+
+QImage bundleImage(const platform::Bundle& bundle, const std::string& name) {
     const auto path = bundle.pathForResource(name);
     if (!path) return {};
     return QImage(QString::fromStdString(path->string()));
 }
 
-QImage drawStatusPicture(const StatusPicture& picture, const lumetor::platform::Bundle& bundle) {
+QImage drawStatusPicture(const StatusPicture& picture, const platform::Bundle& bundle) {
     const QImage icon = bundleImage(bundle, picture.icon);
     if (icon.isNull()) return {};
     QImage result(icon.size(), QImage::Format_ARGB32_Premultiplied);
@@ -23,3 +25,5 @@ QImage drawStatusPicture(const StatusPicture& picture, const lumetor::platform::
     painter.end();
     return result;
 }
+
+}  // namespace lumetor::strings

@@ -1,5 +1,7 @@
 #include "StatusTables.h"
 
+namespace lumetor::strings {
+
 namespace {
 
 std::int64_t integerOr0(const lumetor::platform::PropertyList& value) { return value.integer().value_or(0); }
@@ -32,3 +34,5 @@ std::optional<std::vector<std::string>> paperTypeTableFromPropertyList(const lum
     for (const auto& item : *items) keys.push_back(item.string() ? *item.string() : std::string());
     return keys;
 }
+
+}  // namespace lumetor::strings

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace lumetor::strings {
+
 struct StatusTableRow {
     std::int64_t mainStatus = 0;
     std::int64_t subStatus = 0;   // kAnySubStatus matches every sub status
@@ -22,7 +24,9 @@ inline constexpr std::int64_t kAnySubStatus = -1;
 
 // Rows in table order; numbers may be stored as numbers or as numeric text.
 // A missing or malformed value reads as 0 (or empty, or false).
-std::vector<StatusTableRow> statusTableFromPropertyList(const lumetor::platform::PropertyList& value);
+std::vector<StatusTableRow> statusTableFromPropertyList(const platform::PropertyList& value);
 
 // The media-type keys indexed by media code; nullopt when the value is no list.
-std::optional<std::vector<std::string>> paperTypeTableFromPropertyList(const lumetor::platform::PropertyList& value);
+std::optional<std::vector<std::string>> paperTypeTableFromPropertyList(const platform::PropertyList& value);
+
+}  // namespace lumetor::strings

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+using lumetor::record::PrintSettingInfo;
+
+namespace lumetor::strings {
+
 namespace {
 
 constexpr const char* kPowerOffKey = "IDS_STSPOWEROFF";
@@ -147,3 +151,5 @@ std::string StringHandler::getBaseICONName(int pictureNumber, int modelType) con
 int StringHandler::getStatusCount() const { return 0; }
 
 std::string StringHandler::getLocalizedString(const std::string& key, const std::string&) const { return key; }
+
+}  // namespace lumetor::strings

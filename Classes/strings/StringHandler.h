@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace lumetor::strings {
+
 // One row of a family's icon table.
 struct IconTableRow {
     std::int32_t statusCode;
@@ -59,7 +61,7 @@ public:
     // Text for a service-call code, or for the power-off code.
     std::string getStringForSCCode(std::int32_t code) const;
     // Warning text for the record; sets statusCode() when a warning holds.
-    virtual std::string warningString(const PrintSettingInfo& record);
+    virtual std::string warningString(const record::PrintSettingInfo& record);
     // Media-type key for a media code (the caller localizes it).
     std::string paperTypeString(std::uint32_t mediaCode) const;
 
@@ -94,3 +96,5 @@ private:
     lumetor::platform::Localizer localizer_;
     std::int32_t printingCode_ = 0;
 };
+
+}  // namespace lumetor::strings

@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-namespace OK {
+namespace lumetor::ui::OK {
 
 QMessageBox* beginOKSheetModalWithMsg(const QString& message, QWidget* window,
                                       std::function<void(int response)> completion) {
@@ -26,4 +26,4 @@ QMessageBox* beginOKSheetModalWithMsg(const QString& message, QWidget* window,
     return alert;
 }
 
-}  // namespace OK
+}  // namespace lumetor::ui::OK

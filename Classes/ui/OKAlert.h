@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace OK {
+namespace lumetor::ui::OK {
 
 // The response code of the alert's first (only) button.
 inline constexpr int kAlertFirstButtonReturn = 1000;
@@ -17,4 +17,4 @@ inline constexpr int kAlertFirstButtonReturn = 1000;
 QMessageBox* beginOKSheetModalWithMsg(const QString& message, QWidget* window,
                                       std::function<void(int response)> completion);
 
-}  // namespace OK
+}  // namespace lumetor::ui::OK

@@ -4,7 +4,7 @@
 
 #include <QSignalBlocker>
 
-namespace popup {
+namespace lumetor::ui::popup {
 namespace {
 
 void fillLocalized(QComboBox& button, std::initializer_list<std::pair<const char*, std::int64_t>> items) {
@@ -63,4 +63,4 @@ bool selectItemWithTag(QComboBox& button, std::int64_t tag) {
 
 std::optional<std::int64_t> selectedTag(const QComboBox& button) { return tagAt(button, button.currentIndex()); }
 
-}  // namespace popup
+}  // namespace lumetor::ui::popup

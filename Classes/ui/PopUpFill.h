@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace popup {
+namespace lumetor::ui::popup {
 
 enum FillKind : unsigned { kOnOffSwitch = 0, kUnitSwitch = 1, kEnableDisableSwitch = 2 };
 
@@ -30,4 +30,4 @@ bool selectItemWithTag(QComboBox& button, std::int64_t tag);
 std::optional<std::int64_t> selectedTag(const QComboBox& button);
 std::optional<std::int64_t> tagAt(const QComboBox& button, int index);
 
-}  // namespace popup
+}  // namespace lumetor::ui::popup

@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+namespace lumetor::ui {
+
 struct PopUpMenuItem {
     QString Title;
     std::int64_t tag = 0;
 
     static PopUpMenuItem popUpMenuItemWith(const QString& title, std::int64_t tag) { return {title, tag}; }
 };
+
+}  // namespace lumetor::ui

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace lumetor::ui {
+
 namespace {
 
 constexpr int kImageGap = 3;  // before the image, and so the slice width
@@ -29,3 +31,5 @@ void QZImageTextCell::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
     QStyledItemDelegate::paint(painter, textOption, index);
 }
+
+}  // namespace lumetor::ui

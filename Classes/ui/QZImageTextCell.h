@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace lumetor::ui {
+
 class QZImageTextCell : public QStyledItemDelegate {
 public:
     // Sets the image for the row about to be drawn.
@@ -26,3 +28,5 @@ private:
     QImage image_;
     RowSetup rowSetup_;
 };
+
+}  // namespace lumetor::ui

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace lumetor::ui {
+
 namespace {
 
 constexpr qreal kLabelOpacity = 0.97;
@@ -84,3 +86,5 @@ float levelFractionForTonerLevel(int level) {
     default: return 0.0f;
     }
 }
+
+}  // namespace lumetor::ui

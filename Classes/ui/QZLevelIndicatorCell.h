@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace lumetor::ui {
+
 class QZLevelIndicatorCell : public QStyledItemDelegate {
 public:
     // Sets the cell's fields for the row about to be drawn.
@@ -46,3 +48,5 @@ private:
 // and of a toner level (1 to 5; anything else 0).
 float levelFractionForPercent(int percent);
 float levelFractionForTonerLevel(int level);
+
+}  // namespace lumetor::ui

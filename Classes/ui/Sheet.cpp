@@ -1,6 +1,6 @@
 #include "Sheet.h"
 
-namespace Sheet {
+namespace lumetor::ui::Sheet {
 namespace {
 
 constexpr const char* kLinkName = "lumetor-sheet-link";
@@ -62,4 +62,4 @@ QWidget* sheetParent(QDialog* sheet) {
     return link ? link->parent() : nullptr;
 }
 
-}  // namespace Sheet
+}  // namespace lumetor::ui::Sheet

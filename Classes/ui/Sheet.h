@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace Sheet {
+namespace lumetor::ui::Sheet {
 
 using DidEnd = std::function<void(QDialog* sheet, int returnCode)>;
 
@@ -31,4 +31,4 @@ QDialog* attachedSheet(QWidget* window);
 // The window `sheet` is shown on, or null when it is not a running sheet.
 QWidget* sheetParent(QDialog* sheet);
 
-}  // namespace Sheet
+}  // namespace lumetor::ui::Sheet

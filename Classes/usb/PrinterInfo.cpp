@@ -9,7 +9,9 @@
 #include "UsbSupport.h"
 #include "Utf8Text.h"
 
-using lumetor::zentrel::usb::milliseconds;
+namespace lumetor::usb {
+
+using zentrel::usb::milliseconds;
 
 namespace {
 
@@ -147,3 +149,5 @@ bool PrinterInfo::isSupportedDriver(const std::string& model, const std::vector<
     }
     return std::find(supportedList->begin(), supportedList->end(), model) != supportedList->end();
 }
+
+}  // namespace lumetor::usb

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace lumetor::link {
 class DeviceController;
+}
+
+namespace lumetor::usb {
 
 class PrinterInfo {
 public:
@@ -43,10 +47,12 @@ public:
     // True when the list holds the model; no list logs and answers false.
     static bool isSupportedDriver(const std::string& model, const std::vector<std::string>* supportedList);
 
-    void setDeviceController(DeviceController* controller) { deviceController_ = controller; }
+    void setDeviceController(link::DeviceController* controller) { deviceController_ = controller; }
 
 private:
     std::vector<std::string> printerNames_;
-    std::vector<PrinterEntry> printerInfoDicts_;    // parallel to printerNames_
-    DeviceController* deviceController_ = nullptr;  // not owned
+    std::vector<PrinterEntry> printerInfoDicts_;          // parallel to printerNames_
+    link::DeviceController* deviceController_ = nullptr;  // not owned
 };
+
+}  // namespace lumetor::usb

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+namespace lumetor::record {
 namespace {
 
 constexpr std::array<const char*, 6> kMagics = {nullptr, "PCLF", "GDIZ", "GDIF", "PCLR", "\xFF\xFF\xFF\xFF"};
@@ -26,9 +27,7 @@ bool allZero(const uint8_t* bytes, size_t count) {
     return true;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void fileAndReadBack(const uint8_t* data, size_t size) {
     PrintSettingInfo rec{};
     int deviceType = kDeviceTypeUnknown;
     int changes = 0;
@@ -83,5 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(back.size() <= stored && text.substr(0, back.size()) == back);
         if (text.substr(0, stored).find('\0') == std::string_view::npos) check(back.size() == stored);
     }
+}
+
+}  // namespace
+}  // namespace lumetor::record
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    lumetor::record::fileAndReadBack(data, size);
     return 0;
 }

@@ -26,6 +26,9 @@
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
 
+using lumetor::discovery::DiscoveredPrinter;
+using lumetor::prefs::QZAppInfo;
+
 namespace {
 
 using namespace lumetor;

@@ -25,10 +25,12 @@
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
 
+using lumetor::prefs::QZAppInfo;
+
 namespace {
 
 using namespace lumetor::app;
-using lumetor::QZAppInfo;
+using lumetor::prefs::QZAppInfo;
 
 // The machine name the link check reads (block 44), one of the bundle's models.
 constexpr char kEmulatedModel[] = "ORVAN LM 530SN";

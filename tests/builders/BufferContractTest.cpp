@@ -9,6 +9,10 @@
 
 #include "SettingRecordBuilders.h"
 
+using lumetor::record::PrintSettingInfo;
+
+namespace lumetor::builders {
+
 namespace {
 
 constexpr std::uint8_t kSentinel = 0xA5;
@@ -39,29 +43,29 @@ std::vector<std::pair<const char*, BufferBuilder>> allBuilders() {
             [builder, command](std::uint8_t* dst, std::int64_t size) { return builder(dst, size, command); });
     };
     return {
-        {"SelfTest", BuildCmdSelfTest},
-        {"TestPage", BuildCmdTestPage},
-        {"PCLTypeList", BuildCmdPCLTypeList},
-        {"PSTypeList", BuildCmdPSTypeList},
-        {"CrRegTray1", BuildCmdCrRegTray1},
-        {"CrRegTray2", BuildCmdCrRegTray2},
-        {"CrRegBypassTray", BuildCmdCrRegBypassTray},
-        {"CrRegDuplex", BuildCmdCrRegDuplex},
-        {"Initialize", BuildCmdInitialize},
-        {"Remote", withCommand(BuildCmdRemote, 11)},
-        {"RemoteConfirm", withCommand(BuildRemoteConfirm, 12)},
-        {"AdminAccessCode", withInfo(BuildSetAdminAccessCode)},
-        {"PaperInput", withInfo(BuildSetPaperInput)},
-        {"Registration", withInfo(BuildSetRegistration)},
-        {"System", withInfo(BuildSetSystem)},
-        {"IPv6", withInfo(BuildSetIPv6)},
-        {"Network1", withInfo(BuildSetNetwork1)},
-        {"Network2", withInfo(BuildSetNetwork2)},
-        {"Network3", withInfo(BuildSetNetwork3)},
-        {"Wireless", withInfo(BuildSetWireless)},
-        {"PrinterPCL", withInfo(BuildSetPrinterPCL)},
-        {"RemoteProxy", withInfo(BuildSetRemoteProxy)},
-        {"WPS", withInfo(BuildSetWPS)},
+        {"SelfTest", buffer::BuildCmdSelfTest},
+        {"TestPage", buffer::BuildCmdTestPage},
+        {"PCLTypeList", buffer::BuildCmdPCLTypeList},
+        {"PSTypeList", buffer::BuildCmdPSTypeList},
+        {"CrRegTray1", buffer::BuildCmdCrRegTray1},
+        {"CrRegTray2", buffer::BuildCmdCrRegTray2},
+        {"CrRegBypassTray", buffer::BuildCmdCrRegBypassTray},
+        {"CrRegDuplex", buffer::BuildCmdCrRegDuplex},
+        {"Initialize", buffer::BuildCmdInitialize},
+        {"Remote", withCommand(buffer::BuildCmdRemote, 11)},
+        {"RemoteConfirm", withCommand(buffer::BuildRemoteConfirm, 12)},
+        {"AdminAccessCode", withInfo(buffer::BuildSetAdminAccessCode)},
+        {"PaperInput", withInfo(buffer::BuildSetPaperInput)},
+        {"Registration", withInfo(buffer::BuildSetRegistration)},
+        {"System", withInfo(buffer::BuildSetSystem)},
+        {"IPv6", withInfo(buffer::BuildSetIPv6)},
+        {"Network1", withInfo(buffer::BuildSetNetwork1)},
+        {"Network2", withInfo(buffer::BuildSetNetwork2)},
+        {"Network3", withInfo(buffer::BuildSetNetwork3)},
+        {"Wireless", withInfo(buffer::BuildSetWireless)},
+        {"PrinterPCL", withInfo(buffer::BuildSetPrinterPCL)},
+        {"RemoteProxy", withInfo(buffer::BuildSetRemoteProxy)},
+        {"WPS", withInfo(buffer::BuildSetWPS)},
     };
 }
 
@@ -95,9 +99,11 @@ TEST(BufferContract, EveryBuilderAnswersTheFullLengthAndCopiesOnlyWhenItFits) {
 
 TEST(BufferContract, TheLongestRecordFitsTheCallersFirstBuffers) {
     // Every text full: the e-mail alert record is the longest, under 1024.
-    EXPECT_LE(BuildSetNetwork3(nullptr, 0, kInfo), 1024);
-    EXPECT_LE(BuildSetWPS(nullptr, 0, kInfo), 256);
+    EXPECT_LE(buffer::BuildSetNetwork3(nullptr, 0, kInfo), 1024);
+    EXPECT_LE(buffer::BuildSetWPS(nullptr, 0, kInfo), 256);
     for (const auto& [name, build] : allBuilders()) {
         EXPECT_LE(build(nullptr, 0), 1024) << name;
     }
 }
+
+}  // namespace lumetor::builders

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumetor::builders {
+
 inline std::string entry(std::string_view name, std::string_view value) {
     char digits[8];
     std::string text = "@KMZ_SET";
@@ -16,3 +18,5 @@ inline std::string entry(std::string_view name, std::string_view value) {
     text += value;
     return text;
 }
+
+}  // namespace lumetor::builders

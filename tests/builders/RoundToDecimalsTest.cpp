@@ -5,6 +5,8 @@
 
 #include "RoundToDecimals.h"
 
+namespace lumetor::builders {
+
 TEST(RoundToDecimals, HalfAwayFromZero) {
     struct Case {
         int decimals;
@@ -34,3 +36,5 @@ TEST(RoundToDecimals, NonFiniteAndHugeInputsStayHarmless) {
     EXPECT_EQ(RoundToDecimals(2, -std::numeric_limits<double>::infinity()), -std::numeric_limits<double>::infinity());
     EXPECT_DOUBLE_EQ(RoundToDecimals(1000000000, 1.5), 1.5);
 }
+
+}  // namespace lumetor::builders

@@ -4,7 +4,7 @@
 
 #include "SetItemWriter.h"
 
-using namespace setting_records;
+namespace lumetor::builders {
 
 TEST(AppendSetItem, FramesNameAndValueWithThreeDigitLengths) {
     std::string out;
@@ -32,3 +32,5 @@ TEST(RecordAssembler, OneRefusedEntryRefusesTheWholeRecord) {
     EXPECT_FALSE(record.finish().has_value());
     EXPECT_EQ(copyRecordInto(record.finish(), nullptr, 0), kRefusedRecordLength);
 }
+
+}  // namespace lumetor::builders

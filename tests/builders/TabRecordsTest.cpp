@@ -8,11 +8,14 @@
 #include "RecordText.h"
 #include "SettingRecordBuilders.h"
 
-namespace sr = setting_records;
+using lumetor::record::PrintSettingInfo;
+using lumetor::record::setRecordText;
+
+namespace lumetor::builders {
 
 namespace {
 
-std::string built(const sr::BuiltRecord& record) {
+std::string built(const BuiltRecord& record) {
     EXPECT_TRUE(record.has_value());
     return record.value_or("<refused>");
 }
@@ -35,11 +38,11 @@ TEST_F(TabRecords, PaperInputWithoutCustomSizesHasNineEntries) {
     info.prnInput.TrayPriority = 3;
     info.prnInput.BypassSetting = 2;
     info.prnInput.SizeDetectError = 1;
-    EXPECT_EQ(built(sr::BuildSetPaperInput(info)),
-              entry("INTRAY1SIZE", "A4") + entry("MEDIATYPETRAY1", "PLAIN") + entry("INTRAY2SIZE", "") +
-                  entry("MEDIATYPETRAY2", "") + entry("INTRAYMSIZE", "YOH0ENV") + entry("MEDIATYPEBP", "ANYTYPE") +
-                  entry("PRIORITYTRAY", "BYPASSTRAY") + entry("BYPASSSETTING", "CUSTOM") +
-                  entry("SIZEDETECTERROR", "ON"));
+    EXPECT_EQ(built(BuildSetPaperInput(info)), entry("INTRAY1SIZE", "A4") + entry("MEDIATYPETRAY1", "PLAIN") +
+                                                   entry("INTRAY2SIZE", "") + entry("MEDIATYPETRAY2", "") +
+                                                   entry("INTRAYMSIZE", "YOH0ENV") + entry("MEDIATYPEBP", "ANYTYPE") +
+                                                   entry("PRIORITYTRAY", "BYPASSTRAY") +
+                                                   entry("BYPASSSETTING", "CUSTOM") + entry("SIZEDETECTERROR", "ON"));
 }
 
 TEST_F(TabRecords, PaperInputWithBothCustomSizesHasFifteenEntries) {
@@ -55,7 +58,7 @@ TEST_F(TabRecords, PaperInputWithBothCustomSizesHasFifteenEntries) {
     info.prnInput.BPLengthinch = 1400;
     info.prnInput.TrayPriority = 0;  // no word
     info.prnInput.SizeDetectError = 0;
-    EXPECT_EQ(built(sr::BuildSetPaperInput(info)),
+    EXPECT_EQ(built(BuildSetPaperInput(info)),
               entry("INTRAY1SIZE", "CUSTOM") + entry("MEDIATYPETRAY1", "") + entry("INTRAY2SIZE", "") +
                   entry("MEDIATYPETRAY2", "") + entry("INTRAYMSIZE", "CUSTOM") + entry("MEDIATYPEBP", "") +
                   entry("TRAY1CUSTOMSIZEUNIT", "MM") + entry("TRAY1CUSTOMWIDTHMM", "2100") +
@@ -73,7 +76,7 @@ TEST_F(TabRecords, RegistrationOffsetsAreSignedBytes) {
     info.prnInput.BypassVerticalReg = 0;
     info.prnInput.duplexHorizonReg = 10;
     info.prnInput.duplexVerticalReg = 0xF6;
-    EXPECT_EQ(built(sr::BuildSetRegistration(info)),
+    EXPECT_EQ(built(BuildSetRegistration(info)),
               entry("POSITIONREGTRAY1HORIZ", "-15") + entry("POSITIONREGTRAY1VERT", "3") +
                   entry("POSITIONREGTRAY2HORIZ", "-128") + entry("POSITIONREGTRAY2VERT", "127") +
                   entry("POSITIONREGBYPASSTRAYHORIZ", "-1") + entry("POSITIONREGBYPASSTRAYVERT", "0") +
@@ -96,7 +99,7 @@ TEST_F(TabRecords, System) {
     info.prnNet19.ImageDensity = 0xFD;
     info.prnSystem.bAccessCode = 1;
     info.NormalUse.TonerEndSettingMode = 1;
-    EXPECT_EQ(built(sr::BuildSetSystem(info)),
+    EXPECT_EQ(built(BuildSetSystem(info)),
               entry("AUTOCONTINUE", "ON") + entry("MACHINECOMMENT", "Second floor") + entry("COPIES", "999") +
                   entry("SUBPAPER", "OFF") + entry("2SIDEDPRINT", "LONGEDGE") + entry("BLANKPAGES", "") +
                   entry("LOWPOWERSTANDBY", "ON") + entry("POWERSAVE", "30S") + entry("POWERSAVETIMER", "240") +
@@ -108,16 +111,15 @@ TEST_F(TabRecords, System) {
 TEST_F(TabRecords, LanguageOutsideTheTableIsEmpty) {
     for (std::uint8_t code : {0, 23, 255}) {
         info.prnSystem.LanguageSetting = code;
-        EXPECT_NE(built(sr::BuildSetSystem(info)).find(entry("LANGUAGE", "") + "@KMZ_SET"), std::string::npos)
-            << int(code);
+        EXPECT_NE(built(BuildSetSystem(info)).find(entry("LANGUAGE", "") + "@KMZ_SET"), std::string::npos) << int(code);
     }
     info.prnSystem.LanguageSetting = 1;
-    EXPECT_NE(built(sr::BuildSetSystem(info)).find(entry("LANGUAGE", "ENGLISH")), std::string::npos);
+    EXPECT_NE(built(BuildSetSystem(info)).find(entry("LANGUAGE", "ENGLISH")), std::string::npos);
 }
 
 TEST_F(TabRecords, AdministratorAccessCodeOfAFullField) {
     setRecordText(info.prnNet2.AdminAccessCode, "12345678");
-    EXPECT_EQ(built(sr::BuildSetAdminAccessCode(info)), "@KMZ_SET015ADMINACCESSCODE00812345678");
+    EXPECT_EQ(built(BuildSetAdminAccessCode(info)), "@KMZ_SET015ADMINACCESSCODE00812345678");
 }
 
 TEST_F(TabRecords, IPv6) {
@@ -129,7 +131,7 @@ TEST_F(TabRecords, IPv6) {
     setRecordText(info.prnNet32.Gateway, "fd00::1");
     setRecordText(info.prnNet37.IPv6PrimaryDNSServerManual, "fd00::53");
     setRecordText(info.prnNet39.IPv6DomainNameManual, "example.test");
-    EXPECT_EQ(built(sr::BuildSetIPv6(info)),
+    EXPECT_EQ(built(BuildSetIPv6(info)),
               entry("IPV6DHCP", "OFF") + entry("IPV6ACTIVIVATED", "ON") + entry("IPV6DNSMETHOD", "AUTO") +
                   entry("PREFIXLENGTH", "64") + entry("MANUALADDRESS", "fd00::10") + entry("IPV6GATEWAY", "fd00::1") +
                   entry("IPV6MANAULPRIMARYDNS", "fd00::53") + entry("IPV6MANUALSECONDARYDNS", "") +
@@ -154,7 +156,7 @@ TEST_F(TabRecords, Network1) {
     info.prnNet2.EthernetSpeed = 4;
     info.prnNet2.USBIOTimeOut = 65535;
     info.prnNet2.NETIOTimeOut = 90;
-    EXPECT_EQ(built(sr::BuildSetNetwork1(info)),
+    EXPECT_EQ(built(BuildSetNetwork1(info)),
               entry("DHCP", "ON") + entry("USBSERFLAG", "OFF") + entry("WIFIACTIVATED", "ON") +
                   entry("WIFIDIRECTSSID", "direct") + entry("WIFIDIRECTPASSWORD", "pa55word") +
                   entry("WIFITYPE", "5GHZ") + entry("IPADDR", "192.0.2.17") + entry("SUBNETMASK", "255.255.255.0") +
@@ -162,7 +164,7 @@ TEST_F(TabRecords, Network1) {
                   entry("DNSSET", "MANUAL") + entry("ETHERNETSPEED", "100MFULL") + entry("USBTIMEOUT", "65535") +
                   entry("NETWORKTIMEOUT", "90"));
     info.prnNet44.WiFiDirectType = 0;
-    EXPECT_NE(built(sr::BuildSetNetwork1(info)).find(entry("WIFITYPE", "24GHZ")), std::string::npos);
+    EXPECT_NE(built(BuildSetNetwork1(info)).find(entry("WIFITYPE", "24GHZ")), std::string::npos);
 }
 
 TEST_F(TabRecords, Network2JoinsOnlyAfterAFullFirstPiece) {
@@ -181,7 +183,7 @@ TEST_F(TabRecords, Network2JoinsOnlyAfterAFullFirstPiece) {
     info.prnNet36.IPSecActivated = 0;
     info.prnNet3.SMTPAuthentication = 2;
     info.prnNet3.PortNumber = 587;
-    EXPECT_EQ(built(sr::BuildSetNetwork2(info)),
+    EXPECT_EQ(built(BuildSetNetwork2(info)),
               entry("SMTPSERVERADDR", server50 + "tail.example") + entry("SNMPCMMNAME", "community") +
                   entry("SNMPIPADDR", "192.0.2.9") + entry("SMTPUSERNAME", "mailer") + entry("SMTPPASSWORD", "s3cret") +
                   entry("SMTPADMINEMALADDR", mail22 + "example.test") + entry("IPSECACTIVATED", "OFF") +
@@ -196,7 +198,7 @@ TEST_F(TabRecords, Network3AppendsAlertAddressesAndSendsTheEventBits) {
     setRecordText(info.prnNet11.AlertEmail2, "late@example.test");
     info.prnNet8.flags5 = 0x24;  // low toner (bit 2) and jammed (bit 5)
     info.prnNet9.flags5 = 0xFF;
-    EXPECT_EQ(built(sr::BuildSetNetwork3(info)),
+    EXPECT_EQ(built(BuildSetNetwork3(info)),
               entry("EMAIL1NAME", "Ops") + entry("EMAIL1ADDRESS", "ops@example.test") + entry("EMAIL2NAME", "") +
                   entry("EMAIL2ADDRESS", "late@example.test") + entry("EMAIL1LOWTONER", "ON") +
                   entry("EMAIL1NOTONER", "OFF") + entry("EMAIL1NOPAPER", "OFF") + entry("EMAIL1JAM", "ON") +
@@ -222,12 +224,12 @@ TEST_F(TabRecords, WirelessManualCarriesNoWpsRows) {
     info.prnNet41.ConfigMethod = 0;
     setRecordText(info.prnNet44.PINCode, "12345670");
     const std::string passphrase = first22 + "0123456789012345678901234567890123456789" + "XY";
-    EXPECT_EQ(built(sr::BuildSetWireless(info)),
+    EXPECT_EQ(built(BuildSetWireless(info)),
               entry("SSIDSET", "office") + entry("COMMUNIMODESET", "AD-HOC") + entry("CHANNELSET", "11") +
                   entry("AUTHENTICATION", "WPA2-PSK") + entry("ENCRYPTION", "AES") + entry("WPAPASS", passphrase) +
                   entry("WEPKEYLEN", "128BITS") + entry("WEPKEYID", "#4") + entry("WEPFORMAT", "HEX") +
                   entry("WEPKEY", "0a1b2c3d4e") + entry("CONFIGMETHOD", "MANUAL"));
-    EXPECT_EQ(built(sr::BuildSetWPS(info)), entry("CONFIGMETHOD", "MANUAL"));
+    EXPECT_EQ(built(BuildSetWPS(info)), entry("CONFIGMETHOD", "MANUAL"));
 }
 
 TEST_F(TabRecords, WirelessWithWpsEndsWithPinAndMethod) {
@@ -238,10 +240,10 @@ TEST_F(TabRecords, WirelessWithWpsEndsWithPinAndMethod) {
     setRecordText(info.prnNet44.PINCode, "12345670");
     const std::string wps =
         entry("CONFIGMETHOD", "WPS") + entry("PINCODE", "12345670") + entry("WPSMETHOD", "ENROLLEE");
-    const std::string wireless = built(sr::BuildSetWireless(info));
+    const std::string wireless = built(BuildSetWireless(info));
     EXPECT_NE(wireless.find(entry("WPAPASS", "short pass")), std::string::npos);
     EXPECT_EQ(wireless.substr(wireless.size() - wps.size()), wps);
-    EXPECT_EQ(built(sr::BuildSetWPS(info)), wps);
+    EXPECT_EQ(built(BuildSetWPS(info)), wps);
 }
 
 TEST_F(TabRecords, PrinterPcl) {
@@ -254,14 +256,14 @@ TEST_F(TabRecords, PrinterPcl) {
     info.prnNet7.CourierFont = 0;
     info.prnNet7.bExtA4width = 1;
     info.prnNet7.bAppendCR2LF = 0;
-    EXPECT_EQ(built(sr::BuildSetPrinterPCL(info)),
+    EXPECT_EQ(built(BuildSetPrinterPCL(info)),
               entry("ORIENTATION", "LANDSCAPE") + entry("FORMLINES", "64") + entry("FONTNUMBER", "4099") +
                   entry("PTSIZE", " 4.50") + entry("PITCH", "44") + entry("SYMSET", "ITCZD") + entry("COURIER", "") +
                   entry("WIDEA4", "ON") + entry("CRTOLF", "OFF"));
     info.prnNet7.FontSize = 3999;
     info.prnNet7.SymbolSet = 42;
     info.prnNet7.CourierFont = 2;
-    const std::string record = built(sr::BuildSetPrinterPCL(info));
+    const std::string record = built(BuildSetPrinterPCL(info));
     EXPECT_NE(record.find(entry("PTSIZE", "999.75")), std::string::npos);
     EXPECT_NE(record.find(entry("SYMSET", "")), std::string::npos);
     EXPECT_NE(record.find(entry("COURIER", "DARK")), std::string::npos);
@@ -277,12 +279,12 @@ TEST_F(TabRecords, RemoteProxyJoinsTheHostPieces) {
     setRecordText(info.prnNet49.HTTPAutPass, "pass");
     info.prnNet58.portNo = 8080;
     setRecordText(info.prnNet47.INstalID, "ID-1");
-    EXPECT_EQ(built(sr::BuildSetRemoteProxy(info)),
-              entry("HTTPPROXYUSE", "ENABLE") + entry("HTTPPROXYHOST", host52 + "proxy.example") +
-                  entry("HTTPPROXAUTUSR", "user") + entry("HTTPPROXAUTPASS", "pass") + entry("HTTPPROXPORTNO", "8080") +
-                  entry("INSTLID", "ID-1"));
+    EXPECT_EQ(built(BuildSetRemoteProxy(info)), entry("HTTPPROXYUSE", "ENABLE") +
+                                                    entry("HTTPPROXYHOST", host52 + "proxy.example") +
+                                                    entry("HTTPPROXAUTUSR", "user") + entry("HTTPPROXAUTPASS", "pass") +
+                                                    entry("HTTPPROXPORTNO", "8080") + entry("INSTLID", "ID-1"));
     info.prnNet58.proxyEnable = 2;
-    EXPECT_EQ(built(sr::BuildSetRemoteProxy(info)).find(entry("HTTPPROXYUSE", "DISABLE")), 0u);
+    EXPECT_EQ(built(BuildSetRemoteProxy(info)).find(entry("HTTPPROXYUSE", "DISABLE")), 0u);
 }
 
 // The pieces of a split text count only while every piece before them is full
@@ -300,9 +302,9 @@ TEST_F(TabRecords, AShortFirstPieceEndsEveryJoinedValue) {
     setRecordText(info.prnNet56.proxyHost1, "proxy.example");
     setRecordText(info.prnNet57.proxyHost2, "stale");
     setRecordText(info.prnNet58.proxyHost3, "stale");
-    const std::string network2 = built(sr::BuildSetNetwork2(info));
-    const std::string wireless = built(sr::BuildSetWireless(info));
-    const std::string remote = built(sr::BuildSetRemoteProxy(info));
+    const std::string network2 = built(BuildSetNetwork2(info));
+    const std::string wireless = built(BuildSetWireless(info));
+    const std::string remote = built(BuildSetRemoteProxy(info));
     const std::pair<const std::string&, std::string> cases[] = {
         {network2, entry("SMTPSERVERADDR", "mail.example")}, {network2, entry("SMTPADMINEMALADDR", "admin@example")},
         {network2, entry("SNMPIPADDR", "192.0.2.9")},        {wireless, entry("WPAPASS", "pass")},
@@ -312,3 +314,5 @@ TEST_F(TabRecords, AShortFirstPieceEndsEveryJoinedValue) {
         EXPECT_NE(record.find(expected), std::string::npos) << expected;
     }
 }
+
+}  // namespace lumetor::builders

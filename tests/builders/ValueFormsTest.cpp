@@ -7,7 +7,7 @@
 #include "ValueForms.h"
 #include "WordTables.h"
 
-using namespace setting_records;
+namespace lumetor::builders {
 
 namespace {
 
@@ -50,3 +50,5 @@ TEST(ValueForms, EachFormAsATable) {
         EXPECT_EQ(c.form(), c.expected) << c.what;
     }
 }
+
+}  // namespace lumetor::builders

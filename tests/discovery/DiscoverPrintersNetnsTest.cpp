@@ -8,10 +8,12 @@
 #include "NetnsPeer.h"
 #include "PeerResponders.h"
 
+using lumetor::discovery::DiscoverPrinters;
+
 namespace {
 
-using lumetor::DiscoverPrinters;
 using lumetor::discovery::DiscoveredPrinter;
+using lumetor::discovery::DiscoverPrinters;
 using lumetor::testing::NetnsLayout;
 using lumetor::testing::NetnsPeer;
 using lumetor::testing::SearchReply;

@@ -5,7 +5,7 @@
 #include "DiscoveryProtocol.h"
 
 namespace lumetor::discovery {
-inline void PrintTo(const DiscoveredPrinter& p, std::ostream* os) {
+inline void PrintTo(const discovery::DiscoveredPrinter& p, std::ostream* os) {
     *os << "{" << p.address << ", " << p.modelName << "}";
 }
 }  // namespace lumetor::discovery

@@ -9,6 +9,9 @@
 #include "DiscoveredPrinterPrinting.h"
 #include "DiscoveryProtocol.h"
 
+using lumetor::discovery::DiscoveredPrinter;
+using lumetor::discovery::DiscoverPrinters;
+
 namespace {
 
 using namespace lumetor::discovery;
@@ -113,7 +116,7 @@ TEST(ReplyCollector, DropsRepeatedAddressesAndListsSupportedLatestFirst) {
 }
 
 TEST(DiscoverPrinters, AddressByIndexOutsideTheListIsEmpty) {
-    lumetor::DiscoverPrinters search;
+    lumetor::discovery::DiscoverPrinters search;
     EXPECT_EQ(search.printerIPAddressWithIndex(-1), "");
     EXPECT_EQ(search.printerIPAddressWithIndex(0), "");
 }

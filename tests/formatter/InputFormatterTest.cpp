@@ -7,7 +7,7 @@
 #include "InputFormatter.h"
 #include "InputFormatterValidator.h"
 
-using lumetor::InputFormatter;
+namespace lumetor::formatter {
 
 namespace {
 
@@ -197,7 +197,7 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, InputFormatterTable, ::testing::ValuesIn(kCases));
 
 TEST(InputFormatterValidator, RefusesExactlyWhatTheFormatterRefuses) {
-    lumetor::InputFormatterValidator validator(InputFormatter::kPrinterAddress);
+    InputFormatterValidator validator(InputFormatter::kPrinterAddress);
     int pos = 0;
     QString typed = QStringLiteral("fe80::1%eth0");
     EXPECT_EQ(validator.validate(typed, pos), QValidator::Acceptable);
@@ -207,8 +207,8 @@ TEST(InputFormatterValidator, RefusesExactlyWhatTheFormatterRefuses) {
 }
 
 TEST(InputFormatterValidator, CountsBytesOfTheUtf8Form) {
-    lumetor::InputFormatterValidator shortNames(InputFormatter::kBytes32);
-    lumetor::InputFormatterValidator longNames(InputFormatter::kBytes64);
+    InputFormatterValidator shortNames(InputFormatter::kBytes32);
+    InputFormatterValidator longNames(InputFormatter::kBytes64);
     QString text = QString::fromUtf8(k20TwoByte.c_str());
     int pos = 0;
     EXPECT_EQ(shortNames.validate(text, pos), QValidator::Invalid);
@@ -216,3 +216,5 @@ TEST(InputFormatterValidator, CountsBytesOfTheUtf8Form) {
 }
 
 }  // namespace
+
+}  // namespace lumetor::formatter

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-using namespace link_controller;
+using namespace lumetor::link;
 
 TEST(BlockLists, SystemAndEverythingListsDependOnTheDeviceAndItsMenu) {
     const BlockCodes plain3 = {127, 1, 44};

@@ -23,8 +23,12 @@
 #include "WaitUntil.h"
 #include "libZentrel.h"
 
+using lumetor::record::PrintSettingInfo;
+using lumetor::record::recordText;
+using lumetor::record::setRecordText;
+
 using Codes = std::vector<std::uint8_t>;
-using link_controller::kTimerRefresh;
+using lumetor::link::kTimerRefresh;
 
 namespace {
 
@@ -33,7 +37,7 @@ constexpr std::uint8_t kProbeCode = 0;
 constexpr char kModelName[] = "LM-1000";
 constexpr std::size_t kMachineNameOffset = 6;  // in block 44
 
-class CountingDelegate final : public link_controller::DeviceControllerDelegate {
+class CountingDelegate final : public lumetor::link::DeviceControllerDelegate {
 public:
     void updateMainData() override { reports.push_back("updateMainData"); }
     void updateMainDataError(const std::string& which) override { reports.push_back("updateMainDataError " + which); }
@@ -57,16 +61,16 @@ protected:
             std::memcpy(blocks[44].data() + kMachineNameOffset, kModelName, sizeof kModelName - 1);
         });
         ASSERT_TRUE(printer->start()) << "cannot serve on " << address;
-        link_controller::DeviceController::Services services;
+        lumetor::link::DeviceController::Services services;
         services.mainThread = &main;
         services.applicationId = "org.lumetor.Lumetor";
         services.supportedModels = {kModelName};
         services.postNotification = [this](const std::string& name, const std::string& object) {
             notifications.emplace_back(name, object);
         };
-        controller = std::make_unique<link_controller::DeviceController>(std::move(services));
+        controller = std::make_unique<lumetor::link::DeviceController>(std::move(services));
         controller->setDelegate(&delegate);
-        controller->setupDeviceURI("lpd://" + address, link_controller::kConnectionNetwork);
+        controller->setupDeviceURI("lpd://" + address, lumetor::link::kConnectionNetwork);
     }
 
     void TearDown() override {
@@ -115,7 +119,7 @@ protected:
     CountingDelegate delegate;
     std::vector<std::pair<std::string, std::string>> notifications;
     std::unique_ptr<lumetor::emulator::PrinterEmulator> printer;
-    std::unique_ptr<link_controller::DeviceController> controller;
+    std::unique_ptr<lumetor::link::DeviceController> controller;
 };
 
 }  // namespace

@@ -48,12 +48,12 @@ private:
 };
 
 // The record members' code bytes say which blocks were filed into a zeroed record.
-inline std::vector<std::uint8_t> filedCodes(const PrintSettingInfo& record,
+inline std::vector<std::uint8_t> filedCodes(const lumetor::record::PrintSettingInfo& record,
                                             const std::vector<std::uint8_t>& candidates) {
     std::vector<std::uint8_t> filed;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
     for (const std::uint8_t code : candidates) {
-        const auto slot = blockSlotForCode(static_cast<std::int8_t>(code));
+        const auto slot = lumetor::record::blockSlotForCode(static_cast<std::int8_t>(code));
         if (slot && bytes[slot->recordOffset + 4] == code) {
             filed.push_back(code);
         }
@@ -61,9 +61,9 @@ inline std::vector<std::uint8_t> filedCodes(const PrintSettingInfo& record,
     return filed;
 }
 
-class ForwardingLink final : public link_controller::PrinterLink {
+class ForwardingLink final : public lumetor::link::PrinterLink {
 public:
-    explicit ForwardingLink(link_controller::PrinterLink& target) : target_(target) {}
+    explicit ForwardingLink(lumetor::link::PrinterLink& target) : target_(target) {}
     int open(const char* uri) override { return target_.open(uri); }
     bool read(std::uint8_t* block, std::int64_t length, std::int64_t* got) override {
         return target_.read(block, length, got);
@@ -74,10 +74,10 @@ public:
     int close() override { return target_.close(); }
 
 private:
-    link_controller::PrinterLink& target_;
+    lumetor::link::PrinterLink& target_;
 };
 
-class RecordingDelegate final : public link_controller::DeviceControllerDelegate {
+class RecordingDelegate final : public lumetor::link::DeviceControllerDelegate {
 public:
     void linkDeviceSuccessed() override { reports.push_back("linkDeviceSuccessed"); }
     void linkDeviceFailed() override { reports.push_back("linkDeviceFailed"); }
@@ -95,7 +95,7 @@ protected:
 
     void makeController(std::vector<std::string> supportedModels) {
         controller.reset();
-        StatusModelEnvironment environment;
+        lumetor::status::StatusModelEnvironment environment;
         environment.localizer = [this](const std::string& key) {
             if (!main.isMainThread()) {
                 ++model.offMainThread;
@@ -108,18 +108,18 @@ protected:
             return key;
         };
         environment.notifications = &center;
-        link_controller::DeviceController::Services services;
+        lumetor::link::DeviceController::Services services;
         services.mainThread = &main;
-        services.statusModel = std::make_unique<QAVPJLData>(environment);
+        services.statusModel = std::make_unique<lumetor::status::QAVPJLData>(environment);
         services.link = std::make_unique<ForwardingLink>(fake);
         services.postNotification = [this](const std::string& name, const std::string& object) {
             notifications.emplace_back(name, object);
         };
         services.applicationId = "org.lumetor.Lumetor";
         services.supportedModels = std::move(supportedModels);
-        controller = std::make_unique<link_controller::DeviceController>(std::move(services));
+        controller = std::make_unique<lumetor::link::DeviceController>(std::move(services));
         controller->setDelegate(&delegate);
-        controller->setupDeviceURI("lpd://127.0.5.1", link_controller::kConnectionNetwork);
+        controller->setupDeviceURI("lpd://127.0.5.1", lumetor::link::kConnectionNetwork);
     }
 
     std::vector<std::uint8_t> filed(const std::vector<std::uint8_t>& candidates) {
@@ -145,8 +145,8 @@ protected:
     CountingExecutor centerThread{main, model};
     lumetor::platform::NotificationCenter center{centerThread};
     lumetor::platform::NotificationCenter::Token deviceChanged = center.addObserver(
-        kDeviceChangedNotification, [this](const lumetor::platform::Notification&) { ++model.deviceChanges; });
+        lumetor::status::kDeviceChangedNotification, [this](const lumetor::platform::Notification&) { ++model.deviceChanges; });
     RecordingDelegate delegate;
     std::vector<std::pair<std::string, std::string>> notifications;
-    std::unique_ptr<link_controller::DeviceController> controller;
+    std::unique_ptr<lumetor::link::DeviceController> controller;
 };

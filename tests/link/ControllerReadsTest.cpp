@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BlockLists.h"
 #include "ControllerFixture.h"
 
 using Codes = std::vector<std::uint8_t>;
-using link_controller::kTimerRefresh;
+using lumetor::link::kTimerRefresh;
 
 namespace {
 
@@ -127,30 +128,78 @@ TEST_F(ControllerTest, APrinterThatDoesNotOpenReportsTheMainError) {
     EXPECT_EQ(model.mainRebuilds, 0);
 }
 
-TEST_F(ControllerTest, SettingsTabsReadTheirListsAndAlwaysPostTheNotification) {
-    const std::pair<std::string, Codes> cases[] = {
-        {"1", {2, 127}},
-        {"2", {2, 127}},
-        {"3", {1, 45, 127}},
-        {"4", {73, 74, 75, 76, 77, 78, 79, 81, 82, 83, 84, 85}},
-        {"5", {4, 5, 6, 7, 44, 45, 69, 90}},
-        {"6", {1, 6, 8, 9, 10, 41, 42, 68, 69, 82}},
-        {"7", {11, 12, 13, 14}},
-        {"8", {5, 86, 87, 88, 89, 90}},
-        {"9", {10}},
-        {"10", range(91, 104)},
-        {"255", {}},
-        {"11", {}},
+// A tab's record is sent from the copy of the record its reads refreshed: every
+// block the tab's record is built from must be among the blocks the tab reads,
+// or the window would send back what an older read left in the record. Which
+// blocks a record is built from is found by changing one block at a time (to
+// a few fills, since most fields are codes with a word for only some values)
+// and seeing whether the tab's record changes.
+TEST_F(ControllerTest, EachSettingsTabReadsEveryBlockItsRecordIsBuiltFrom) {
+    const auto statusBlock = [](std::uint8_t code, std::uint8_t fill) {
+        FakePrinterLink::Block block{};
+        block.fill(fill);
+        std::memcpy(block.data(), "PCLF", 4);
+        block[4] = code;
+        return block;
     };
-    for (const auto& [tab, codes] : cases) {
+    Codes filedCodes;
+    for (int code = 0; code <= 127; ++code) {
+        if (lumetor::record::blockSlotForCode(static_cast<std::int8_t>(code))) {
+            filedCodes.push_back(static_cast<std::uint8_t>(code));
+        }
+    }
+    constexpr std::uint8_t kBefore = '1';
+    constexpr std::uint8_t kChanges[] = {0, 1, 2, 3, '2', 0xFF};
+    for (const std::uint8_t code : filedCodes) {
+        fake.setBlock(code, statusBlock(code, kBefore));
+        controller->mQAVPJLData().parseUDPData(statusBlock(code, kBefore).data());
+    }
+    const auto tabRecord = [&](const std::string& tab) {
+        controller->fresshPrintSettingData();
+        controller->sendDataOf(tab);
+        return fake.writes().empty() ? std::string() : fake.writes().back();
+    };
+
+    // "255", the access code, is built from what the user types, not from a read.
+    for (const std::string tab : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}) {
         const std::size_t before = fake.readCodes().size();
         controller->receiveDataFor(tab);
-        const Codes read = fake.readCodes();
-        EXPECT_EQ(Codes(read.begin() + static_cast<long>(before), read.end()), codes) << tab;
+        main.runPending();
+        const Codes all = fake.readCodes();
+        const Codes read(all.begin() + static_cast<long>(before), all.end());
+        EXPECT_EQ(read, lumetor::link::settingsTabBlocks(tab)) << tab;
+
+        const std::string unchanged = tabRecord(tab);
+        ASSERT_FALSE(unchanged.empty()) << tab;
+        bool builtFromABlock = false;
+        for (const std::uint8_t code : filedCodes) {
+            bool builtFrom = false;
+            for (const std::uint8_t fill : kChanges) {
+                controller->mQAVPJLData().parseUDPData(statusBlock(code, fill).data());
+                builtFrom = builtFrom || tabRecord(tab) != unchanged;
+            }
+            controller->mQAVPJLData().parseUDPData(statusBlock(code, kBefore).data());
+            if (builtFrom) {
+                builtFromABlock = true;
+                EXPECT_NE(std::find(read.begin(), read.end(), code), read.end())
+                    << "tab " << tab << " sends block " << int(code) << " without reading it";
+            }
+        }
+        EXPECT_TRUE(builtFromABlock) << tab;
+    }
+}
+
+TEST_F(ControllerTest, EveryTabReadPostsTheNotificationAndOnlyKnownTabsRead) {
+    const std::string tabs[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "255", "11", ""};
+    for (const std::string& tab : tabs) {
+        const std::size_t before = fake.readCodes().size();
+        controller->receiveDataFor(tab);
+        const bool known = tab != "255" && tab != "11" && !tab.empty();
+        EXPECT_EQ(fake.readCodes().size() > before, known) << tab;
         ASSERT_FALSE(notifications.empty()) << tab;
         EXPECT_EQ(notifications.back(), std::make_pair(std::string("org.lumetor.Lumetor.updateConfigureTabs"), tab));
     }
-    EXPECT_EQ(notifications.size(), std::size(cases));
+    EXPECT_EQ(notifications.size(), std::size(tabs));
 }
 
 TEST_F(ControllerTest, JobLogReadsItsFortyCodesAndReports) {

@@ -7,7 +7,7 @@
 #include "ControllerFixture.h"
 #include "WaitUntil.h"
 
-using link_controller::kTimerRefresh;
+using lumetor::link::kTimerRefresh;
 
 namespace {
 

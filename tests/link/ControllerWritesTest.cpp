@@ -3,6 +3,10 @@
 #include "ControllerFixture.h"
 #include "SettingRecordBuilders.h"
 
+using lumetor::record::PrintSettingInfo;
+using lumetor::record::recordText;
+using lumetor::record::setRecordText;
+
 namespace {
 constexpr std::size_t kAdminAccessCodeOffset = 46;  // in block 5
 }
@@ -52,8 +56,8 @@ TEST_F(ControllerTest, TabRecordsAreBuiltFromTheEditedCopyOfTheRecord) {
         controller->sendDataOf(tab);
     }
     ASSERT_EQ(fake.writes().size(), 11u);
-    EXPECT_EQ(fake.writes()[8], *setting_records::BuildSetWireless(controller->printSettingData()));
-    EXPECT_EQ(fake.writes()[10], *setting_records::BuildSetRemoteProxy(controller->printSettingData()));
+    EXPECT_EQ(fake.writes()[8], *lumetor::builders::BuildSetWireless(controller->printSettingData()));
+    EXPECT_EQ(fake.writes()[10], *lumetor::builders::BuildSetRemoteProxy(controller->printSettingData()));
 
     controller->sendDataOf("0");  // no builder: nothing is written
     EXPECT_EQ(fake.writes().size(), 11u);

@@ -14,7 +14,7 @@
 
 #include "PrinterLink.h"
 
-class FakePrinterLink final : public link_controller::PrinterLink {
+class FakePrinterLink final : public lumetor::link::PrinterLink {
 public:
     using Block = std::array<std::uint8_t, 64>;
 

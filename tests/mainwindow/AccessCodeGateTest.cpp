@@ -5,6 +5,8 @@
 
 #include "AccessCodeGate.h"
 
+using lumetor::record::PrintSettingInfo;
+
 namespace {
 
 using namespace lumetor::mainwindow;

@@ -23,6 +23,8 @@
 #include "QtTestApplication.h"
 #include "ui_MainWindow.h"
 
+using lumetor::status::QAVPJLData;
+
 namespace {
 
 using namespace lumetor::mainwindow;

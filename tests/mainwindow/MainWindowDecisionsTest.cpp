@@ -12,6 +12,8 @@
 #include "StatusTableRows.h"
 #include "UserTool.h"
 
+using lumetor::status::StatusTable;
+
 namespace {
 
 using namespace lumetor::mainwindow;

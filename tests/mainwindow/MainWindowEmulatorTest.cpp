@@ -34,6 +34,11 @@
 #include "SettingRecordPeer.h"
 #include "Translations.h"
 
+using lumetor::prefs::kPrefFavoriteIPAddress;
+using lumetor::prefs::kPrefLastUsedPrinter;
+using lumetor::prefs::kPrefLastUsedPrinterType;
+using lumetor::prefs::QZAppInfo;
+
 namespace {
 
 using namespace lumetor;

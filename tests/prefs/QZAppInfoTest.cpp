@@ -5,7 +5,7 @@
 
 #include "QZAppInfo.h"
 
-using lumetor::QZAppInfo;
+namespace lumetor::prefs {
 
 namespace {
 
@@ -87,3 +87,5 @@ TEST_F(QZAppInfoTest, WithoutDefaultsEveryKeyReadsEmpty) {
 }
 
 }  // namespace
+
+}  // namespace lumetor::prefs

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lumetor::record {
+
 TEST(DefaultPrinterState, ReadsAsAReadyOrvan530SN) {
     const lumetor::emulator::PrinterDataState state = lumetor::emulator::defaultPrinterState("127.0.2.9");
     PrintSettingInfo rec{};
@@ -32,3 +34,5 @@ TEST(DefaultPrinterState, NoDottedAddressLeavesTheAddressZero) {
     EXPECT_EQ((*block)[48], 0);
     EXPECT_EQ((*block)[51], 0);
 }
+
+}  // namespace lumetor::record

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace lumetor::record {
+
 TEST(EmulatorServesState, DefaultBlocksFillWhatTheTestDidNotSet) {
     lumetor::emulator::PrinterEmulator printer("127.0.2.1");
     lumetor::emulator::StatusBlock own{};
@@ -25,3 +27,5 @@ TEST(EmulatorServesState, DefaultBlocksFillWhatTheTestDidNotSet) {
     EXPECT_EQ(printer.block(1), own);
     printer.stop();
 }
+
+}  // namespace lumetor::record

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+namespace lumetor::record {
+
 namespace {
 
 using lumetor::emulator::PrinterDataState;
@@ -109,3 +111,5 @@ TEST(EmulatorState, WritesOutsideTheStateAreRefused) {
     EXPECT_FALSE(PrinterDataState::slotOffset(15).has_value());
     EXPECT_FALSE(PrinterDataState::slotOffset(-1).has_value());
 }
+
+}  // namespace lumetor::record

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+namespace lumetor::record {
+
 namespace {
 
 // A text of `n` characters that shows where each character went.
@@ -135,3 +137,5 @@ TEST(JoinedText, JobLogFileNameJoinsBothHalvesOfTheEntry) {
     EXPECT_EQ(jobLogFileName(rec, 3), std::string(30, 'f') + "-part2");
     EXPECT_EQ(jobLogFileName(rec, kJobHistoryEntries), "");
 }
+
+}  // namespace lumetor::record

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace lumetor::record {
+
 namespace {
 
 struct DecodingCase {
@@ -93,3 +95,5 @@ TEST(RecordDecoding, BitSettersTouchOnlyTheirBits) {
     rec.prnNet8.setjammed(0);
     EXPECT_EQ(rec.prnNet8.flags5, 0x04);
 }
+
+}  // namespace lumetor::record

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace lumetor::record {
+
 TEST(RecordDump, SecretsNeverAppearAndOtherFieldsDo) {
     PrintSettingInfo rec{};
     // Every secret field holds a value that must not show up anywhere in a dump.
@@ -46,3 +48,5 @@ TEST(RecordDump, JobLogEntriesAreNumbered) {
     rec.JobHistory[7].Pages = 12;
     EXPECT_NE(dumpRecordMember(rec, "JobHistory").find("JobHistory[7].Pages = 12"), std::string::npos);
 }
+
+}  // namespace lumetor::record

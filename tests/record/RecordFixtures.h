@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
+namespace lumetor::record {
+
 using Block = std::array<uint8_t, 64>;
 
 struct BlockBytes {
@@ -24,3 +26,5 @@ inline Block makeBlock(const char (&magic)[5], uint8_t code, std::initializer_li
     }
     return b;
 }
+
+}  // namespace lumetor::record

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+namespace lumetor::record {
+
 static_assert(sizeof(PrintSettingInfo) == 6724);
 static_assert(alignof(PrintSettingInfo) == 4);
 static_assert(offsetof(PrintSettingInfo, NormalUse) == 0);
@@ -96,3 +98,5 @@ TEST(RecordLayout, SecretFieldsAreExactlyTheCredentials) {
     };
     EXPECT_EQ(secrets, expected);
 }
+
+}  // namespace lumetor::record

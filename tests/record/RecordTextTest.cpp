@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+namespace lumetor::record {
+
 namespace {
 
 unsigned gTextFieldsChecked = 0;
@@ -87,3 +89,5 @@ TEST(RecordText, WriteCutsAtUtf8CharacterBoundary) {
         EXPECT_EQ(recordText(field), c.stored);
     }
 }
+
+}  // namespace lumetor::record

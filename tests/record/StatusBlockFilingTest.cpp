@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace lumetor::record {
+
 namespace {
 
 constexpr int kNothingFiled = -1;
@@ -147,3 +149,5 @@ TEST(StatusBlockFiling, BlocksOfDifferentAgesMix) {
     EXPECT_EQ(std::memcmp(&rec.prnNet1.dwFlag, "PCLF", 4), 0);
     EXPECT_EQ(rec.prnNet1.cmdIndex, 4);
 }
+
+}  // namespace lumetor::record

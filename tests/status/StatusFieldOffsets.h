@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace lumetor::status {
+
 namespace fields {
 // General status block (NormalUse).
 inline constexpr std::size_t kMarketByte = 9, kModelType = 10, kMainStatus = 36, kSubStatus = 37, kTonerFlags = 42,
@@ -22,3 +24,5 @@ inline constexpr std::size_t kIP = 48, kMask = 52, kMAC = 56, kVersionText = 32,
 // Job log entries (JobHistory, JobHistory2).
 inline constexpr std::size_t kFileName = 6, kUserName = 36, kPages = 56, kJobStatus = 58, kJobTime = 60, kJobName = 6;
 }  // namespace fields
+
+}  // namespace lumetor::status

@@ -9,6 +9,11 @@
 
 #include <fstream>
 
+using lumetor::strings::StatusPicture;
+using lumetor::strings::StringHandler;
+
+namespace lumetor::status {
+
 namespace {
 
 using namespace fields;
@@ -472,7 +477,9 @@ TEST(Utf8Text, AcceptsOnlyWellFormedText) {
         {"a\xFF", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lumetor::platform::isValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(lumetor::platform::isValidUtf8(c.bytes), c.valid) << ::testing::PrintToString(c.bytes);
 }
 
 }  // namespace
+
+}  // namespace lumetor::status

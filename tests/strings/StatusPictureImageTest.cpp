@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lumetor::strings {
+
 namespace {
 
 constexpr int kSize = 8;
@@ -74,3 +76,5 @@ TEST_F(StatusPictureImageTest, MissingIconGivesNoPictureAndMissingOverlaysAreSki
 }
 
 }  // namespace
+
+}  // namespace lumetor::strings

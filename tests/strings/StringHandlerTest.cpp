@@ -6,6 +6,11 @@
 #include <cstring>
 #include <map>
 
+using lumetor::record::NormalUseBlock;
+using lumetor::record::PrintSettingInfo;
+
+namespace lumetor::strings {
+
 namespace {
 
 StatusTableRow row(int main, int sub, int scCode, std::string id, int code, bool printing = false) {
@@ -277,11 +282,11 @@ TEST(IconTable, TheNeutralHandlerHasNoTableAndAnswersDefaults) {
 }
 
 TEST(KMZString, ContainsIsCaseSensitiveAndNeverFindsEmpty) {
-    EXPECT_TRUE(kmz::containsString("530SN", "SN"));
-    EXPECT_FALSE(kmz::containsString("530SN", "sn"));
-    EXPECT_FALSE(kmz::containsString("530SN", ""));
-    EXPECT_FALSE(kmz::containsString("", ""));
-    EXPECT_FALSE(kmz::containsString("SN", "530SN"));
+    EXPECT_TRUE(lumetor::strings::containsString("530SN", "SN"));
+    EXPECT_FALSE(lumetor::strings::containsString("530SN", "sn"));
+    EXPECT_FALSE(lumetor::strings::containsString("530SN", ""));
+    EXPECT_FALSE(lumetor::strings::containsString("", ""));
+    EXPECT_FALSE(lumetor::strings::containsString("SN", "530SN"));
 }
 
 TEST(KMZString, EmailMustMatchAsAWhole) {
@@ -307,8 +312,10 @@ TEST(KMZString, EmailMustMatchAsAWhole) {
         {"\xc3\xa9@b", false},
         {"a@b\n", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(kmz::isValidEmail(c.text), c.valid) << c.text;
-    EXPECT_FALSE(kmz::isValidEmail(std::string_view("a\0b@c", 5)));
+    for (const auto& c : cases) EXPECT_EQ(lumetor::strings::isValidEmail(c.text), c.valid) << c.text;
+    EXPECT_FALSE(lumetor::strings::isValidEmail(std::string_view("a\0b@c", 5)));
 }
 
 }  // namespace
+
+}  // namespace lumetor::strings

@@ -18,6 +18,10 @@
 #include <set>
 #include <sstream>
 
+using lumetor::strings::paperTypeTableFromPropertyList;
+using lumetor::strings::QAVZStringHandler;
+using lumetor::strings::statusTableFromPropertyList;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,6 +17,8 @@
 
 #include <optional>
 
+namespace lumetor::ui {
+
 namespace {
 
 class UiUtils : public ::testing::Test {
@@ -275,3 +277,5 @@ TEST_F(UiUtils, ImageTextCellDrawsItsImageBeforeTheText) {
 }
 
 }  // namespace
+
+}  // namespace lumetor::ui

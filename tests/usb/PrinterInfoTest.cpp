@@ -8,6 +8,8 @@
 #include "PrinterInfo.h"
 #include "Utf8Text.h"
 
+namespace lumetor::usb {
+
 using namespace usbtest;
 
 namespace {
@@ -180,3 +182,5 @@ TEST(UsbPrinterInfoRules, Utf8Validity) {
 }
 
 }  // namespace
+
+}  // namespace lumetor::usb

@@ -1,6 +1,6 @@
 #include "KMZString.h"
 
-namespace kmz {
+namespace lumetor::strings {
 namespace {
 
 // Space through "-", "/" through "?", "A" through "~": printable ASCII without "." and "@".
@@ -38,4 +38,4 @@ bool isValidEmail(std::string_view text) {
     return isDottedRuns(text.substr(0, at)) && isDottedRuns(text.substr(at + 1));
 }
 
-}  // namespace kmz
+}  // namespace lumetor::strings

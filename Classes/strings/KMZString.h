@@ -1,9 +1,9 @@
 #pragma once
-// Two text tests shared by the windows and the string handlers.
+// Two text tests shared by the windows, the string handlers and the scanner.
 
 #include <string_view>
 
-namespace kmz {
+namespace lumetor::strings {
 
 // True when `needle` occurs in `text` (case-sensitive); an empty needle never occurs.
 bool containsString(std::string_view text, std::string_view needle);
@@ -13,4 +13,4 @@ bool containsString(std::string_view text, std::string_view needle);
 // "@", joined by single dots.
 bool isValidEmail(std::string_view text);
 
-}  // namespace kmz
+}  // namespace lumetor::strings

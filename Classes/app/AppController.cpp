@@ -30,9 +30,7 @@
 using lumetor::discovery::DiscoverPrinters;
 using lumetor::formatter::InputFormatter;
 using lumetor::formatter::InputFormatterValidator;
-using lumetor::prefs::kPrefNetOrvanURL;
-using lumetor::prefs::kPrefShowScanButton;
-using lumetor::prefs::kPrefTimerInterval;
+using namespace lumetor::prefs;
 
 namespace lumetor::app {
 namespace {

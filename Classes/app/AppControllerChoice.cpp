@@ -21,10 +21,7 @@
 #include "ui_StartupPanel.h"
 
 using lumetor::discovery::DiscoveredPrinter;
-using lumetor::prefs::kPrefFavoriteIPAddress;
-using lumetor::prefs::kPrefLastUsedPrinter;
-using lumetor::prefs::kPrefLastUsedPrinterType;
-using lumetor::prefs::kPrinterTypeNetwork;
+using namespace lumetor::prefs;
 
 namespace lumetor::app {
 namespace {

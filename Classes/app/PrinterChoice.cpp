@@ -10,9 +10,7 @@
 #include "PrinterInfo.h"
 #include "QZAppInfoKeys.h"
 
-using lumetor::prefs::kNetworkPrinterMarker;
-using lumetor::prefs::kPrinterTypeNetwork;
-using lumetor::prefs::kPrinterTypeUSB;
+using namespace lumetor::prefs;
 using lumetor::usb::PrinterInfo;
 
 namespace lumetor::app {

@@ -7,11 +7,7 @@
 #include "ValueForms.h"
 #include "WordTables.h"
 
-using lumetor::record::JoinedText;
-using lumetor::record::joinedText;
-using lumetor::record::JoinRead;
-using lumetor::record::PrintSettingInfo;
-using lumetor::record::recordText;
+using namespace lumetor::record;
 
 namespace lumetor::builders {
 

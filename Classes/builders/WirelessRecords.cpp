@@ -4,11 +4,7 @@
 #include "SettingRecordBuilders.h"
 #include "ValueForms.h"
 
-using lumetor::record::JoinedText;
-using lumetor::record::joinedText;
-using lumetor::record::JoinRead;
-using lumetor::record::PrintSettingInfo;
-using lumetor::record::recordText;
+using namespace lumetor::record;
 
 namespace lumetor::builders {
 

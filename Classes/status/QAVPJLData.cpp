@@ -6,10 +6,7 @@
 #include <cstring>
 
 using lumetor::record::fileStatusBlock;
-using lumetor::strings::paperTypeTableFromPropertyList;
-using lumetor::strings::QAVZStringHandler;
-using lumetor::strings::StatusPicture;
-using lumetor::strings::statusTableFromPropertyList;
+using namespace lumetor::strings;
 
 namespace lumetor::status {
 

@@ -31,10 +31,7 @@
 namespace lumetor::scan {
 namespace {
 
-using lumetor::testing::InlineMainThread;
-using lumetor::testing::MemoryPreferences;
-using lumetor::testing::ScanRequestBuilder;
-using lumetor::testing::ScratchFolder;
+using namespace lumetor::testing;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kBenchAddress[] = "127.0.7.200";

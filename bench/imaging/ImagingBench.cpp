@@ -36,12 +36,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace lumetor::imaging {
 namespace {
 
-using lumetor::testing::encodeJpeg;
-using lumetor::testing::makeTestPage;
-using lumetor::testing::reencodeJpeg;
-using lumetor::testing::ScratchFolder;
-using lumetor::testing::splitIntoBlocks;
-using lumetor::testing::TestImage;
+using namespace lumetor::testing;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kBlockBytes = 64 * 1024;

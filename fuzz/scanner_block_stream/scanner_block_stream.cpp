@@ -3,9 +3,7 @@
 
 #include <cstring>
 
-using lumetor::scan::JpegBlockStream;
-using lumetor::scan::kMaxJpegBlockDataSize;
-using lumetor::scan::kMaxJpegBlocksPerPage;
+using namespace lumetor::scan;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t position = 0;

@@ -1,11 +1,7 @@
 // Feeds arbitrary bytes to every parser of a scanner reply.
 #include "ScanRecords.h"
 
-using lumetor::scan::parseDeviceInfo;
-using lumetor::scan::parseGetParameter;
-using lumetor::scan::parseJpegBlockHeader;
-using lumetor::scan::parseScanStatus;
-using lumetor::scan::parseSetParameter;
+using namespace lumetor::scan;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned sum = 0;

@@ -8,9 +8,7 @@
 
 namespace {
 
-using lumetor::zentrel::DeviceURIStatus;
-using lumetor::zentrel::LinkKind;
-using lumetor::zentrel::parseDeviceURI;
+using namespace lumetor::zentrel;
 
 struct URICase {
     std::string text;

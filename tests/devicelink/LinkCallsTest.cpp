@@ -20,9 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using lumetor::emulator::LinkFaults;
-using lumetor::testing::kAnswerWait;
-using lumetor::testing::kSilenceWait;
-using lumetor::testing::ShortLinkWaits;
+using namespace lumetor::testing;
 using lumetor::zentrel::LinkWaits;
 
 constexpr int64_t kBlockLength = 64;

@@ -14,9 +14,7 @@ namespace {
 
 using lumetor::discovery::DiscoveredPrinter;
 using lumetor::discovery::DiscoverPrinters;
-using lumetor::testing::NetnsLayout;
-using lumetor::testing::NetnsPeer;
-using lumetor::testing::SearchReply;
+using namespace lumetor::testing;
 
 constexpr std::chrono::milliseconds kTestListenWindow{600};
 

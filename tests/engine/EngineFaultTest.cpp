@@ -18,12 +18,7 @@
 namespace lumetor::scan {
 namespace {
 
-using lumetor::testing::EngineFixture;
-using lumetor::testing::quickSettings;
-using lumetor::testing::ScratchFolder;
-using lumetor::testing::smallScanRequest;
-using lumetor::testing::sortedFileNames;
-
+using namespace lumetor::testing;
 using emulator::BlockFault;
 using emulator::ScannerPeerFaults;
 using namespace scan_status;

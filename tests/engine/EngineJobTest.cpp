@@ -20,16 +20,7 @@
 namespace lumetor::scan {
 namespace {
 
-using lumetor::testing::decodeJpeg;
-using lumetor::testing::EngineFixture;
-using lumetor::testing::quickSettings;
-using lumetor::testing::readFileBytes;
-using lumetor::testing::readTiffPage;
-using lumetor::testing::ScratchFolder;
-using lumetor::testing::smallScanRequest;
-using lumetor::testing::sortedFileNames;
-using lumetor::testing::TestImage;
-
+using namespace lumetor::testing;
 using emulator::kLoggedInfoQuery;
 using namespace scan_status;
 

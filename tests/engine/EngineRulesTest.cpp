@@ -20,9 +20,7 @@
 namespace lumetor::scan {
 namespace {
 
-using lumetor::testing::ScanRequestBuilder;
-using lumetor::testing::ScratchFolder;
-using lumetor::testing::sortedFileNames;
+using namespace lumetor::testing;
 
 ImageScanInfo request(int source, uint64_t dpi, uint64_t width, uint64_t height) {
     return ScanRequestBuilder().paperSource(source).resolution(dpi).areaInPixels(width, height).build();

@@ -19,13 +19,7 @@
 
 namespace lumetor::imaging {
 
-using lumetor::testing::decodeJpeg;
-using lumetor::testing::makeTestPage;
-using lumetor::testing::readFileBytes;
-using lumetor::testing::readTiffPage;
-using lumetor::testing::ScratchFolder;
-using lumetor::testing::sortedFileNames;
-using lumetor::testing::TestImage;
+using namespace lumetor::testing;
 namespace fs = std::filesystem;
 
 namespace {

@@ -14,11 +14,7 @@
 
 namespace lumetor::imaging {
 
-using lumetor::testing::decodeJpeg;
-using lumetor::testing::encodeJpeg;
-using lumetor::testing::makeTestPage;
-using lumetor::testing::splitIntoBlocks;
-using lumetor::testing::TestImage;
+using namespace lumetor::testing;
 using namespace std::chrono_literals;
 
 namespace {

@@ -23,9 +23,7 @@
 #include "WaitUntil.h"
 #include "libZentrel.h"
 
-using lumetor::record::PrintSettingInfo;
-using lumetor::record::recordText;
-using lumetor::record::setRecordText;
+using namespace lumetor::record;
 
 using Codes = std::vector<std::uint8_t>;
 using lumetor::link::kTimerRefresh;

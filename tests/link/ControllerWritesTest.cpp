@@ -3,9 +3,7 @@
 #include "ControllerFixture.h"
 #include "SettingRecordBuilders.h"
 
-using lumetor::record::PrintSettingInfo;
-using lumetor::record::recordText;
-using lumetor::record::setRecordText;
+using namespace lumetor::record;
 
 namespace {
 constexpr std::size_t kAdminAccessCodeOffset = 46;  // in block 5

@@ -34,10 +34,7 @@
 #include "SettingRecordPeer.h"
 #include "Translations.h"
 
-using lumetor::prefs::kPrefFavoriteIPAddress;
-using lumetor::prefs::kPrefLastUsedPrinter;
-using lumetor::prefs::kPrefLastUsedPrinterType;
-using lumetor::prefs::QZAppInfo;
+using namespace lumetor::prefs;
 
 namespace {
 

@@ -15,9 +15,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using lumetor::platform::pollFor;
-using lumetor::platform::PollOutcome;
-using lumetor::platform::pollUntil;
+using namespace lumetor::platform;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kWait = 200ms;

@@ -4,9 +4,7 @@
 namespace lumetor::scan {
 namespace {
 
-using lumetor::testing::quickDeviceWaits;
-using lumetor::testing::quickTransportWaits;
-using lumetor::testing::RecordingDelegate;
+using namespace lumetor::testing;
 
 // The printer emulator starts its scanner face with the others.
 TEST(EmulatorScannerFace, PrinterEmulatorAnswersTheScanner) {

@@ -7,12 +7,7 @@
 namespace lumetor::scan {
 namespace {
 
-using lumetor::testing::quickDeviceWaits;
-using lumetor::testing::quickTransportWaits;
-using lumetor::testing::RecordingDelegate;
-using lumetor::testing::ScannerFixture;
-using lumetor::testing::smallPage;
-
+using namespace lumetor::testing;
 using emulator::BlockFault;
 using emulator::ScannerPeerFaults;
 using Clock = std::chrono::steady_clock;

@@ -18,9 +18,7 @@
 #include <set>
 #include <sstream>
 
-using lumetor::strings::paperTypeTableFromPropertyList;
-using lumetor::strings::QAVZStringHandler;
-using lumetor::strings::statusTableFromPropertyList;
+using namespace lumetor::strings;
 
 namespace {
 

@@ -7,9 +7,7 @@
 
 namespace lumetor::scan {
 
-using scanner_wire::getU16;
-using scanner_wire::getU32;
-using scanner_wire::putU32;
+using namespace scanner_wire;
 
 uint32_t tagResponseDeviceInfo::networkIdWord() const { return getU32(bytes.data(), 0); }
 

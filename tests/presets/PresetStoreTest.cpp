@@ -151,7 +151,11 @@ TEST_F(PresetStoreTest, OverwritingAPresetThatIsGoneOrOfAnotherSourceFailsAndIsL
     EXPECT_FALSE(logged.store->updateConfiguration(*made, kFeederSource));
     ASSERT_TRUE(logged.store->removeConfiguration("gone", kFlatbedSource));
     EXPECT_FALSE(logged.store->updateConfiguration(*made, kFlatbedSource));
-    EXPECT_TRUE(logged.logged("CoreData Ergodic Data Error : "));
+    ASSERT_EQ(logged.lines->size(), 2u);
+    EXPECT_EQ((*logged.lines)[0],
+              "CoreData Ergodic Data Error : no preset " + std::to_string(made->id) + " in paper source 2");
+    EXPECT_EQ((*logged.lines)[1],
+              "CoreData Ergodic Data Error : no preset " + std::to_string(made->id) + " in paper source 1");
     EXPECT_THAT(logged.store->getConfigurationInPaperSource(kFlatbedSource), IsEmpty());
 }
 

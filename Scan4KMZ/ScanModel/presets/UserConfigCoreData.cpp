@@ -274,7 +274,7 @@ std::optional<int64_t> UserConfigCoreData::sourceIdLocked(int source) {
     return select.integer(0);
 }
 
-bool UserConfigCoreData::saveChange(const std::function<bool(PresetDatabase&)>& change) {
+bool UserConfigCoreData::saveChange(const std::function<bool(PresetDatabase&, std::string& why)>& change) {
     PresetDatabase* db = context();
     if (!db) {
         logSaveFailure(storeFailure_);
@@ -285,8 +285,9 @@ bool UserConfigCoreData::saveChange(const std::function<bool(PresetDatabase&)>& 
         logSaveFailure(transaction.errorText());
         return false;
     }
-    if (!change(*db)) {
-        logSaveFailure(db->errorText());
+    std::string why;
+    if (!change(*db, why)) {
+        logSaveFailure(why.empty() ? db->errorText() : why);
         return false;
     }
     if (!transaction.commit()) {
@@ -298,7 +299,8 @@ bool UserConfigCoreData::saveChange(const std::function<bool(PresetDatabase&)>& 
 
 std::optional<PaperSourceTAG> UserConfigCoreData::paperSourceTAG(int source) {
     std::optional<int64_t> id;
-    if (!saveChange([&](PresetDatabase&) { return (id = sourceIdLocked(source)).has_value(); })) return std::nullopt;
+    if (!saveChange([&](PresetDatabase&, std::string&) { return (id = sourceIdLocked(source)).has_value(); }))
+        return std::nullopt;
     return PaperSourceTAG{*id, static_cast<int16_t>(source)};
 }
 
@@ -334,8 +336,9 @@ std::optional<UserConfig> UserConfigCoreData::createUserConfigInPaperSource(int 
     values.width = width;
     values.height = height;
     std::optional<UserConfig> config;
-    if (!saveChange(
-            [&](PresetDatabase&) { return (config = insertConfigLocked(source, name, false, values)).has_value(); }))
+    if (!saveChange([&](PresetDatabase&, std::string&) {
+            return (config = insertConfigLocked(source, name, false, values)).has_value();
+        }))
         return std::nullopt;
     return config;
 }
@@ -344,8 +347,9 @@ std::optional<UserConfig> UserConfigCoreData::createPreConfigInPaperSource(int s
                                                                            int colorMode, int dpi) {
     const PresetValues values = defaultPresetValues({source, nullptr, colorMode, dpi});
     std::optional<UserConfig> config;
-    if (!saveChange(
-            [&](PresetDatabase&) { return (config = insertConfigLocked(source, name, true, values)).has_value(); }))
+    if (!saveChange([&](PresetDatabase&, std::string&) {
+            return (config = insertConfigLocked(source, name, true, values)).has_value();
+        }))
         return std::nullopt;
     return config;
 }
@@ -363,7 +367,8 @@ bool UserConfigCoreData::createDefaultsLocked(int source, std::vector<UserConfig
 
 std::vector<UserConfig> UserConfigCoreData::createDefaults(int source) {
     std::vector<UserConfig> configs;
-    if (!saveChange([&](PresetDatabase&) { return createDefaultsLocked(source, configs); })) configs.clear();
+    if (!saveChange([&](PresetDatabase&, std::string&) { return createDefaultsLocked(source, configs); }))
+        configs.clear();
     return configs;
 }
 
@@ -402,7 +407,7 @@ std::vector<UserConfig> UserConfigCoreData::preSetConfigInPaperSource(int source
     if (!configs) return builtInDefaults(owner);
     // Look again under the write lock: another copy of the program may have just made them.
     std::vector<UserConfig> made;
-    bool stored = saveChange([&](PresetDatabase&) {
+    bool stored = saveChange([&](PresetDatabase&, std::string&) {
         std::optional<std::vector<UserConfig>> again = fetchConfigs(owner, true);
         if (!again) return false;
         if (!again->empty()) {
@@ -419,14 +424,14 @@ std::vector<UserConfig> UserConfigCoreData::getConfigurationInPaperSource(int so
 }
 
 bool UserConfigCoreData::updateConfiguration(const UserConfig& config, int source) {
-    return saveChange([&](PresetDatabase& db) {
+    return saveChange([&](PresetDatabase& db, std::string& why) {
         PresetStatement update = db.statement(kUpdateConfig);
         update.bindInt(1, config.id).bindText(2, config.name);
         bindValues(update, 3, config);
         if (!update.bindInt(11, source).run()) return false;
         if (db.changes() == 0) {
             // Nothing matched: the preset was deleted meanwhile or is not of this source.
-            logSaveFailure("no preset " + std::to_string(config.id) + " in paper source " + std::to_string(source));
+            why = "no preset " + std::to_string(config.id) + " in paper source " + std::to_string(source);
             return false;
         }
         return true;
@@ -434,7 +439,7 @@ bool UserConfigCoreData::updateConfiguration(const UserConfig& config, int sourc
 }
 
 bool UserConfigCoreData::removeConfiguration(const std::string& name, int source) {
-    return saveChange([&](PresetDatabase& db) {
+    return saveChange([&](PresetDatabase& db, std::string&) {
         return db.statement(kDeleteSavedConfigs).bindText(1, name).bindInt(2, source).run();
     });
 }
@@ -475,7 +480,7 @@ UISetting UserConfigCoreData::uiSettingInPaperSource(int source) {
     if (fetchUISetting(source, found) && found) return *found;
     // Look again under the write lock before making one: another copy of the
     // program may have stored a state meanwhile, which must not be overwritten.
-    bool stored = saveChange([&](PresetDatabase&) {
+    bool stored = saveChange([&](PresetDatabase&, std::string&) {
         if (!fetchUISetting(source, found)) return false;
         if (found) return true;
         return storeUISettingLocked(newUISetting(source), source) && fetchUISetting(source, found) && found;
@@ -484,7 +489,7 @@ UISetting UserConfigCoreData::uiSettingInPaperSource(int source) {
 }
 
 bool UserConfigCoreData::setUISetting(const UISetting& setting, int source) {
-    return saveChange([&](PresetDatabase&) { return storeUISettingLocked(setting, source); });
+    return saveChange([&](PresetDatabase&, std::string&) { return storeUISettingLocked(setting, source); });
 }
 
 FileSetting UserConfigCoreData::defaultFileSetting() const {
@@ -519,7 +524,7 @@ bool UserConfigCoreData::insertFileSettingLocked(const FileSetting& setting) {
 FileSetting UserConfigCoreData::fileSetting() {
     std::optional<FileSetting> found;
     if (fetchLastFileSetting(found) && found) return *found;
-    bool stored = saveChange([&](PresetDatabase&) {
+    bool stored = saveChange([&](PresetDatabase&, std::string&) {
         if (!fetchLastFileSetting(found)) return false;
         if (found) return true;
         return insertFileSettingLocked(defaultFileSetting()) && fetchLastFileSetting(found) && found;
@@ -528,7 +533,7 @@ FileSetting UserConfigCoreData::fileSetting() {
 }
 
 bool UserConfigCoreData::setFileSetting(const FileSetting& setting) {
-    return saveChange([&](PresetDatabase& db) {
+    return saveChange([&](PresetDatabase& db, std::string&) {
         PresetStatement update = db.statement(kUpdateFileSettings);
         if (!update.bindText(1, setting.dir).bindText(2, setting.prefix).bindInt(3, setting.extTag).run()) return false;
         return db.changes() > 0 || insertFileSettingLocked(setting);

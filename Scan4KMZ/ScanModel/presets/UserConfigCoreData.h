@@ -99,8 +99,9 @@ private:
     std::unique_ptr<PresetDatabase> openInMemory(const std::string& why);
 
     // Runs `change` in one write transaction; a failure of it or of the commit
-    // is logged and rolled back.
-    bool saveChange(const std::function<bool(PresetDatabase&)>& change);
+    // is logged (with `why` when the change gives one, else SQLite's error) and
+    // rolled back.
+    bool saveChange(const std::function<bool(PresetDatabase&, std::string& why)>& change);
     // The ...Locked helpers run inside saveChange.
     std::optional<int64_t> sourceIdLocked(int source);
     std::optional<UserConfig> insertConfigLocked(int source, const std::string& name, bool preSet,

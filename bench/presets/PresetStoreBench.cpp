@@ -7,13 +7,13 @@
 //  - one window-state save, which the window makes at every change of a
 //    control; floor: one prepared UPDATE of one row in its own transaction.
 // Figures: ms per operation and the ratio to the floor.
+#include "ScratchFolder.h"
 #include "UserConfigCoreData.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -27,21 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSavedPresets = 26;  // with the 6 flatbed defaults, the table's 32 rows
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "presets-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path file() const { return path_ / "UserConfigCoreData.sqlite"; }
-
-private:
-    std::filesystem::path path_;
-};
+std::filesystem::path storeFileIn(const lumetor::testing::ScratchFolder& folder) {
+    return folder.path() / "UserConfigCoreData.sqlite";
+}
 
 PresetStoreOptions optionsFor(const std::filesystem::path& file) {
     PresetStoreOptions options;
@@ -87,8 +75,9 @@ double floorOpenAndRead(const std::filesystem::path& file) {
 }
 
 void BM_OpenStoreAndFetch32Presets(benchmark::State& state) {
-    BenchFolder folder;
-    if (!fillStore(folder.file())) {
+    lumetor::testing::ScratchFolder folder;
+    const std::filesystem::path file = storeFileIn(folder);
+    if (!fillStore(file)) {
         state.SkipWithError("could not fill the store");
         return;
     }
@@ -97,7 +86,7 @@ void BM_OpenStoreAndFetch32Presets(benchmark::State& state) {
         auto started = Clock::now();
         std::size_t rows = 0;
         {
-            UserConfigCoreData store(optionsFor(folder.file()));
+            UserConfigCoreData store(optionsFor(file));
             rows = store.preSetConfigInPaperSource(kFlatbedSource).size() +
                    store.getConfigurationInPaperSource(kFlatbedSource).size();
         }
@@ -105,7 +94,7 @@ void BM_OpenStoreAndFetch32Presets(benchmark::State& state) {
         if (rows != 32) state.SkipWithError("the store did not hold 32 presets");
         state.SetIterationTime(seconds);
         total += seconds;
-        floorTotal += floorOpenAndRead(folder.file());
+        floorTotal += floorOpenAndRead(file);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["store_ms"] = total / n * 1e3;
@@ -115,16 +104,17 @@ void BM_OpenStoreAndFetch32Presets(benchmark::State& state) {
 BENCHMARK(BM_OpenStoreAndFetch32Presets)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_OneWindowStateSave(benchmark::State& state) {
-    BenchFolder folder;
-    if (!fillStore(folder.file())) {
+    lumetor::testing::ScratchFolder folder;
+    const std::filesystem::path file = storeFileIn(folder);
+    if (!fillStore(file)) {
         state.SkipWithError("could not fill the store");
         return;
     }
-    UserConfigCoreData store(optionsFor(folder.file()));
+    UserConfigCoreData store(optionsFor(file));
     UISetting setting = store.uiSettingInPaperSource(kFlatbedSource);
 
     sqlite3* floorDb = nullptr;
-    sqlite3_open_v2(folder.file().c_str(), &floorDb, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(file.c_str(), &floorDb, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(floorDb, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
     sqlite3_stmt *begin = nullptr, *update = nullptr, *commit = nullptr;
     sqlite3_prepare_v2(floorDb, "BEGIN IMMEDIATE", -1, &begin, nullptr);

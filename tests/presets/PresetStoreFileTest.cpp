@@ -3,29 +3,32 @@
 // copies of the program on one file.
 #include "PresetSchema.h"
 #include "PresetTestSupport.h"
+#include "ScratchFolder.h"
+#include "WaitUntil.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace lumetor::scan {
 namespace {
 
+using lumetor::testing::ScratchFolder;
 using presets_test::filesStartingWith;
 using presets_test::LoggedStore;
 using presets_test::RawDatabase;
 using presets_test::readFile;
-using presets_test::ScratchFolder;
 using presets_test::writeFile;
 using ::testing::IsEmpty;
 
 constexpr char kStoreName[] = "UserConfigCoreData.sqlite";
 constexpr std::chrono::milliseconds kShortBusyWait{50};
-constexpr std::chrono::milliseconds kLockHeldWithinWait{300};
+constexpr std::chrono::milliseconds kLockHeldAfterTheSaveStarts{200};
 
 mode_t modeOf(const std::filesystem::path& path) {
     struct stat info {};
@@ -303,34 +306,41 @@ TEST_F(PresetStoreFileTest, TwoOpensOfOneFileShareItsRecords) {
     EXPECT_EQ(raw.count("SELECT count(*) FROM UISetting"), 1);
 }
 
-// Holds the write lock of `file` from another connection for `held`, as a
-// second copy of the program in the middle of a change would.
-class WriteLockHolder {
+// Takes the write lock of `file` from another connection, as a second copy of
+// the program in the middle of a change holds it, until released.
+class OtherCopyHoldingTheFile {
 public:
-    WriteLockHolder(const std::filesystem::path& file, std::chrono::milliseconds held) : raw_(file) {
+    explicit OtherCopyHoldingTheFile(const std::filesystem::path& file) : raw_(file) {
         raw_.exec("BEGIN IMMEDIATE; UPDATE UISetting SET dpi = 150;");
-        thread_ = std::thread([this, held] {
-            std::this_thread::sleep_for(held);
-            raw_.exec("COMMIT;");
-        });
     }
-    ~WriteLockHolder() { thread_.join(); }
+    void release() { raw_.exec("COMMIT;"); }
 
 private:
     RawDatabase raw_;
-    std::thread thread_;
 };
 
 TEST_F(PresetStoreFileTest, ASaveWaitsForAnotherCopyOfTheProgramThatHoldsTheFile) {
     LoggedStore logged = open();
     UISetting state = logged.store->uiSettingInPaperSource(kFlatbedSource);
     state.dpi = 600;
-    {
-        WriteLockHolder other(file(), kLockHeldWithinWait);
-        // Reads go on while the other copy writes.
-        EXPECT_EQ(logged.store->preSetConfigInPaperSource(kFlatbedSource).size(), 6u);
-        EXPECT_TRUE(logged.store->setUISetting(state, kFlatbedSource));
-    }
+    std::vector<UserConfig> defaults = logged.store->preSetConfigInPaperSource(kFlatbedSource);
+    OtherCopyHoldingTheFile other(file());
+    // Reads go on while the other copy writes.
+    std::vector<UserConfig> read = logged.store->preSetConfigInPaperSource(kFlatbedSource);
+    ASSERT_EQ(read.size(), 6u);
+    EXPECT_EQ(read.front().id, defaults.front().id);
+
+    std::atomic<bool> saving{false};
+    std::thread releaser([&] {
+        // Let go only once the save has started, and a while after, well within the store's wait.
+        testing::waitUntil([&] { return saving.load(); }, kStoreBusyWait);
+        std::this_thread::sleep_for(kLockHeldAfterTheSaveStarts);
+        other.release();
+    });
+    saving = true;
+    EXPECT_TRUE(logged.store->setUISetting(state, kFlatbedSource));
+    releaser.join();
+
     EXPECT_EQ(open().store->uiSettingInPaperSource(kFlatbedSource).dpi, 600);
     EXPECT_THAT(*logged.lines, IsEmpty());
 }
@@ -339,13 +349,16 @@ TEST_F(PresetStoreFileTest, ASaveThatCannotGetTheFileInTimeIsReported) {
     LoggedStore logged = open(kShortBusyWait);
     UISetting state = logged.store->uiSettingInPaperSource(kFlatbedSource);
     state.dpi = 600;
-    {
-        WriteLockHolder other(file(), kLockHeldWithinWait);
-        EXPECT_FALSE(logged.store->setUISetting(state, kFlatbedSource));
-    }
+    OtherCopyHoldingTheFile other(file());
+    EXPECT_FALSE(logged.store->setUISetting(state, kFlatbedSource));
+    other.release();
+
     EXPECT_TRUE(logged.logged("CoreData Ergodic Data Error : database is locked"));
     EXPECT_EQ(open().store->uiSettingInPaperSource(kFlatbedSource).dpi, 150);
+    // Busy is not damage: nothing is moved aside.
     EXPECT_THAT(filesStartingWith(folder(), std::string(kStoreName) + "."), IsEmpty());
+    // Once the other copy is done, saving works again.
+    EXPECT_TRUE(logged.store->setUISetting(state, kFlatbedSource));
 }
 
 }  // namespace

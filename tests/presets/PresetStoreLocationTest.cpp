@@ -1,6 +1,7 @@
 // Where the presets store and the default save folder are found.
 #include "PresetStoreLocation.h"
 #include "PresetTestSupport.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 namespace lumetor::scan {
 namespace {
 
-using presets_test::ScratchFolder;
+using lumetor::testing::ScratchFolder;
 using presets_test::writeFile;
 
 void setOrClear(const char* variable, const char* value) {

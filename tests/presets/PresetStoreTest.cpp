@@ -1,6 +1,7 @@
 // The presets store's operations on a store file of its own: default presets,
 // saved presets, window states and the save target.
 #include "PresetTestSupport.h"
+#include "ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,9 +9,9 @@
 namespace lumetor::scan {
 namespace {
 
+using lumetor::testing::ScratchFolder;
 using presets_test::LoggedStore;
 using presets_test::RawDatabase;
-using presets_test::ScratchFolder;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;

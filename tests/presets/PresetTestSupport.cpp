@@ -1,23 +1,13 @@
 #include "PresetTestSupport.h"
 
+#include "FolderListing.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace lumetor::scan::presets_test {
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "presets-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 LoggedStore::LoggedStore(const std::filesystem::path& file, const std::filesystem::path& documents,
                          std::chrono::milliseconds busyWait) {
@@ -88,8 +78,8 @@ std::string readFile(const std::filesystem::path& file) {
 
 std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
     std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    for (const std::string& name : testing::sortedFileNames(folder)) {
+        if (name.starts_with(prefix)) found.push_back(folder / name);
     }
     return found;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the presets store tests share: a scratch folder, a store on a file in
-// it whose log lines are kept, and a plain SQLite connection for setting up
-// files the way another program (or an older one) would leave them.
+// What the presets store tests share: a store on a file whose log lines are
+// kept, and a plain SQLite connection for setting up files the way another
+// program (or an older one) would leave them.
 #include "UserConfigCoreData.h"
 
 #include <sqlite3.h>
@@ -12,16 +12,6 @@
 #include <vector>
 
 namespace lumetor::scan::presets_test {
-
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A store on `file` whose system-log lines land in `lines`.
 struct LoggedStore {
@@ -48,7 +38,7 @@ private:
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
 std::string readFile(const std::filesystem::path& file);
-// The files in `folder` whose names begin with `prefix`.
+// The files in `folder` whose names begin with `prefix`, sorted.
 std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& folder, const std::string& prefix);
 
 }  // namespace lumetor::scan::presets_test

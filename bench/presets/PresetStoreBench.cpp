@@ -27,10 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSavedPresets = 26;  // with the 6 flatbed defaults, the table's 32 rows
 
-std::filesystem::path storeFileIn(const lumetor::testing::ScratchFolder& folder) {
-    return folder.path() / "UserConfigCoreData.sqlite";
-}
-
 PresetStoreOptions optionsFor(const std::filesystem::path& file) {
     PresetStoreOptions options;
     options.file = file;
@@ -50,6 +46,19 @@ bool fillStore(const std::filesystem::path& file) {
     }
     UISetting state = store.uiSettingInPaperSource(kFlatbedSource);
     return ok && store.setUISetting(state, kFlatbedSource) && !store.fileSetting().dir.empty();
+}
+
+// A store of 32 presets in `folder`; empty when it could not be made.
+std::filesystem::path filledStoreIn(const lumetor::testing::ScratchFolder& folder) {
+    std::filesystem::path file = folder.path() / "UserConfigCoreData.sqlite";
+    return fillStore(file) ? file : std::filesystem::path();
+}
+
+void reportAgainstFloor(benchmark::State& state, double total, double floorTotal) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["store_ms"] = total / n * 1e3;
+    state.counters["floor_ms"] = floorTotal / n * 1e3;
+    state.counters["ratio_to_floor"] = total / floorTotal;
 }
 
 double since(Clock::time_point started) { return std::chrono::duration<double>(Clock::now() - started).count(); }
@@ -76,8 +85,8 @@ double floorOpenAndRead(const std::filesystem::path& file) {
 
 void BM_OpenStoreAndFetch32Presets(benchmark::State& state) {
     lumetor::testing::ScratchFolder folder;
-    const std::filesystem::path file = storeFileIn(folder);
-    if (!fillStore(file)) {
+    const std::filesystem::path file = filledStoreIn(folder);
+    if (file.empty()) {
         state.SkipWithError("could not fill the store");
         return;
     }
@@ -96,17 +105,14 @@ void BM_OpenStoreAndFetch32Presets(benchmark::State& state) {
         total += seconds;
         floorTotal += floorOpenAndRead(file);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["store_ms"] = total / n * 1e3;
-    state.counters["floor_ms"] = floorTotal / n * 1e3;
-    state.counters["ratio_to_floor"] = total / floorTotal;
+    reportAgainstFloor(state, total, floorTotal);
 }
 BENCHMARK(BM_OpenStoreAndFetch32Presets)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_OneWindowStateSave(benchmark::State& state) {
     lumetor::testing::ScratchFolder folder;
-    const std::filesystem::path file = storeFileIn(folder);
-    if (!fillStore(file)) {
+    const std::filesystem::path file = filledStoreIn(folder);
+    if (file.empty()) {
         state.SkipWithError("could not fill the store");
         return;
     }
@@ -146,10 +152,7 @@ void BM_OneWindowStateSave(benchmark::State& state) {
     sqlite3_finalize(update);
     sqlite3_finalize(commit);
     sqlite3_close(floorDb);
-    const double n = static_cast<double>(state.iterations());
-    state.counters["store_ms"] = total / n * 1e3;
-    state.counters["floor_ms"] = floorTotal / n * 1e3;
-    state.counters["ratio_to_floor"] = total / floorTotal;
+    reportAgainstFloor(state, total, floorTotal);
 }
 BENCHMARK(BM_OneWindowStateSave)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -54,6 +54,15 @@ private:
     BitmapView view_;
 };
 
+// The first line from `from` to `last` (both included, in steps of `step`) that
+// `matches`, or `none`.
+template <typename Match>
+int64_t firstLine(int64_t from, int64_t last, int64_t step, int64_t none, Match matches) {
+    for (int64_t line = from; step > 0 ? line <= last : line >= last; line += step)
+        if (matches(line)) return line;
+    return none;
+}
+
 }  // namespace
 
 AutocropEdges findDocumentEdges(const BitmapView& gray) {
@@ -66,17 +75,9 @@ AutocropEdges findDocumentEdges(const BitmapView& gray) {
 
     // Top.
     if (!image.rowLight(m)) {
-        for (int64_t r = m; r >= 1; --r)
-            if (image.rowLight(r)) {
-                edges.top = r;
-                break;
-            }
+        edges.top = firstLine(m, 1, -1, 0, [&](int64_t r) { return image.rowLight(r); });
     } else {
-        for (int64_t r = m; r < h - kSampleEnd; ++r)
-            if (image.edgeInRow(r, 1)) {
-                edges.top = r;
-                break;
-            }
+        edges.top = firstLine(m, h - kSampleEnd - 1, 1, 0, [&](int64_t r) { return image.edgeInRow(r, 1); });
     }
 
     // Left.
@@ -84,48 +85,26 @@ AutocropEdges findDocumentEdges(const BitmapView& gray) {
     edges.leftSearchedOutward = !image.columnLight(m);
     imaging::imagingDebugLog(edges.leftSearchedOutward ? "[Autocrop] Forward left.\n" : "[Autocrop] Forward right.\n");
     if (edges.leftSearchedOutward) {
-        for (int64_t i = m; i >= 1; --i)
-            if (image.columnLight(i)) {
-                edges.left = i;
-                break;
-            }
+        edges.left = firstLine(m, 1, -1, 0, [&](int64_t i) { return image.columnLight(i); });
     } else {
-        for (int64_t i = m; i < w - 1; ++i)
-            if (image.edgeInColumn(i, t)) {
-                edges.left = i;
-                break;
-            }
+        edges.left = firstLine(m, w - 2, 1, 0, [&](int64_t i) { return image.edgeInColumn(i, t); });
     }
 
     // Bottom.
     if (image.rowLight(h - m)) {
         const int64_t u = std::max(edges.left + 1, m);
-        for (int64_t r = h - m; r > std::max(edges.top, m); --r)
-            if (image.edgeInRow(r, u)) {
-                edges.bottom = r;
-                break;
-            }
+        edges.bottom =
+            firstLine(h - m, std::max(edges.top, m) + 1, -1, h, [&](int64_t r) { return image.edgeInRow(r, u); });
     } else {
-        for (int64_t r = h - m; r <= h - kOutwardLimit; ++r)
-            if (image.rowLight(r)) {
-                edges.bottom = r;
-                break;
-            }
+        edges.bottom = firstLine(h - m, h - kOutwardLimit, 1, h, [&](int64_t r) { return image.rowLight(r); });
     }
 
     // Right.
     if (image.columnLight(w - m)) {
-        for (int64_t i = w - m; i > std::max(edges.left, m); --i)
-            if (image.edgeInColumn(i, t)) {
-                edges.right = i;
-                break;
-            }
+        edges.right =
+            firstLine(w - m, std::max(edges.left, m) + 1, -1, w, [&](int64_t i) { return image.edgeInColumn(i, t); });
     } else {
-        for (int64_t i = w - m; i <= w - kOutwardLimit; ++i)
-            if (image.columnLight(i)) {
-                edges.right = i;
-                break;
-            }
+        edges.right = firstLine(w - m, w - kOutwardLimit, 1, w, [&](int64_t i) { return image.columnLight(i); });
     }
     return edges;
 }

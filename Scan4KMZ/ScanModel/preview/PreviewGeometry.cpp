@@ -57,9 +57,7 @@ PreviewSize boxInchSize(const PreviewRect& box, PreviewSize view, PreviewSize pa
     return {side(box.width, view.width, page.width), side(box.height, view.height, page.height)};
 }
 
-PageProportion boxProportion(PreviewRect box, PreviewSize view) {
-    const double usableHeight = view.height - 1;
-    if (view.width <= 0 || usableHeight <= 0) return {};
+PreviewRect normalisedBox(PreviewRect box) {
     if (box.width < 0) {
         box.x = box.x + box.width - 2;
         box.width = 4 - box.width;
@@ -68,6 +66,13 @@ PageProportion boxProportion(PreviewRect box, PreviewSize view) {
         box.y = box.y + box.height - 1;
         box.height = 2 - box.height;
     }
+    return box;
+}
+
+PageProportion boxProportion(PreviewRect box, PreviewSize view) {
+    const double usableHeight = view.height - 1;
+    if (view.width <= 0 || usableHeight <= 0) return {};
+    box = normalisedBox(box);
     PageProportion p;
     p.fromX = box.x / view.width;
     p.fromY = box.y / usableHeight;

@@ -58,6 +58,9 @@ PreviewRect scaled(const PreviewRect& rect, double factor);
 double rulerProportion(double verticalRulerHeight, double horizontalRulerWidth, PreviewSize page);
 // The box's size in inches; a side that fills the view (within 1.001 points) is the page's.
 PreviewSize boxInchSize(const PreviewRect& box, PreviewSize view, PreviewSize page);
+// A box with a negative side turned the right way: x + w - 2 and 4 - w, y + h - 1
+// and 2 - h (4 and 2, not 0: the outline is drawn one point inside the box).
+PreviewRect normalisedBox(PreviewRect box);
 // A box with a negative side is first normalised (x + w - 2 and 4 - w; y + h - 1
 // and 2 - h). Before the view has a size the whole page.
 PageProportion boxProportion(PreviewRect box, PreviewSize view);

@@ -87,15 +87,7 @@ void SelectedBox::fixCursorRect() {
     // No box is no box: normalising one would make the minimum box out of nothing,
     // on the first hover or on a release over a box that ignores the mouse.
     if (!isNoSelectedArea()) limitAreas();
-    PreviewRect& b = selectedArea_;
-    if (b.width < 0) {
-        b.x = b.x + b.width - 2;
-        b.width = 4 - b.width;
-    }
-    if (b.height < 0) {
-        b.y = b.y + b.height - 1;
-        b.height = 2 - b.height;
-    }
+    selectedArea_ = normalisedBox(selectedArea_);
     updateCursorArea();
 }
 

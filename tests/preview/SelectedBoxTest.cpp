@@ -234,6 +234,17 @@ TEST_F(BoxFixture, OutlineAndMask) {
     EXPECT_TRUE(b.maskRects().empty());
 }
 
+TEST_F(BoxFixture, ResizingWithAFrameCoversItAndBoundsTheBox) {
+    SelectedBox& b = view.selectedBox();
+    b.resizeWithFrame({0, 0, 200, 300});
+    EXPECT_EQ(b.getSelectedArea(), (PreviewRect{0, 0, 200, 299}));
+    EXPECT_EQ(b.bound(), (PreviewRect{0, 0, 200, 300}));
+    view.mouseDown({100, 100});
+    view.mouseDragged({900, 100});
+    view.mouseUp({900, 100});
+    EXPECT_EQ(box().x, 0);  // already at the right edge of the new bound
+}
+
 TEST_F(BoxFixture, CoverMovesDownOnlyOnceLowered) {
     EXPECT_EQ(view.stepUpRow(), kCoverBelowView);
     view.advanceCover();

@@ -60,6 +60,12 @@ void SelectedBox::createSelectedAreaWithRect(const PreviewRect& rect) {
     focusOnAreaType_ = kTopLeftArea;
 }
 
+void SelectedBox::resizeWithFrame(const PreviewRect& frame) {
+    selectedArea_ = {0, 0, frame.width, frame.height - 1};
+    preSelectedArea_ = {kUnsetBoxValue, kUnsetBoxValue, kUnsetBoxValue, kUnsetBoxValue};
+    bound_ = frame;
+}
+
 double SelectedBox::getProportion() const {
     if (bound_.width <= 0) return 0;
     if (bound_.height / bound_.width < kFlatbedAspect) return bound_.height / kFlatbedHeightPoints;

@@ -58,6 +58,8 @@ public:
     void createSelectedArea(PreviewPoint point);
     void createSelectedAreaWithRect(const PreviewRect& rect);
     void clear();
+    // The box becomes the whole frame less its last row, which also becomes the bound.
+    void resizeWithFrame(const PreviewRect& frame);
 
     // limitAreas, then a negative side normalised (x + w - 2 and 4 - w; y + h - 1 and 2 - h), then the areas.
     void fixCursorRect();

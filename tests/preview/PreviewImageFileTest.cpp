@@ -1,4 +1,5 @@
 #include "PreviewImageFile.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@ namespace fs = std::filesystem;
 
 class PreviewFileFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "preview-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
     static SavedPreview image(uint32_t w, uint32_t h) {
         SavedPreview p{w, h, std::vector<uint8_t>(size_t(w) * h * 3)};
@@ -26,7 +22,8 @@ protected:
     }
     void writeRaw(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-    fs::path folder;
+    lumetor::testing::ScratchFolder scratch;
+    const fs::path folder = scratch.path();
 };
 
 TEST_F(PreviewFileFixture, ImageComesBackAtTheSizeItWasSaved) {

@@ -3,6 +3,8 @@
 #include "PreviewCursors.h"
 #include "PreviewImageFile.h"
 #include "PreviewView.h"
+#include "QtTestApplication.h"
+#include "ScratchFolder.h"
 #include "Previewer.h"
 #include "SizeFormatter.h"
 #include "TopLeftIconView.h"
@@ -33,14 +35,13 @@ void captureLine(const char* line) { gLogLines.emplace_back(line); }
 class PreviewWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "preview-widgets-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
-        imaging::setDebugLogSink(captureLine);
+        lumetor::testing::qtApplication();
+        ASSERT_FALSE(scratch_.path().empty());
+        lumetor::imaging::setDebugLogSink(captureLine);
         gLogLines.clear();
         Previewer::resetPreviewerSize(lumetor::scan::kFlatbedPageInches);
         previewer_ = std::make_unique<Previewer>(nullptr, QStringLiteral(LUMETOR_TEST_SHARE_DIR));
-        previewer_->setPreviewTmpPath(scratch_ / "preview_img");
+        previewer_->setPreviewTmpPath(savedPreview());
         previewer_->show();
         previewer_->setPreviewImageTrackingArea();
         for (uint8_t event = 0; event < 3; ++event)
@@ -48,9 +49,9 @@ protected:
     }
     void TearDown() override {
         previewer_.reset();
-        imaging::setDebugLogSink(nullptr);
-        fs::remove_all(scratch_);
+        lumetor::imaging::setDebugLogSink(nullptr);
     }
+    fs::path savedPreview() const { return scratch_.path() / "preview_img"; }
 
     PreviewView* view() const { return previewer_->previewImageView(); }
     static void send(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
@@ -82,11 +83,7 @@ protected:
         }
     }
 
-    int argc_ = 1;
-    char name_[16] = "preview_widgets";
-    char* argv_[2] = {name_, nullptr};
-    QApplication app_{argc_, argv_};
-    fs::path scratch_;
+    lumetor::testing::ScratchFolder scratch_;
     std::unique_ptr<Previewer> previewer_;
     int fired_[3] = {0, 0, 0};
 };
@@ -269,10 +266,10 @@ TEST_F(PreviewWidgets, ToneValuesKeptOrChanged) {
 TEST_F(PreviewWidgets, SavedPreviewComesBackAndClearRemovesIt) {
     fillPreview(425, 585);
     previewer_->saveImage();
-    ASSERT_TRUE(fs::exists(scratch_ / "preview_img"));
+    ASSERT_TRUE(fs::exists(savedPreview()));
     const auto master = previewer_->bitmaps().masterCopy();
     Previewer restored(nullptr, QStringLiteral(LUMETOR_TEST_SHARE_DIR));
-    restored.setPreviewTmpPath(scratch_ / "preview_img");
+    restored.setPreviewTmpPath(savedPreview());
     restored.restImage();
     EXPECT_EQ(restored.bitmaps().width(), 425);
     EXPECT_EQ(restored.bitmaps().masterCopy(), master);
@@ -280,10 +277,10 @@ TEST_F(PreviewWidgets, SavedPreviewComesBackAndClearRemovesIt) {
     restored.clearImage();
     EXPECT_FALSE(restored.previewImageView()->hasImage());
     EXPECT_FALSE(restored.bitmaps().hasImage());
-    EXPECT_FALSE(fs::exists(scratch_ / "preview_img"));
+    EXPECT_FALSE(fs::exists(savedPreview()));
     // Nothing saved: nothing restored.
     Previewer empty(nullptr, QStringLiteral(LUMETOR_TEST_SHARE_DIR));
-    empty.setPreviewTmpPath(scratch_ / "preview_img");
+    empty.setPreviewTmpPath(savedPreview());
     empty.restImage();
     EXPECT_FALSE(empty.bitmaps().hasImage());
 }

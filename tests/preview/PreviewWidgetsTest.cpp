@@ -169,6 +169,15 @@ TEST_F(PreviewWidgets, HoveringAHandleSetsItsCursor) {
     EXPECT_EQ(view()->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(view()->cursor().pixmap().toImage(), expected);
     EXPECT_EQ(view()->cursor().hotSpot(), QPoint(12, 12));
+    // That corner is the lower right one on screen: the cursor's line runs from top left to bottom right.
+    const QImage diagonal = view()->cursor().pixmap().toImage();
+    EXPECT_GT(qAlpha(diagonal.pixel(6, 6)), 0);
+    EXPECT_GT(qAlpha(diagonal.pixel(18, 18)), 0);
+    EXPECT_EQ(qAlpha(diagonal.pixel(18, 6)), 0);
+    hover({101, 248});  // the lower left corner on screen
+    const QImage other = view()->cursor().pixmap().toImage();
+    EXPECT_GT(qAlpha(other.pixel(18, 6)), 0);
+    EXPECT_EQ(qAlpha(other.pixel(6, 6)), 0);
     hover({150, 175});
     EXPECT_EQ(view()->cursor().shape(), Qt::OpenHandCursor);
     hover({150, 248});

@@ -26,7 +26,7 @@ PreviewView::PreviewView(const QString& resourceFolder, QWidget* parent)
           if (owner_) owner_->processSelectedBoxChanged();
       }),
       cursors_(resourceFolder) {
-    setAccessibleName(QStringLiteral("Preview"));
+    setAccessibleName(QStringLiteral("Preview image"));
     setAccessibleDescription(QStringLiteral("preview image with the selection box"));
 }
 

@@ -109,14 +109,18 @@ void PreviewBitmaps::rebuildDisplay(int32_t mode) {
     }
 }
 
+void PreviewBitmaps::filterDisplay() {
+    const BitmapView display = viewOf(bitmapOfMode(colorMode_));
+    for (int64_t y = 0; y < height_; ++y) filter(display.data + size_t(y) * display.bytesPerRow, uint32_t(width_));
+    markChanged(0, height_);
+}
+
 void PreviewBitmaps::updateImageRepBuffer() {
     std::lock_guard lock(mutex_);
     if (master_.bytes.empty()) return;
     buildToneTables();
     rebuildDisplay(colorMode_);
-    const BitmapView display = viewOf(bitmapOfMode(colorMode_));
-    for (int64_t y = 0; y < height_; ++y) filter(display.data + size_t(y) * display.bytesPerRow, uint32_t(width_));
-    markChanged(0, height_);
+    filterDisplay();
 }
 
 void PreviewBitmaps::updateImageRepBufferAndBufferAll() {
@@ -124,9 +128,7 @@ void PreviewBitmaps::updateImageRepBufferAndBufferAll() {
     if (master_.bytes.empty()) return;
     buildToneTables();
     for (int32_t mode : {kPreviewBW, kPreviewGray, kPreviewColored}) rebuildDisplay(mode);
-    const BitmapView display = viewOf(bitmapOfMode(colorMode_));
-    for (int64_t y = 0; y < height_; ++y) filter(display.data + size_t(y) * display.bytesPerRow, uint32_t(width_));
-    markChanged(0, height_);
+    filterDisplay();
 }
 
 void PreviewBitmaps::setColorMode(int32_t mode) {

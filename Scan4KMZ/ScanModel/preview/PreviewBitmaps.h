@@ -93,6 +93,8 @@ private:
     void filter(uint8_t* row, uint32_t pixels) const;
     void convertRowForMode(uint8_t* row, uint32_t pixels) const;
     void rebuildDisplay(int32_t mode);
+    // Maps the current display image through the tone tables, all of it changed.
+    void filterDisplay();
     void markChanged(int64_t from, int64_t to);
     size_t bytesPerRow() const { return size_t(width_) * 3; }
 

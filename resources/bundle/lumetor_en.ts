@@ -11,6 +11,10 @@
         <source>ANYSIZE</source>
         <translation>Any size</translation>
     </message>
+    <message id="Couldn’t convert  to float">
+        <source>Couldn’t convert  to float</source>
+        <translation>Couldn’t convert the text to a number</translation>
+    </message>
     <message id="IDC_BTN_CANCEL">
         <source>IDC_BTN_CANCEL</source>
         <translation>Cancel</translation>

@@ -2,6 +2,7 @@
 // scanner is told, and that no half page is saved as a good one.
 #include "EngineTestSupport.h"
 #include "FolderListing.h"
+#include "LoopbackSockets.h"
 #include "ScannerPeerWire.h"
 #include "ScannerStateRelay.h"
 
@@ -166,13 +167,8 @@ class EngineCancelTest : public EngineFixture {};
 // Answers the information query only after the test has cancelled, so the
 // cancel arrives while the query runs; there is no job connection to open.
 TEST_F(EngineCancelTest, CancelDuringTheAttributeQueryOpensNoJob) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int fd = boundUdpSocket("127.0.7.40", emulator::kScannerPeerPort);
     ASSERT_GE(fd, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(emulator::kScannerPeerPort);
-    inet_pton(AF_INET, "127.0.7.40", &where.sin_addr);
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
     address_ = "127.0.7.40";
     makeEngine();
     submit(smallScanRequest(1, 2, 0, saveFolder_.path()));

@@ -2,6 +2,7 @@
 #include "ScannerNetwork.h"
 #include "ScannerPeer.h"
 #include "ScannerShared.h"
+#include "LoopbackSockets.h"
 #include "ScannerTestSupport.h"
 #include "ScannerTransport.h"
 
@@ -19,37 +20,11 @@
 namespace lumetor::scan {
 namespace {
 
+using lumetor::testing::boundUdpSocket;
+using lumetor::testing::listeningTcpSocket;
 using lumetor::testing::quickTransportWaits;
 
 constexpr uint16_t kTestPort = 53550;
-
-int listeningSocket(const char* address) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(kTestPort);
-    inet_pton(AF_INET, address, &a.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 1) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-int udpSocket(const char* address, uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    inet_pton(AF_INET, address, &a.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 TEST(ScannerTransport, FirstCloseClosesNothing) {
     EXPECT_EQ(forward_sock, -1);
@@ -88,7 +63,7 @@ TEST(ScannerTransport, USBAddressNeedsTwoCommasAndAMatchingDevice) {
 
 TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
     setScannerTransportWaits(quickTransportWaits());
-    const int server = listeningSocket("127.0.3.50");
+    const int server = listeningTcpSocket("127.0.3.50", kTestPort);
     ASSERT_GE(server, 0);
     ASSERT_EQ(Scanner_OpenDriver("127.0.3.50", kTestPort, nullptr, false), 1);
     const int conn = accept(server, nullptr, nullptr);
@@ -123,7 +98,7 @@ TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
 
 TEST(ScannerTransport, DrainDiscardsUntilTheScannerIsQuiet) {
     setScannerTransportWaits(quickTransportWaits());
-    const int server = listeningSocket("127.0.3.54");
+    const int server = listeningTcpSocket("127.0.3.54", kTestPort);
     ASSERT_GE(server, 0);
     ASSERT_EQ(Scanner_OpenDriver("127.0.3.54", kTestPort, nullptr, false), 1);
     const int conn = accept(server, nullptr, nullptr);
@@ -151,8 +126,8 @@ TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken) {
     ScannerTransportWaits waits = quickTransportWaits();
     waits.udpReply = std::chrono::seconds(3);
     setScannerTransportWaits(waits);
-    const int scanner = udpSocket("127.0.3.51", kTestPort);
-    const int stranger = udpSocket("127.0.3.52", 0);
+    const int scanner = boundUdpSocket("127.0.3.51", kTestPort);
+    const int stranger = boundUdpSocket("127.0.3.52", 0);
     ASSERT_GE(scanner, 0);
     ASSERT_GE(stranger, 0);
     ASSERT_EQ(Scanner_OpenDriver("127.0.3.51", kTestPort, nullptr, true), 1);

@@ -61,20 +61,40 @@ TEST(ScannerTransport, USBAddressNeedsTwoCommasAndAMatchingDevice) {
     EXPECT_EQ(Scanner_CloseDriver(), 1);
 }
 
-TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
-    setScannerTransportWaits(quickTransportWaits());
-    const int server = listeningTcpSocket("127.0.3.50", kTestPort);
-    ASSERT_GE(server, 0);
-    ASSERT_EQ(Scanner_OpenDriver("127.0.3.50", kTestPort, nullptr, false), 1);
-    const int conn = accept(server, nullptr, nullptr);
-    ASSERT_GE(conn, 0);
+// A link the driver opened to a TCP listener of the test's own, with the
+// connection the listener accepted for it.
+class ScannerTransportLink : public ::testing::Test {
+protected:
+    void openLinkTo(const char* address) {
+        setScannerTransportWaits(quickTransportWaits());
+        server_ = listeningTcpSocket(address, kTestPort);
+        ASSERT_GE(server_, 0);
+        ASSERT_EQ(Scanner_OpenDriver(address, kTestPort, nullptr, false), 1);
+        conn_ = accept(server_, nullptr, nullptr);
+        ASSERT_GE(conn_, 0);
+    }
+    void closeScannerSide() {
+        close(conn_);
+        conn_ = -1;
+    }
+    void TearDown() override {
+        if (conn_ >= 0) close(conn_);
+        if (server_ >= 0) close(server_);
+    }
+
+    int server_ = -1;
+    int conn_ = -1;
+};
+
+TEST_F(ScannerTransportLink, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
+    ASSERT_NO_FATAL_FAILURE(openLinkTo("127.0.3.50"));
 
     const uint8_t first[] = {1, 2, 3, 4, 5};
     const uint8_t second[] = {6, 7, 8, 9, 10};
-    ASSERT_EQ(send(conn, first, sizeof first, 0), 5);
+    ASSERT_EQ(send(conn_, first, sizeof first, 0), 5);
     uint8_t buffer[10] = {};
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 10, 0, buffer, nullptr), 0);
-    ASSERT_EQ(send(conn, second, sizeof second, 0), 5);
+    ASSERT_EQ(send(conn_, second, sizeof second, 0), 5);
     ASSERT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 10, 0, buffer, nullptr), 10);
     EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 10), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(Scanner_DeviceIOControl(2, 0, 10, 0, buffer, nullptr), 0);
@@ -85,7 +105,7 @@ TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
     longReads.tcpRead = std::chrono::seconds(5);
     longReads.tcpReadLong = std::chrono::seconds(5);
     setScannerTransportWaits(longReads);
-    close(conn);
+    closeScannerSide();
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 10, 0, buffer, nullptr), 0);
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_LONG_FROM_SCANNER, 0, 10, 0, buffer, nullptr), -1);
@@ -93,31 +113,23 @@ TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
     EXPECT_TRUE(Scanner_IsLinkLost());
     EXPECT_EQ(Scanner_CloseDriver(), 1);
     EXPECT_FALSE(Scanner_IsLinkLost());
-    close(server);
 }
 
-TEST(ScannerTransport, DrainDiscardsUntilTheScannerIsQuiet) {
-    setScannerTransportWaits(quickTransportWaits());
-    const int server = listeningTcpSocket("127.0.3.54", kTestPort);
-    ASSERT_GE(server, 0);
-    ASSERT_EQ(Scanner_OpenDriver("127.0.3.54", kTestPort, nullptr, false), 1);
-    const int conn = accept(server, nullptr, nullptr);
-    ASSERT_GE(conn, 0);
+TEST_F(ScannerTransportLink, DrainDiscardsUntilTheScannerIsQuiet) {
+    ASSERT_NO_FATAL_FAILURE(openLinkTo("127.0.3.54"));
     const std::vector<uint8_t> stale(3000, 0xEE);
-    ASSERT_EQ(send(conn, stale.data(), stale.size(), 0), 3000);
+    ASSERT_EQ(send(conn_, stale.data(), stale.size(), 0), 3000);
 
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(Scanner_DeviceIOControl(CM_DRAIN_SCANNER_DATA, 0, 0, 0, nullptr, nullptr), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - before, quickTransportWaits().tcpDrainQuiet);
 
     const uint8_t fresh[4] = {1, 2, 3, 4};
-    ASSERT_EQ(send(conn, fresh, sizeof fresh, 0), 4);
+    ASSERT_EQ(send(conn_, fresh, sizeof fresh, 0), 4);
     uint8_t got[4] = {};
     ASSERT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 4, 0, got, nullptr), 4);
     EXPECT_EQ(std::memcmp(got, fresh, 4), 0);
     Scanner_CloseDriver();
-    close(conn);
-    close(server);
 }
 
 TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken) {

@@ -82,48 +82,56 @@ const ReconnectCase kReconnectCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(StoredPrinters, Reconnect, ::testing::ValuesIn(kReconnectCases));
 
-// A printer stored under the network marker connects to its address, which
-// is also the name it is shown by.
-TEST(PrinterChoice, TheNetworkMarkerConnectsToTheStoredAddress) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"10.0.0.5", "lpd://10.0.0.5"},
-        {"fe80::1%eth0", "lpd://[fe80::1%eth0]"},
-    };
-    for (auto [address, uri] : rows) {
-        SCOPED_TRACE(address);
-        const ReconnectPlan plan =
-            planReconnect({"__IPPrinter__VELMOR__", "NETWORK", address}, "192.0.2.1", fakeResolver);
-        EXPECT_EQ(plan.action, Action::ConnectNetwork);
-        EXPECT_EQ(plan.uri, uri);
-        EXPECT_EQ(plan.address, address);
-        EXPECT_EQ(plan.nameOfLastPrinter, address);
-    }
+// A printer that connects over the network: the stored address, and the URI,
+// address and name of the plan.
+struct NetworkCase {
+    const char* what;
+    const char* storedAddress;
+    const char* uri;
+    const char* address;
+};
+
+void PrintTo(const NetworkCase& c, std::ostream* os) { *os << c.what; }
+
+// Under the network marker the stored address is also the name it is shown by.
+class MarkerReconnect : public ::testing::TestWithParam<NetworkCase> {};
+
+TEST_P(MarkerReconnect, ConnectsToTheStoredAddress) {
+    const NetworkCase& c = GetParam();
+    const ReconnectPlan plan =
+        planReconnect({"__IPPrinter__VELMOR__", "NETWORK", c.storedAddress}, "192.0.2.1", fakeResolver);
+    EXPECT_EQ(plan.action, Action::ConnectNetwork);
+    EXPECT_EQ(plan.uri, c.uri);
+    EXPECT_EQ(plan.address, c.address);
+    EXPECT_EQ(plan.nameOfLastPrinter, c.storedAddress);
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredPrinters, MarkerReconnect,
+                         ::testing::Values(NetworkCase{"IPv4", "10.0.0.5", "lpd://10.0.0.5", "10.0.0.5"},
+                                           NetworkCase{"IPv6", "fe80::1%eth0", "lpd://[fe80::1%eth0]",
+                                                       "fe80::1%eth0"}));
 
 // A printer stored as USB whose address is a network URI connects over the
 // network to the URI's host, resolved, and keeps the stored name.
-TEST(PrinterChoice, AUSBTypeWithANetworkURIConnectsOverTheNetwork) {
-    struct Row {
-        const char* what;
-        const char* storedAddress;
-        const char* uri;
-        const char* address;
-    };
-    const Row rows[] = {
-        {"an lpd URI", "lpd://192.0.2.7/q", "lpd://192.0.2.7", "192.0.2.7"},
-        {"an ipp URI by name", "ipp://printer.example:631/q", "lpd://192.0.2.9", "192.0.2.9"},
-        {"a host that is not found keeps the address", "ipp://unknown.example/q", "lpd://192.0.2.1", "192.0.2.1"},
-        {"an IPv6 socket URI", "socket://[fe80::9%eth1]:9100", "lpd://[fe80::9%eth1]", "fe80::9%eth1"},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        const ReconnectPlan plan = planReconnect({"LM 525", "USB", r.storedAddress}, "192.0.2.1", fakeResolver);
-        EXPECT_EQ(plan.action, Action::ConnectNetwork);
-        EXPECT_EQ(plan.uri, r.uri);
-        EXPECT_EQ(plan.address, r.address);
-        EXPECT_EQ(plan.nameOfLastPrinter, "LM 525");
-    }
+class UsbTypeReconnect : public ::testing::TestWithParam<NetworkCase> {};
+
+TEST_P(UsbTypeReconnect, ConnectsOverTheNetworkToTheURIsHost) {
+    const NetworkCase& c = GetParam();
+    const ReconnectPlan plan = planReconnect({"LM 525", "USB", c.storedAddress}, "192.0.2.1", fakeResolver);
+    EXPECT_EQ(plan.action, Action::ConnectNetwork);
+    EXPECT_EQ(plan.uri, c.uri);
+    EXPECT_EQ(plan.address, c.address);
+    EXPECT_EQ(plan.nameOfLastPrinter, "LM 525");
 }
+
+const NetworkCase kUsbTypeNetworkURIs[] = {
+    {"an lpd URI", "lpd://192.0.2.7/q", "lpd://192.0.2.7", "192.0.2.7"},
+    {"an ipp URI by name", "ipp://printer.example:631/q", "lpd://192.0.2.9", "192.0.2.9"},
+    {"a host that is not found keeps the address", "ipp://unknown.example/q", "lpd://192.0.2.1", "192.0.2.1"},
+    {"an IPv6 socket URI", "socket://[fe80::9%eth1]:9100", "lpd://[fe80::9%eth1]", "fe80::9%eth1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StoredPrinters, UsbTypeReconnect, ::testing::ValuesIn(kUsbTypeNetworkURIs));
 
 TEST(PrinterChoice, WhatIsStoredAfterASuccessfulLink) {
     const auto network = printerToStore(true, "192.0.2.20", std::nullopt, "");

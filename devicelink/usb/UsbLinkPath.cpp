@@ -11,6 +11,9 @@
 namespace lumetor::zentrel::usb {
 namespace {
 
+constexpr uint8_t USB_REQ_PREPARE_STATUS = 0x60;
+constexpr uint8_t USB_REQ_READ_STATUS = 0x61;
+constexpr uint8_t USB_REQ_WRITE_DATA = 0x62;
 constexpr uint32_t kPrepareAnswerLength = 2;
 
 constexpr milliseconds kPrepareDelay{100};

@@ -6,11 +6,6 @@
 
 namespace lumetor::zentrel::usb {
 
-// The printer's vendor requests (bRequest).
-constexpr uint8_t USB_REQ_PREPARE_STATUS = 0x60;
-constexpr uint8_t USB_REQ_READ_STATUS = 0x61;
-constexpr uint8_t USB_REQ_WRITE_DATA = 0x62;
-
 // Reads the status block whose code the caller put in block[4]. True when a
 // block of that code came; gotLength is then the bytes received.
 bool readStatusBlock(uint8_t* block, int64_t length, int64_t* gotLength);

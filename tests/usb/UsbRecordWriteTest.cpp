@@ -11,7 +11,7 @@ using namespace usbtest;
 
 namespace {
 
-using lumetor::zentrel::usb::USB_REQ_WRITE_DATA;
+constexpr uint8_t kWrite = 0x62;
 
 std::vector<uint8_t> record(size_t length) {
     std::vector<uint8_t> bytes(length);
@@ -26,13 +26,13 @@ protected:
     // The record bytes as the printer got them, after checking each chunk's frame.
     std::vector<uint8_t> receivedRecord() {
         std::vector<uint8_t> joined;
-        for (const ControlRequest& chunk : printer_->requestsWith(USB_REQ_WRITE_DATA)) {
+        for (const ControlRequest& chunk : printer_->requestsWith(kWrite)) {
             EXPECT_EQ(chunk.bmRequestType, 0x40);
             EXPECT_EQ(chunk.wValue, 0);
             EXPECT_EQ(chunk.wIndex, 0);
             EXPECT_EQ(chunk.outData.size(), chunk.wLength);
             EXPECT_GE(chunk.outData.size(), 3u);
-            EXPECT_EQ(chunk.outData[0], USB_REQ_WRITE_DATA);
+            EXPECT_EQ(chunk.outData[0], 0x62);
             EXPECT_EQ(chunk.outData[1], 0xFF);
             EXPECT_EQ(chunk.outData[2], 0x00);
             joined.insert(joined.end(), chunk.outData.begin() + 3, chunk.outData.end());
@@ -42,7 +42,7 @@ protected:
 
     std::vector<uint16_t> chunkLengths() {
         std::vector<uint16_t> lengths;
-        for (const ControlRequest& chunk : printer_->requestsWith(USB_REQ_WRITE_DATA)) lengths.push_back(chunk.wLength);
+        for (const ControlRequest& chunk : printer_->requestsWith(kWrite)) lengths.push_back(chunk.wLength);
         return lengths;
     }
 };
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Usb, UsbChunkSizes,
                          });
 
 TEST_F(UsbRecordWriteTest, ChunkIsRepeatedUpToThreeAttempts) {
-    printer_->queueReplies(USB_REQ_WRITE_DATA, {Reply::bytes({}), Reply::stall(), Reply::stall()});
+    printer_->queueReplies(kWrite, {Reply::bytes({}), Reply::stall(), Reply::stall()});
     std::vector<uint8_t> bytes = record(600);
     int64_t written = -1;
 
@@ -88,7 +88,7 @@ TEST_F(UsbRecordWriteTest, ChunkIsRepeatedUpToThreeAttempts) {
 }
 
 TEST_F(UsbRecordWriteTest, ChunkThatFailsThreeTimesStopsTheWrite) {
-    printer_->queueReplies(USB_REQ_WRITE_DATA, {Reply::bytes({}), Reply::stall(), Reply::stall(), Reply::stall()});
+    printer_->queueReplies(kWrite, {Reply::bytes({}), Reply::stall(), Reply::stall(), Reply::stall()});
     std::vector<uint8_t> bytes = record(600);
     int64_t written = -1;
 
@@ -104,7 +104,7 @@ TEST_F(UsbRecordWriteTest, EmptyRecordSendsNothing) {
     EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(nullptr, 0, &written));
     EXPECT_TRUE(lumetor::zentrel::usb::writeRecord(nullptr, -5, &written));
     EXPECT_EQ(written, 0);
-    EXPECT_TRUE(printer_->requestsWith(USB_REQ_WRITE_DATA).empty());
+    EXPECT_TRUE(printer_->requestsWith(kWrite).empty());
 }
 
 TEST(UsbRecordWriteWithoutPrinter, FailsWhenNoDeviceIsOpen) {

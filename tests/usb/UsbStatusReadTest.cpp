@@ -12,8 +12,8 @@ using namespace usbtest;
 namespace {
 
 constexpr uint8_t kGeneralStatus = 127;
-using lumetor::zentrel::usb::USB_REQ_PREPARE_STATUS;
-using lumetor::zentrel::usb::USB_REQ_READ_STATUS;
+constexpr uint8_t kPrepare = 0x60;
+constexpr uint8_t kFetch = 0x61;
 
 class UsbStatusReadTest : public OpenPrinterFixture {
 protected:
@@ -48,13 +48,13 @@ class UsbFetchRules : public UsbStatusReadTest, public ::testing::WithParamInter
 
 TEST_P(UsbFetchRules, FetchesUntilTheBlockIsReadyOrTenTries) {
     const FetchCase& c = GetParam();
-    printer_->queueReplies(USB_REQ_READ_STATUS, c.fetchReplies);
-    printer_->setStandingReply(USB_REQ_READ_STATUS, Reply::bytes(notReadyBlock(kGeneralStatus)));
+    printer_->queueReplies(kFetch, c.fetchReplies);
+    printer_->setStandingReply(kFetch, Reply::bytes(notReadyBlock(kGeneralStatus)));
     int64_t got = -1;
 
     EXPECT_EQ(read(&got), c.expectRead);
 
-    std::vector<ControlRequest> fetches = printer_->requestsWith(USB_REQ_READ_STATUS);
+    std::vector<ControlRequest> fetches = printer_->requestsWith(kFetch);
     EXPECT_EQ(fetches.size(), c.expectFetches);
     for (const ControlRequest& fetch : fetches) {
         EXPECT_EQ(fetch.bmRequestType, 0xC0);
@@ -92,23 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FetchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UsbStatusReadTest, PrepareRequestCarriesTheCodeAndAFailedOneEndsTheRead) {
-    printer_->queueReplies(USB_REQ_PREPARE_STATUS, {Reply::stall()});
+    printer_->queueReplies(kPrepare, {Reply::stall()});
     int64_t got = -1;
 
     EXPECT_FALSE(read(&got));
 
-    std::vector<ControlRequest> prepares = printer_->requestsWith(USB_REQ_PREPARE_STATUS);
+    std::vector<ControlRequest> prepares = printer_->requestsWith(kPrepare);
     ASSERT_EQ(prepares.size(), 1u);
     EXPECT_EQ(prepares[0].bmRequestType, 0xC0);
     EXPECT_EQ(prepares[0].wValue, kGeneralStatus);
     EXPECT_EQ(prepares[0].wLength, 2);
-    EXPECT_TRUE(printer_->requestsWith(USB_REQ_READ_STATUS).empty());
+    EXPECT_TRUE(printer_->requestsWith(kFetch).empty());
     EXPECT_TRUE(logContains("Request KMZ status return[0]!\n"));
 }
 
 TEST_F(UsbStatusReadTest, ShortBlockWithTheCodeCountsWithTheBytesReceived) {
     std::vector<uint8_t> shortBlock = readyBlock(kGeneralStatus, 10);
-    printer_->queueReplies(USB_REQ_READ_STATUS, {Reply::bytes(shortBlock)});
+    printer_->queueReplies(kFetch, {Reply::bytes(shortBlock)});
     int64_t got = -1;
 
     EXPECT_TRUE(read(&got));

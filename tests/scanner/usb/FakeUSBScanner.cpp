@@ -1,7 +1,5 @@
 #include "FakeUSBScanner.h"
 
-#include "ScannerUSB.h"
-
 #include <cerrno>
 #include <cstring>
 #include <linux/ioctl.h>
@@ -16,6 +14,10 @@ namespace {
 constexpr uint8_t kBulkInEndpoint = 0x81;
 constexpr uint8_t kBulkOutEndpoint = 0x02;
 constexpr uint8_t kSerialIndex = 3;
+// The scanner's information requests, typed here apart from the transport's own
+// names so that a wrong code in the transport fails the tests.
+constexpr uint8_t kInfoSend = 0x70;
+constexpr uint8_t kInfoFetch = 0x71;
 
 // Device descriptor, then configuration 1: interface 0 without endpoints and
 // interface 1 with bulk IN 0x81, bulk OUT 0x02 and interrupt IN 0x83.
@@ -198,11 +200,11 @@ void FakeUSBScanner::completeControl(UMockdevIoctlData* urbData) {
     std::vector<uint8_t> answer;
     if (request == USB_REQ_GET_DESCRIPTOR && (value >> 8) == USB_DT_STRING && (value & 0xFF) == kSerialIndex) {
         answer = serialDescriptor();
-    } else if (requestType == (USB_TYPE_VENDOR | USB_DIR_OUT) && request == scan::kScannerInfoRequestSend) {
+    } else if (requestType == (USB_TYPE_VENDOR | USB_DIR_OUT) && request == kInfoSend) {
         infoQuery_.assign(data, data + length);
         urb->actual_length = length;
         return;
-    } else if (requestType == (USB_TYPE_VENDOR | USB_DIR_IN) && request == scan::kScannerInfoRequestFetch) {
+    } else if (requestType == (USB_TYPE_VENDOR | USB_DIR_IN) && request == kInfoFetch) {
         ++infoPolls_;
         answer.assign(length, 0);
         if (infoPolls_ > unansweredPolls_ && !infoAnswer_.empty())

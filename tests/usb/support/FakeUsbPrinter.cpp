@@ -12,11 +12,13 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "UsbLinkPath.h"
 #include "UsbSupport.h"
 
 namespace usbtest {
 namespace {
+
+constexpr uint8_t kPrepareStatus = 0x60;
+constexpr uint8_t kReadStatus = 0x61;
 
 void appendHex(std::string& out, const std::vector<uint8_t>& bytes) {
     char digits[3];
@@ -177,10 +179,10 @@ Reply FakeUsbPrinter::answerControl(const ControlRequest& request) {
     }
     bool standard = (request.bmRequestType & 0x60) == 0;
     if (!standard) {
-        if (request.bRequest == lumetor::zentrel::usb::USB_REQ_PREPARE_STATUS) {
+        if (request.bRequest == kPrepareStatus) {
             return Reply::bytes({0, 0});
         }
-        if (request.bRequest == lumetor::zentrel::usb::USB_REQ_READ_STATUS) {
+        if (request.bRequest == kReadStatus) {
             return Reply::bytes(readyBlock(static_cast<uint8_t>(request.wValue), request.wLength));
         }
         return Reply::bytes({});  // an OUT request taken

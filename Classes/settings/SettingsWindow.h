@@ -88,9 +88,10 @@ private:
     std::unique_ptr<Ui::DeviceSettingsWindow> ui_;
     std::array<QWidget*, kTabCount> pages_{};
     std::array<QString, kTabCount> titles_{};
+    std::unique_ptr<SettingsFrame> frame_;
+    // Gone before the frame: the worker's last task still runs against it.
     SerialWorker worker_;
     QtSettingsTimers timers_;
-    std::unique_ptr<SettingsFrame> frame_;
     PaperInputPage* paperPage_ = nullptr;
     QPointer<QDialog> progress_;
     std::optional<bool> useAccessCode_;

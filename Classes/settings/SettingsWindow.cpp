@@ -136,7 +136,15 @@ std::optional<TabId> SettingsWindow::tabOf(const QWidget* page) const {
     return std::nullopt;
 }
 
-void SettingsWindow::setUseAccessCode(bool use) { useAccessCode_ = use; }
+void SettingsWindow::setUseAccessCode(bool use) {
+    useAccessCode_ = use;
+    if (accessCodeSwitch_) accessCodeSwitch_(use);
+}
+
+void SettingsWindow::setAccessCodeSwitch(std::function<void(bool use)> apply) {
+    accessCodeSwitch_ = std::move(apply);
+    if (accessCodeSwitch_ && useAccessCode_) accessCodeSwitch_(*useAccessCode_);
+}
 
 void SettingsWindow::showAsSheet(QWidget* mainWindow) {
     Sheet::begin(this, mainWindow, this, {});

@@ -53,6 +53,9 @@ public:
     PaperInputPage& paperInputPage() { return *paperPage_; }
     QWidget* tabPage(TabId id) const { return pages_[static_cast<std::size_t>(tabNumber(id) - 1)]; }
     QDialog* progressWindow() const { return progress_; }
+    // The system tab's access-code switch, registered by that tab's page;
+    // the last answer is kept until one is registered.
+    void setAccessCodeSwitch(std::function<void(bool use)> apply);
 
     // DeviceSettingsSheet
     bool isVisible() const override { return QDialog::isVisible(); }
@@ -94,6 +97,7 @@ private:
     QtSettingsTimers timers_;
     PaperInputPage* paperPage_ = nullptr;
     QPointer<QDialog> progress_;
+    std::function<void(bool)> accessCodeSwitch_;
     std::optional<bool> useAccessCode_;
 };
 

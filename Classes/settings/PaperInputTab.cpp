@@ -138,17 +138,8 @@ void PaperInputTab::fill(const Record& printer) {
     enableCustomSize(Tray::Tray1);
     controls_.tray1Media.selectItemWithTag(status.Tray1Type);
 
-    controls_.tray1Unit.selectItemWithTag(unitTagOf(input.Tray1CustomUnit));
-    tray1_.widthMM = input.Tray1Horizontalmm / kReportedPerMM;
-    tray1_.lengthMM = input.Tray1Verticalmm / kReportedPerMM;
-    tray1_.widthInch = input.Tray1Widthinch / kReportedPerInch;
-    tray1_.lengthInch = input.Tray1Lengthinch / kReportedPerInch;
-    tray1_.shownUnit = shownUnitOf(input.Tray1CustomUnit);
-    if (tray1_.shownUnit == kInch) {
-        setTray1CustomSize(tray1_.widthInch, tray1_.lengthInch, kInch);
-    } else {
-        setTray1CustomSize(tray1_.widthMM, tray1_.lengthMM, kMM);
-    }
+    Record record = printer;
+    fillCustomSize(Tray::Tray1, record);
 
     const bool tray2 = status.Tray2Install() != 0;
     controls_.tray2Media.setEnabled(tray2);
@@ -168,42 +159,49 @@ void PaperInputTab::fill(const Record& printer) {
     enableCustomSize(Tray::Bypass);
     controls_.bypassMedia.selectItemWithTag(status.BypassType);
 
-    controls_.bypassUnit.selectItemWithTag(unitTagOf(input.MPTCustomUnit));
-    bypass_.widthInch = input.BPWidthinch / kReportedPerInch;
-    bypass_.lengthInch = input.BPLengthinch / kReportedPerInch;
-    bypass_.widthMM = input.MPHorizontalmm / kReportedPerMM;
-    bypass_.lengthMM = input.MPVerticalmm / kReportedPerMM;
-    bypass_.shownUnit = shownUnitOf(input.MPTCustomUnit);
-    if (bypass_.shownUnit == kInch) {
-        setBypassCustomSize(bypass_.widthInch, bypass_.lengthInch, kInch);
+    fillCustomSize(Tray::Bypass, record);
+}
+
+void PaperInputTab::fillCustomSize(Tray tray, Record& record) {
+    const CustomFields fields = tray == Tray::Bypass ? bypassFields(record) : tray1Fields(record);
+    SizeGroup& sizes = group(tray);
+    sizes.unit.selectItemWithTag(unitTagOf(fields.unit));
+    sizes.widthMM = fields.widthMM / kReportedPerMM;
+    sizes.lengthMM = fields.lengthMM / kReportedPerMM;
+    sizes.widthInch = fields.widthInch / kReportedPerInch;
+    sizes.lengthInch = fields.lengthInch / kReportedPerInch;
+    sizes.shownUnit = shownUnitOf(fields.unit);
+    if (sizes.shownUnit == kInch) {
+        setCustomSize(tray, sizes.widthInch, sizes.lengthInch, kInch);
     } else {
-        setBypassCustomSize(bypass_.widthMM, bypass_.lengthMM, kMM);
+        setCustomSize(tray, sizes.widthMM, sizes.lengthMM, kMM);
+    }
+}
+
+void PaperInputTab::collectCustomSize(Tray tray, std::uint8_t sizeCode, Record& copy) {
+    SizeGroup& sizes = group(tray);
+    const CustomFields fields = tray == Tray::Bypass ? bypassFields(copy) : tray1Fields(copy);
+    collectChoice(sizes.unit, fields.unit, unitTagOf(fields.unit));
+    if (sizeCode != kCustomPaperSize) {
+        return;  // the printer's custom size stays
+    }
+    const int unit = shownUnitOf(fields.unit);
+    const SizeRange range = customSizeRange(tray, unit);
+    if (unit == kInch) {
+        collectInches(sizes.width, fields.widthInch, range.minWidth, range.maxWidth);
+        collectInches(sizes.length, fields.lengthInch, range.minLength, range.maxLength);
+    } else {
+        collectMillimetres(sizes.width, fields.widthMM, range.minWidth, range.maxWidth);
+        collectMillimetres(sizes.length, fields.lengthMM, range.minLength, range.maxLength);
     }
 }
 
 void PaperInputTab::collect(Record& copy) {
     auto& status = copy.NormalUse;
     auto& input = copy.prnInput;
-    const auto collectCustom = [](SizeGroup& group, const CustomFields& fields, Tray tray) {
-        collectChoice(group.unit, fields.unit, unitTagOf(fields.unit));
-        const SizeRange range = customSizeRange(tray, shownUnitOf(fields.unit));
-        if (shownUnitOf(fields.unit) == kInch) {
-            collectInches(group.width, fields.widthInch, range.minWidth, range.maxWidth);
-            collectInches(group.length, fields.lengthInch, range.minLength, range.maxLength);
-        } else {
-            collectMillimetres(group.width, fields.widthMM, range.minWidth, range.maxWidth);
-            collectMillimetres(group.length, fields.lengthMM, range.minLength, range.maxLength);
-        }
-    };
-
     collectChoice(controls_.tray1Size, status.Tray1PaperSize);
     collectChoice(controls_.tray1Media, status.Tray1Type);
-    const CustomFields tray1 = tray1Fields(copy);
-    if (status.Tray1PaperSize == kCustomPaperSize) {
-        collectCustom(tray1_, tray1, Tray::Tray1);
-    } else {
-        collectChoice(tray1_.unit, tray1.unit, unitTagOf(tray1.unit));
-    }
+    collectCustomSize(Tray::Tray1, status.Tray1PaperSize, copy);
     collectChoice(controls_.tray2Size, status.Tray2PaperSize);
     collectChoice(controls_.tray2Media, status.Tray2Type);
     collectChoice(controls_.trayPriority, input.TrayPriority);
@@ -211,12 +209,7 @@ void PaperInputTab::collect(Record& copy) {
     collectChoice(controls_.mismatchDetection, input.SizeDetectError);
     collectChoice(controls_.bypassSize, status.BypassTrayPaperSize);
     collectChoice(controls_.bypassMedia, status.BypassType);
-    const CustomFields bypass = bypassFields(copy);
-    if (status.BypassTrayPaperSize == kCustomPaperSize) {
-        collectCustom(bypass_, bypass, Tray::Bypass);
-    } else {
-        collectChoice(bypass_.unit, bypass.unit, unitTagOf(bypass.unit));
-    }
+    collectCustomSize(Tray::Bypass, status.BypassTrayPaperSize, copy);
 }
 
 Record PaperInputTab::recordToSend(const Record& collected) const {

@@ -86,6 +86,8 @@ private:
     void fillMenus(PopUpControl& tray1, PopUpControl& tray2, PopUpControl& bypass, std::span<const TrayOffer> offers,
                    const std::function<std::string(unsigned)>& key);
     void enableCustomSize(Tray tray);
+    void fillCustomSize(Tray tray, Record& record);
+    void collectCustomSize(Tray tray, std::uint8_t sizeCode, Record& copy);
     void setCustomSize(Tray group, double width, double length, int unit);
     SizeGroup& group(Tray tray) { return tray == Tray::Bypass ? bypass_ : tray1_; }
 

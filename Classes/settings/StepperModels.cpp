@@ -52,6 +52,17 @@ int StepperFieldBase::intValue() {
     return value;
 }
 
+void StepperFieldBase::setDoubleValue(double value) {
+    stepper_.setValue(value);
+    showStepperValue();
+    refreshed();
+}
+
+double StepperFieldBase::doubleValue() {
+    setDoubleValue(leadingDouble(text_));
+    return stepper_.value();
+}
+
 void StepperFieldBase::stepperClicked(bool up) {
     stepper_.step(up);
     setEditFieldValue();
@@ -79,17 +90,6 @@ std::int64_t StepperFieldModel::integerValue() {
     text_ = std::to_string(value);
     refreshed();
     return value;
-}
-
-void StepperFieldModel::setDoubleValue(double value) {
-    stepper_.setValue(value);
-    showStepperValue();
-    refreshed();
-}
-
-double StepperFieldModel::doubleValue() {
-    setDoubleValue(leadingDouble(text_));
-    return stepper_.value();
 }
 
 std::string StepperFieldModel::textDidChange(const std::string& text) {
@@ -132,17 +132,6 @@ void StepperTextWithUnitModel::setMaxValue(double value) {
     stepper_.setMaxValue(value);
     setLabel_L();
     refreshed();
-}
-
-void StepperTextWithUnitModel::setDoubleValue(double value) {
-    stepper_.setValue(value);
-    showStepperValue();
-    refreshed();
-}
-
-double StepperTextWithUnitModel::doubleValue() {
-    setDoubleValue(leadingDouble(text_));
-    return stepper_.value();
 }
 
 std::string StepperTextWithUnitModel::textDidChange(const std::string& text) {

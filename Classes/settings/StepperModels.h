@@ -58,6 +58,10 @@ public:
 
     void setIntValue(int value);
     int intValue();
+    // Setter: stepper := value, text := it in the field's format. Getter: the
+    // text into the stepper (kept in range), the text rewritten, the value.
+    void setDoubleValue(double value);
+    double doubleValue();
 
     // The user's typing: the text as it now stands; answers the text the
     // field must show (rewritten where the rules say so).
@@ -96,8 +100,6 @@ public:
 
     void setIntegerValue(std::int64_t value);
     std::int64_t integerValue();
-    void setDoubleValue(double value);
-    double doubleValue();
 
     std::string textDidChange(const std::string& text) override;
     void textDidEndEditing() override;
@@ -125,9 +127,6 @@ public:
         label_ = std::move(text);
         refreshed();
     }
-
-    void setDoubleValue(double value);
-    double doubleValue();
 
     std::string textDidChange(const std::string& text) override;
     void textDidEndEditing() override;

@@ -52,16 +52,16 @@ void StepperWidgetBase::bind(StepperFieldBase& model) {
         if (QString::fromStdString(shown) != text) {
             editField_->setText(QString::fromStdString(shown));
         }
-        emit edited(editField_);
+        emit edited();
     });
     connect(editField_, &QLineEdit::editingFinished, this, [this] {
         base_->textDidEndEditing();
-        emit edited(editField_);
+        emit edited();
     });
     connect(up_, &QToolButton::clicked, this, [this] { base_->stepperClicked(true); });
     connect(down_, &QToolButton::clicked, this, [this] { base_->stepperClicked(false); });
     base_->setRefresh([this] { showModel(); });
-    base_->setAnnouncer([this] { emit edited(editField_); });
+    base_->setAnnouncer([this] { emit edited(); });
 }
 
 void StepperWidgetBase::setAccessibleNames(const QString& name) {

@@ -23,7 +23,7 @@ public:
     void setAccessibleNames(const QString& name);
 
 signals:
-    void edited(QLineEdit* field);
+    void edited();
 
 protected:
     explicit StepperWidgetBase(QWidget* parent);

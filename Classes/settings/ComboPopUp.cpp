@@ -18,8 +18,8 @@ void ComboPopUp::addItem(const std::string& titleKey, std::int64_t tag) {
     box_.addItem(title, QVariant::fromValue<qlonglong>(tag));
 }
 
-bool ComboPopUp::selectItemWithTag(std::int64_t tag) { return popup::selectItemWithTag(box_, tag); }
+bool ComboPopUp::selectItemWithTag(std::int64_t tag) { return ui::popup::selectItemWithTag(box_, tag); }
 
-std::optional<std::int64_t> ComboPopUp::selectedTag() const { return popup::selectedTag(box_); }
+std::optional<std::int64_t> ComboPopUp::selectedTag() const { return ui::popup::selectedTag(box_); }
 
 }  // namespace lumetor::settings

@@ -13,7 +13,7 @@
 
 namespace lumetor::settings {
 
-using Record = ::PrintSettingInfo;
+using Record = record::PrintSettingInfo;
 
 // The ten tabs by the number their identifier text carries.
 enum class TabId : int {

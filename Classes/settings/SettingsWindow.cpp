@@ -147,7 +147,7 @@ void SettingsWindow::setAccessCodeSwitch(std::function<void(bool use)> apply) {
 }
 
 void SettingsWindow::showAsSheet(QWidget* mainWindow) {
-    Sheet::begin(this, mainWindow, this, {});
+    ui::Sheet::begin(this, mainWindow, this, {});
     activateWindow();
     // Shown is key: prepares and reads when armed, and does nothing otherwise.
     frame_->windowDidBecomeKey();
@@ -180,24 +180,24 @@ std::optional<TabId> SettingsWindow::selectedTab() const { return tabOf(ui_->tab
 void SettingsWindow::setApplyEnabled(bool enabled) { ui_->applyButton->setEnabled(enabled); }
 
 void SettingsWindow::showProgress() {
-    if (Sheet::sheetParent(progress_) == nullptr) Sheet::begin(progress_, this, this, {});
+    if (ui::Sheet::sheetParent(progress_) == nullptr) ui::Sheet::begin(progress_, this, this, {});
 }
 
-void SettingsWindow::endProgress() { Sheet::end(progress_); }
+void SettingsWindow::endProgress() { ui::Sheet::end(progress_); }
 
 void SettingsWindow::showAlert(const std::string& key, std::function<void()> done) {
-    OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), this,
+    ui::OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), this,
                                  [done = std::move(done)](int) {
                                      if (done) done();
                                  });
 }
 
 void SettingsWindow::endWindowSheets() {
-    if (Sheet::sheetParent(this) != nullptr) {
-        Sheet::end(this);  // ends the sheet shown on it first
+    if (ui::Sheet::sheetParent(this) != nullptr) {
+        ui::Sheet::end(this);  // ends the sheet shown on it first
         return;
     }
-    Sheet::end(Sheet::attachedSheet(this));
+    ui::Sheet::end(ui::Sheet::attachedSheet(this));
     hide();
 }
 

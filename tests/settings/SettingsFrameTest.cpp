@@ -54,7 +54,7 @@ public:
 // frame through the main thread, as the real one's does.
 class FakeLink final : public SettingsLink {
 public:
-    explicit FakeLink(platform::ManualMainThread& main) : main_(main) {}
+    explicit FakeLink(lumetor::platform::ManualMainThread& main) : main_(main) {}
     void receiveDataFor(const std::string& tabId) override {
         reads.push_back(tabId);
         main_.post([this, tabId] {
@@ -83,7 +83,7 @@ public:
     std::vector<std::pair<std::string, Record>> sent;
 
 private:
-    platform::ManualMainThread& main_;
+    lumetor::platform::ManualMainThread& main_;
 };
 
 // Runs each task when the test says so, as a worker thread would later.
@@ -160,7 +160,7 @@ protected:
         settle();
     }
 
-    platform::ManualMainThread main;
+    lumetor::platform::ManualMainThread main;
     FakeView view;
     FakeLink link;
     QueuedWorker worker;

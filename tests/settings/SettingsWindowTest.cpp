@@ -30,13 +30,13 @@ namespace {
 using namespace lumetor::settings;
 using lumetor::testing::processEventsUntil;
 
-constexpr int kPatienceMs = 10000;
+constexpr std::chrono::milliseconds kPatience{10000};
 
 // Answers reads on the worker thread and announces them on the main thread,
 // as the link controller does.
 class FakeLink final : public SettingsLink {
 public:
-    explicit FakeLink(platform::MainThreadExecutor& main) : main_(main) {}
+    explicit FakeLink(lumetor::platform::MainThreadExecutor& main) : main_(main) {}
     void receiveDataFor(const std::string& tabId) override {
         ++reads;
         main_.post([this, tabId] {
@@ -59,7 +59,7 @@ public:
     std::vector<std::pair<std::string, Record>> sent;
 
 private:
-    platform::MainThreadExecutor& main_;
+    lumetor::platform::MainThreadExecutor& main_;
 };
 
 class FakeTexts final : public PaperInputTexts {
@@ -96,7 +96,7 @@ TEST(StepperWidgets, TypingStepsAndCodeSetsAsTheModelSays) {
 class SettingsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool translated = platform::installTranslations(bundle);
+        static const bool translated = lumetor::platform::installTranslations(bundle);
         (void)translated;
         link.printer.NormalUse.Tray1PaperSize = 9;
         link.printer.NormalUse.setTray2Install(1);
@@ -117,11 +117,11 @@ protected:
     bool open(bool verified) {
         window->setVerified(verified);
         window->showAsSheet(&mainWindow);
-        return processEventsUntil([&] { return !window->frame().isReading(); }, kPatienceMs);
+        return processEventsUntil([&] { return !window->frame().isReading(); }, kPatience);
     }
 
-    platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
-    platform::QtMainThread main;
+    lumetor::platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
+    lumetor::platform::QtMainThread main;
     FakeLink link{main};
     FakeTexts texts;
     QMainWindow mainWindow;
@@ -156,7 +156,7 @@ TEST_F(SettingsWindowTest, UsersChoiceTurnsApplyOnAndApplySendsIt) {
     EXPECT_TRUE(child<QPushButton>("applyButton")->isEnabled());
     EXPECT_TRUE(child<QComboBox>("Tray1CustomSizeUnit")->isEnabled());
     child<QPushButton>("applyButton")->click();
-    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isSending(); }, kPatienceMs));
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isSending(); }, kPatience));
     std::lock_guard lock(link.mutex);
     ASSERT_EQ(link.sent.size(), 1u);
     EXPECT_EQ(link.sent[0].first, "1");

@@ -13,7 +13,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "DebugLog.h"
 #include "OKAlert.h"
+#include "QtMainThread.h"
 #include "PaperInputPage.h"
 #include "Sheet.h"
 #include "StepperWidgets.h"
@@ -36,6 +38,13 @@ QString localizedKey(const QString& text) { return isKey(text) ? platform::local
 SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), ui_(std::make_unique<Ui::DeviceSettingsWindow>()) {
     ui_->setupUi(this);
+    if (!services_.log) {
+        services_.log = [](const std::string& line) { writeDebugLog("%s", line.c_str()); };
+    }
+    if (services_.mainThread == nullptr) {
+        ownMainThread_ = std::make_unique<platform::QtMainThread>();
+        services_.mainThread = ownMainThread_.get();
+    }
     for (int index = 0; index < ui_->tabView->count(); ++index) {
         QWidget* page = ui_->tabView->widget(index);
         if (const std::optional<TabId> id =
@@ -187,9 +196,9 @@ void SettingsWindow::endProgress() { ui::Sheet::end(progress_); }
 
 void SettingsWindow::showAlert(const std::string& key, std::function<void()> done) {
     ui::OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), this,
-                                 [done = std::move(done)](int) {
-                                     if (done) done();
-                                 });
+                                     [done = std::move(done)](int) {
+                                         if (done) done();
+                                     });
 }
 
 void SettingsWindow::endWindowSheets() {

@@ -37,8 +37,8 @@ public:
     struct Services {
         SettingsLink* link = nullptr;
         const PaperInputTexts* paperTexts = nullptr;
-        platform::MainThreadExecutor* mainThread = nullptr;
-        std::function<void(const std::string&)> log;
+        platform::MainThreadExecutor* mainThread = nullptr;  // the window's own when none
+        std::function<void(const std::string&)> log;         // the debug log when none
         // The help file; none when the bundle has none.
         std::function<std::optional<std::filesystem::path>()> helpFile;
         std::function<bool(const QUrl&)> openUrl;  // the desktop's default application when empty
@@ -88,6 +88,7 @@ private:
     std::optional<TabId> tabOf(const QWidget* page) const;
 
     Services services_;
+    std::unique_ptr<platform::MainThreadExecutor> ownMainThread_;
     std::unique_ptr<Ui::DeviceSettingsWindow> ui_;
     std::array<QWidget*, kTabCount> pages_{};
     std::array<QString, kTabCount> titles_{};

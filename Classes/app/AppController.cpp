@@ -177,6 +177,7 @@ void AppController::makeMainWindowController() {
     mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
         mainWindow_, link ? *link : noStatusLink_, std::move(environment));
     printerConnection_->setStatusReports(mainWindowController_.get());
+    makeSettingsWindow();
     connect(mainWindowController_.get(), &mainwindow::MainWindowController::refreshRequested, this,
             [this](int32_t code) {
                 if (code == mainwindow::kTimerRefreshCode) emit refreshTick();

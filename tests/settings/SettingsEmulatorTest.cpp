@@ -20,21 +20,16 @@
 
 #include "AppController.h"
 #include "Bundle.h"
-#include "BundleResources.h"
 #include "LinkParts.h"
 #include "NotificationCenter.h"
 #include "PrinterEmulator.h"
+#include "ProgramWithStoredPrinter.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
 #include "SettingRecordPeer.h"
 #include "SettingsWindow.h"
 #include "StepperWidgets.h"
 #include "Translations.h"
-
-using lumetor::prefs::kPrefFavoriteIPAddress;
-using lumetor::prefs::kPrefLastUsedPrinter;
-using lumetor::prefs::kPrefLastUsedPrinterType;
-using lumetor::prefs::QZAppInfo;
 
 namespace {
 
@@ -50,14 +45,6 @@ constexpr std::size_t kTray1SizeOffset = 45, kTray1TypeOffset = 49, kInstalledOf
 constexpr std::size_t kTray1UnitOffset = 10, kTray1LengthMMOffset = 12, kTray1WidthMMOffset = 16;
 constexpr std::uint8_t kTray2InstalledBit = 0x10;
 constexpr std::int64_t kA4 = 9, kPlain = 1, kCustom = 255;
-
-class NoUsbPrinters final : public UsbPrinterList {
-public:
-    void detectPrinters(const std::vector<std::string>&) override {}
-    std::vector<std::string> printerNames() const override { return {}; }
-    int32_t indexOfPrinter(const std::string&) const override { return -1; }
-    std::optional<std::string> printerURIWithIndex(int64_t) const override { return std::nullopt; }
-};
 
 void putU32(emulator::StatusBlock& block, std::size_t offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) block[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -85,23 +72,8 @@ protected:
             putU32(blocks[kInputBlock], kTray1WidthMMOffset, 210000);
             putU32(blocks[kInputBlock], kTray1LengthMMOffset, 297000);
         });
-        QZAppInfo stored(QVariantMap{}, dir.filePath("Lumetor.ini"));
-        stored.setString("__IPPrinter__VELMOR__", kPrefLastUsedPrinter);
-        stored.setString("NETWORK", kPrefLastUsedPrinterType);
-        stored.setString(QString::fromStdString(address), kPrefFavoriteIPAddress);
-        stored.saveToDisk();
-
-        AppResources resources;
-        resources.registeredDefaults = {{"TimerInterval", 1}, {"ShowScanButton", true}};
-        resources.supportedModels = {kModel};
-        resources.controlTexts = readAppResources(bundle).controlTexts;
-        environment =
-            LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor", resources.supportedModels};
-        AppController::Parts parts;
-        parts.bundle = &bundle;
-        parts.makePrinterList = [] { return std::make_unique<NoUsbPrinters>(); };
-        parts.makeLink = [this](LinkDelegate& delegate) { return makePrinterConnection(delegate, environment); };
-        app = std::make_unique<AppController>(resources, QStringList{"Lumetor"}, parts, dir.filePath("Lumetor.ini"));
+        app = lumetor::testing::makeProgramWithStoredPrinter(
+            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}});
         app->start();
         ASSERT_TRUE(waitFor([&] { return app->mainWindow()->isVisible() && app->isMainTimerRunning(); }));
     }

@@ -86,14 +86,6 @@ void toSentForm(const CustomFields& fields) {
     }
 }
 
-void fillFromCodes(PopUpControl& popUp, std::span<const std::int64_t> codes,
-                   const std::function<std::optional<std::string>(int)>& key) {
-    popUp.removeAllItems();
-    for (const std::int64_t code : codes) {
-        popUp.addItem(key(static_cast<int>(code)).value_or(""), code);
-    }
-}
-
 }  // namespace
 
 PaperInputTab::PaperInputTab(PaperInputControls controls, const PaperInputTexts& texts, ApplyOn applyOn, Log log)

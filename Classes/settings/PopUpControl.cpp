@@ -18,4 +18,12 @@ void fillAsOnOffSwitch(PopUpControl& popUp) {
     popUp.addItem("IDS_ON", kOnTag);
 }
 
+void fillFromCodes(PopUpControl& popUp, std::span<const std::int64_t> codes,
+                   const std::function<std::optional<std::string>(int code)>& key) {
+    popUp.removeAllItems();
+    for (const std::int64_t code : codes) {
+        popUp.addItem(key(static_cast<int>(code)).value_or(""), code);
+    }
+}
+
 }  // namespace lumetor::settings

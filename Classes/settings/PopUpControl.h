@@ -3,7 +3,9 @@
 // tag (a device code); selecting by code never counts as the user's choice.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace lumetor::settings {
@@ -24,5 +26,9 @@ public:
 // The shared fills of pop-ups.
 void fillAsUnitSwitch(PopUpControl& popUp);   // "IDS_INCH" 2, "IDS_MM" 1
 void fillAsOnOffSwitch(PopUpControl& popUp);  // "IDS_OFF" 0, "IDS_ON" 1
+// One item per code, in order, titled with the key the status model's lookup
+// answers for it (no title where it answers none), tagged with the code.
+void fillFromCodes(PopUpControl& popUp, std::span<const std::int64_t> codes,
+                   const std::function<std::optional<std::string>(int code)>& key);
 
 }  // namespace lumetor::settings

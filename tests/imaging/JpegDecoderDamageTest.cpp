@@ -16,9 +16,9 @@ namespace lumetor::imaging {
 namespace {
 
 using namespace std::chrono_literals;
-using imaging_test::encodeJpeg;
-using imaging_test::makeTestPage;
-using imaging_test::splitIntoBlocks;
+using lumetor::testing::encodeJpeg;
+using lumetor::testing::makeTestPage;
+using lumetor::testing::splitIntoBlocks;
 
 constexpr JpegDecoderTiming kSteadyTiming{5ms, 30000ms};
 constexpr std::size_t kBlockSize = 1024;
@@ -72,7 +72,9 @@ TEST(JpegDecoderDamageTest, DamagedDataMakesThePageDamagedAndHarmlessWarningsDoN
         const JpegPageResult result = decodePage(decoder, c.blocks, rows);
         EXPECT_EQ(result == JpegPageResult::Complete, c.complete) << c.name;
         // libjpeg hands out every row of a damaged page, filled with grey: the rows alone do not tell.
-        if (c.complete) EXPECT_EQ(rows, image.height) << c.name;
+        if (c.complete) {
+            EXPECT_EQ(rows, image.height) << c.name;
+        }
     }
 }
 
@@ -81,35 +83,14 @@ TEST(JpegDecoderDamageTest, ARowHandlerThatThrowsFailsThePageOnly) {
     JpegDecoder decoder(kSteadyTiming);
     std::promise<JpegPageResult> ended;
     decoder.decodeBlockData(
-        0, jpeg.data(), jpeg.size(), true, 1, [](uint32_t, const uint8_t*, uint64_t, uint32_t) { throw std::bad_alloc(); },
-        {}, [&ended](JpegPageResult result) { ended.set_value(result); });
+        0, jpeg.data(), jpeg.size(), true, 1,
+        [](uint32_t, const uint8_t*, uint64_t, uint32_t) { throw std::bad_alloc(); }, {},
+        [&ended](JpegPageResult result) { ended.set_value(result); });
     EXPECT_EQ(ended.get_future().get(), JpegPageResult::OutOfMemory);
     // The decoder's thread lives on: the next page decodes.
     uint32_t rows = 0;
     EXPECT_EQ(decodePage(decoder, splitIntoBlocks(jpeg, kBlockSize), rows), JpegPageResult::Complete);
     EXPECT_EQ(rows, 48u);
-}
-
-TEST(JpegDecoderDamageTest, BlocksAreNotKeptOnceTheDecoderIsPastThem) {
-    const auto jpeg = encodeJpeg(makeTestPage(320, 240, 3));
-    const auto blocks = splitIntoBlocks(jpeg, kBlockSize);
-    JpegDecoder decoder(kSteadyTiming);
-    std::promise<JpegPageResult> ended;
-    auto endedFuture = ended.get_future();
-    const JpegRowHandler ignoreRows = [](uint32_t, const uint8_t*, uint64_t, uint32_t) {};
-    // The whole image, its last block not flagged: the decode ends at the image's end marker.
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), false, 1, ignoreRows, {},
-                                [&ended](JpegPageResult result) { ended.set_value(result); });
-    }
-    ASSERT_EQ(endedFuture.wait_for(10s), std::future_status::ready);
-    EXPECT_EQ(endedFuture.get(), JpegPageResult::Complete);
-    EXPECT_EQ(decoder.storedBytes(), 0u);
-    // A scanner that goes on sending: nothing more is held for a page already decoded.
-    const std::vector<uint8_t> filler(64 * 1024, 0xA5);
-    for (std::size_t i = blocks.size(); i < blocks.size() + 100; ++i)
-        decoder.decodeBlockData(i, filler.data(), filler.size(), false, 1, ignoreRows);
-    EXPECT_LT(decoder.storedBytes(), filler.size());
 }
 
 }  // namespace

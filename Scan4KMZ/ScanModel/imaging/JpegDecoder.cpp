@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <thread>
 #include <type_traits>
@@ -164,12 +165,20 @@ void JpegDecoder::startPage(uint64_t scale, JpegRowHandler handler, JpegPageGeom
         request.expected = expected;
         request.handler = &handler;
         request.canceled = &mSourceMgr.isCanceled;
-        jpegDecompressRows(request);
+        const JpegPageResult result = jpegDecompressRows(request);
         // Slots below the count seen here are never written again by the job
         // thread, which stores only above its own count.
         releaseStoredBlocks(mSourceMgr.vlmData.blockCount.load(std::memory_order_acquire));
         mSourceMgr.vlmData.blockOffset = 0;
-        if (pageEnd) pageEnd();
+        if (!pageEnd) return;
+        // Nothing thrown may end the decoder's thread, and with it the program.
+        try {
+            pageEnd(result);
+        } catch (const std::exception& error) {
+            imagingDebugLog("the end of a page failed: %s", error.what());
+        } catch (...) {
+            imagingDebugLog("the end of a page failed");
+        }
     });
 }
 
@@ -188,7 +197,7 @@ bool JpegDecoder::decodeImageData(const uint8_t* data, uint64_t length, const Jp
     request.memory = data;
     request.memoryLength = length;
     request.handler = &handler;
-    return length > 0 && jpegDecompressRows(request);
+    return length > 0 && jpegDecompressRows(request) == JpegPageResult::Complete;
 }
 
 }  // namespace lumetor::imaging

@@ -43,8 +43,19 @@ struct vlm_source_mgr {
 // (row index within the page from 0, row bytes valid during the call,
 //  row length = output width x components, components)
 using JpegRowHandler = std::function<void(uint32_t, const uint8_t*, uint64_t, uint32_t)>;
+// How a page's decode ended. libjpeg fills the rows it could not decode with
+// grey and goes on, so a page counts as complete only when every row came and
+// the library found nothing wrong with the data on the way.
+enum class JpegPageResult {
+    Complete,
+    Incomplete,  // the input ended or stopped before the last row, or the header was not the page asked for
+    Damaged,     // the library met corrupt or missing data, or failed
+    OutOfMemory,
+    Failed,  // a fault on the decoder thread (an exception in a row handler)
+};
+
 // Called on the decoder thread when a page's decode has ended, however it ended.
-using JpegPageEndHandler = std::function<void()>;
+using JpegPageEndHandler = std::function<void(JpegPageResult)>;
 
 // What the job asked the scanner for. A page whose header disagrees is not
 // decoded, so that no later stage reads a row shorter than it expects.

@@ -12,8 +12,12 @@
 
 #include <Bundle.h>
 
-namespace engine_test {
+namespace lumetor::scan {
 namespace {
+
+using lumetor::testing::MemoryPreferences;
+using lumetor::testing::ScratchFolder;
+using lumetor::testing::smallScanRequest;
 
 constexpr uint8_t kDark = 0;
 constexpr uint8_t kLight = 255;
@@ -30,8 +34,8 @@ public:
 
 // The hardware page: light inside the area except its left stripe, dark in
 // the columns added to reach a whole group of 12.
-imaging_test::TestImage hardwarePage(const HardwareRequest& hardware) {
-    imaging_test::TestImage page;
+lumetor::testing::TestImage hardwarePage(const HardwareRequest& hardware) {
+    lumetor::testing::TestImage page;
     page.width = hardware.parameters.WidthPixels;
     page.height = hardware.parameters.HeightPixels;
     page.components = 1;
@@ -75,18 +79,17 @@ TEST(TurnedBackSideTest, HoldsTheRequestedAreaTurned) {
         PagePaths pages;
         imaging::ImageFormatConverter writer(static_cast<uint32_t>(request.widthPixels), uint32_t(c.dpi),
                                              static_cast<uint32_t>(request.heightPixels), uint32_t(c.dpi), 1,
-                                             imaging::kSaveFormatJpeg, temporary.path(), preferences,
-                                             temporary.path());
+                                             imaging::kSaveFormatJpeg, temporary.path(), preferences, temporary.path());
         writer.setDelegate(&pages);
         pipeline.setWriter(&writer);
         writer.pageStart();
-        const auto jpeg = imaging_test::encodeJpeg(hardwarePage(hardware), 95);
+        const auto jpeg = lumetor::testing::encodeJpeg(hardwarePage(hardware), 95);
         pipeline.jpegBlock(0, jpeg.data(), jpeg.size(), true, /*feederPageCount=*/1);
         ASSERT_TRUE(pipeline.pageComplete());
         writer.pageStop();
         ASSERT_EQ(pages.paths.size(), 1u);
 
-        const auto saved = imaging_test::decodeJpeg(imaging_test::readFileBytes(pages.paths[0]));
+        const auto saved = lumetor::testing::decodeJpeg(lumetor::testing::readFileBytes(pages.paths[0]));
         ASSERT_EQ(saved.width, c.width);
         const uint32_t row = saved.height / 2;
         const uint8_t* pixels = saved.pixels.data() + size_t(row) * saved.width;
@@ -99,4 +102,4 @@ TEST(TurnedBackSideTest, HoldsTheRequestedAreaTurned) {
 }
 
 }  // namespace
-}  // namespace engine_test
+}  // namespace lumetor::scan

@@ -36,8 +36,8 @@ ScanRowPipeline::ScanRowPipeline(Setup setup) : setup_(std::move(setup)) {
     zoomedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
         zoomedRow(k, row, length, channels);
     };
-    finalHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
-        finalRow(k, row, length, channels);
+    turnedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
+        turnedRow(k, row, length, channels);
     };
 }
 
@@ -125,7 +125,7 @@ void ScanRowPipeline::scanRow(uint32_t index, const uint8_t* row, uint64_t lengt
 void ScanRowPipeline::zoomedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
     if (canceled()) return;
     if (rotatePage_) {
-        transform_.rotate180(k, row, length, channels, k + 1 == setup_.request.heightPixels, finalHandler_);
+        transform_.rotate180(k, row, length, channels, k + 1 == setup_.request.heightPixels, turnedHandler_);
     } else {
         finalRow(k, row, length, channels);
     }
@@ -148,7 +148,7 @@ void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {
         return;
     }
     try {
-        transform_.finishPage(finalHandler_);
+        transform_.finishPage(turnedHandler_);
     } catch (const std::bad_alloc&) {
         noteRowFailure(scan_status::OutOfMemory);
     } catch (const std::exception&) {
@@ -170,6 +170,14 @@ const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t ava
         for (auto& byte : corrected_) byte = tone[byte];
     }
     return corrected_.data();
+}
+
+void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
+    // The turn mirrored the whole hardware row, the columns added to reach a
+    // whole group of 12 included: the requested area is now its last part.
+    const uint64_t rowLength = setup_.request.widthPixels * channels;
+    const uint64_t padding = length > rowLength ? length - rowLength : 0;
+    finalRow(k, row + padding, length - padding, channels);
 }
 
 void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {

@@ -78,6 +78,7 @@ private:
     void previewRowDecoded(uint32_t index, const uint8_t* row, uint64_t length, uint32_t channels);
     void zoomedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
     void finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
+    void turnedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
     void pageDecodeEnded(imaging::JpegPageResult result);
     // Keeps the first failure of the page.
     void noteRowFailure(int status);
@@ -110,7 +111,7 @@ private:
     imaging::JpegRowHandler previewRowHandler_;
     imaging::JpegPageEndHandler pageEndHandler_;
     imaging::ImageTransform::RowBlock zoomedHandler_;
-    imaging::ImageTransform::RowBlock finalHandler_;
+    imaging::ImageTransform::RowBlock turnedHandler_;
 };
 
 }  // namespace lumetor::scan

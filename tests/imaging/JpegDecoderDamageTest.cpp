@@ -93,5 +93,27 @@ TEST(JpegDecoderDamageTest, ARowHandlerThatThrowsFailsThePageOnly) {
     EXPECT_EQ(rows, 48u);
 }
 
+TEST(JpegDecoderDamageTest, BlocksAreNotKeptOnceTheDecoderIsPastThem) {
+    const auto jpeg = encodeJpeg(makeTestPage(320, 240, 3));
+    const auto blocks = splitIntoBlocks(jpeg, kBlockSize);
+    JpegDecoder decoder(kSteadyTiming);
+    std::promise<JpegPageResult> ended;
+    auto endedFuture = ended.get_future();
+    const JpegRowHandler ignoreRows = [](uint32_t, const uint8_t*, uint64_t, uint32_t) {};
+    // The whole image, its last block not flagged: the decode ends at the image's end marker.
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), false, 1, ignoreRows, {},
+                                [&ended](JpegPageResult result) { ended.set_value(result); });
+    }
+    ASSERT_EQ(endedFuture.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(endedFuture.get(), JpegPageResult::Complete);
+    EXPECT_EQ(decoder.storedBytes(), 0u);
+    // A scanner that goes on sending: nothing more is held for a page already decoded.
+    const std::vector<uint8_t> filler(64 * 1024, 0xA5);
+    for (std::size_t i = blocks.size(); i < blocks.size() + 100; ++i)
+        decoder.decodeBlockData(i, filler.data(), filler.size(), false, 1, ignoreRows);
+    EXPECT_LT(decoder.storedBytes(), filler.size());
+}
+
 }  // namespace
 }  // namespace lumetor::imaging

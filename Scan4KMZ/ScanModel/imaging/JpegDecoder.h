@@ -36,6 +36,14 @@ struct vlm_source_mgr {
     // Set once the page's last block is stored (or the page cannot be completed):
     // then running out of blocks ends the input at once instead of after the wait.
     std::atomic<bool> inputComplete;
+    // Set by the decoder thread once the page's decode has ended: later blocks
+    // of that page are not kept, since nothing will read them.
+    std::atomic<bool> decodeEnded;
+    // The block last handed to the decompressor, + 1 (0: none yet). It is used
+    // up when the library asks for more, and freed then (decoder thread).
+    uint64_t handedBlock;
+    // Bytes of block copies held now.
+    std::atomic<uint64_t> storedBytes;
     std::chrono::milliseconds pollInterval;
     std::chrono::milliseconds inputTimeout;
 };
@@ -87,6 +95,10 @@ public:
     bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end, JpegRowHandler handler);
 
     void cancelDecode();
+
+    // Bytes of the current page's blocks held now: a block goes once the
+    // decompressor is past it, and none is kept after the page's decode ended.
+    uint64_t storedBytes() const { return mSourceMgr.storedBytes.load(std::memory_order_relaxed); }
 
     // Decodes one complete JPEG image held in memory, calling `handler` for every
     // row; false when the image could not be decoded to its end.

@@ -238,7 +238,7 @@ bool ScanDevice::jobScanDone() {
 
 bool ScanDevice::getImageData() {
     isStopGetImageData.store(false, std::memory_order_relaxed);
-    blockStream_.startPage();
+    blockStream_.startPage(maxPageDataSize(mScanParameters));
     const auto limit = deadlineAfter(timeoutDuringScan_);
     for (;;) {
         if (isStopGetImageData.load(std::memory_order_relaxed)) return false;
@@ -253,6 +253,7 @@ bool ScanDevice::getImageData() {
             case JpegBlockStream::Result::OutOfMemory: return false;
             case JpegBlockStream::Result::BadBlockIndex:
             case JpegBlockStream::Result::BlockTooLarge:
+            case JpegBlockStream::Result::PageTooLarge:
                 // The stream can no longer be trusted to be in step.
                 postStatus(scan_status::TimeoutOrSendFailure);
                 return false;

@@ -8,7 +8,6 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -121,7 +120,6 @@ bool connectWithWait(int fd, const ScannerSocketAddress& peer) {
 }  // namespace
 
 int InitScanTCPConnect(const char* address, uint16_t port) {
-    std::signal(SIGPIPE, SIG_IGN);
     writeDebugLog("===Enter in InitTCPConnect()===\n");
     if (address == nullptr || address[0] == '\0') {
         writeDebugLog("ERROR:IPv4 and IPv6 address are all empty!\n");

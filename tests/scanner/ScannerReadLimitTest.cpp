@@ -19,6 +19,7 @@ namespace lumetor::scan {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using lumetor::testing::quickTransportWaits;
 using namespace std::chrono_literals;
 
 constexpr uint16_t kTestPort = 53550;
@@ -91,7 +92,8 @@ TEST_F(ScannerReadLimitTest, TrickleEndsAtTheLimitOrTheStop) {
         std::atomic<bool> stop{false};
         Scanner_SetReadLimit({Clock::now() + c.limit, &stop});
         std::thread stopper;
-        if (c.stopAfter.count() > 0) stopper = std::thread([&] {
+        if (c.stopAfter.count() > 0)
+            stopper = std::thread([&] {
                 std::this_thread::sleep_for(c.stopAfter);
                 stop = true;
             });

@@ -96,6 +96,7 @@ void ScanJob::body() {
     device_->setDelegate(this);
     device_->setPort(engine_.settings_.port);
     device_->setWaits(engine_.settings_.deviceWaits);
+    device_->setJobCancelFlag(&control_->canceled);
     control_->attachDevice(device_.get());
 
     hardware_ = convertImageScanInfo(request_);

@@ -52,6 +52,11 @@ IOReturn fillCarryOver(ScanUSBSpecRef* handle, uint32_t wanted, unsigned packetT
             error = kIOReturnOverrun;
             break;
         }
+        // A scanner that sends a little at a time still meets the read's limit.
+        if (Scanner_ReadLimitReached()) {
+            error = kIOUSBTransactionTimeout;
+            break;
+        }
         int transferred = 0;
         const int r = libusb_bulk_transfer(handle->openDevice, handle->base.bulkInPipe,
                                            handle->carryBuffer + handle->carryCount(), static_cast<int>(packet),

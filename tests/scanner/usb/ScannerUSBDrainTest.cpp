@@ -11,6 +11,7 @@
 namespace lumetor::scan {
 namespace {
 
+using lumetor::testing::FakeUSBScanner;
 using namespace std::chrono_literals;
 
 // Far more than the drain takes: at a packet of 512 bytes each, the drain of
@@ -35,7 +36,9 @@ TEST(ScannerUSBDrainTest, DrainAtOpenIsBoundedByBytesAndTime) {
         ASSERT_EQ(Scanner_OpenDriver(FakeUSBScanner::address().c_str(), kScannerPort, nullptr, false), 1) << c.name;
         const size_t drained = kQueuedBytes - scanner.bulkInQueued();
         EXPECT_GT(scanner.bulkInQueued(), 0u) << c.name;
-        if (c.maxBytes < kQueuedBytes) EXPECT_LE(drained, c.maxBytes + FakeUSBScanner::kPacketSize) << c.name;
+        if (c.maxBytes < kQueuedBytes) {
+            EXPECT_LE(drained, c.maxBytes + FakeUSBScanner::kPacketSize) << c.name;
+        }
         Scanner_CloseDriver();
     }
     setScannerUSBWaits({});

@@ -150,9 +150,10 @@ void ScanJob::scanPages() {
         } else if (isFlatbed()) {
             if (scanPage()) device_->pageScanDone();
         } else {
-            // Sheet after sheet while the feeder has paper.
+            // Sheet after sheet while the feeder has paper. A feeder that never
+            // runs empty fills the disk: the room is checked before every sheet.
             while (scanPage() && device_->pageScanDone() && !endReported_ &&
-                   device_->checkScanStatusIgnorePaperEmpty(false)) {}
+                   device_->checkScanStatusIgnorePaperEmpty(false) && hasRoomForPages()) {}
         }
     }
     endJob();
@@ -166,6 +167,11 @@ bool ScanJob::isReadyScan() {
             return false;
         }
     }
+    if (!hasRoomForPages()) return false;
+    return device_->checkScanStatusIgnorePaperEmpty(isFlatbed());
+}
+
+bool ScanJob::hasRoomForPages() {
     const ImageScanInfo& hw = hardware_.info;
     const double pageMegabytes =
         static_cast<double>(hw.widthPixels * (hw.bitPerPixel / 8) * hw.heightPixels) / kBytesPerMegabyte;
@@ -179,11 +185,8 @@ bool ScanJob::isReadyScan() {
         writeDebugLog("Storage free: %f MB, %s", saveFree, request_.save2Directory.c_str());
         enough = enough && saveFree > needed;
     }
-    if (!enough) {
-        routeStatus(scan_status::DiskFull);
-        return false;
-    }
-    return device_->checkScanStatusIgnorePaperEmpty(isFlatbed());
+    if (!enough) routeStatus(scan_status::DiskFull);
+    return enough;
 }
 
 bool ScanJob::scanPage() {

@@ -53,6 +53,8 @@ private:
     // The flatbed page, or the feeder's sheets.
     void scanPages();
     bool isReadyScan();
+    // Room for kPagesOfFreeSpace pages in the temporary and the save folder; -11 when not.
+    bool hasRoomForPages();
     // Parameters, start and data of one page; true when the page came whole.
     bool scanPage();
     void endJob();

@@ -2,13 +2,19 @@
 // out of paper, and faults on the engine's own threads: what the window hears,
 // what is saved, and that nothing is left in the temporary folder.
 #include "EngineTestSupport.h"
-#include "JpegTestImages.h"
+#include "FolderListing.h"
 
 #include <algorithm>
 #include <new>
 
-namespace engine_test {
+namespace lumetor::scan {
 namespace {
+
+using lumetor::testing::EngineFixture;
+using lumetor::testing::quickSettings;
+using lumetor::testing::ScratchFolder;
+using lumetor::testing::smallScanRequest;
+using lumetor::testing::sortedFileNames;
 
 using emulator::BlockFault;
 using emulator::ScannerPeerFaults;
@@ -45,8 +51,8 @@ TEST_F(EngineHostileScannerTest, DamagedBlockLosesThePageAndSaysSo) {
         EXPECT_EQ(std::vector<int>(all.begin() + long(before), all.end()),
                   (std::vector<int>{Connected, PageStarted, TimeoutOrSendFailure, JobDone}))
             << c.saveFormat;
-        EXPECT_TRUE(folder.fileNames().empty()) << c.saveFormat;
-        EXPECT_TRUE(temporaryFolder_.fileNames().empty()) << c.saveFormat;
+        EXPECT_TRUE(sortedFileNames(folder.path()).empty()) << c.saveFormat;
+        EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty()) << c.saveFormat;
     }
 }
 
@@ -58,8 +64,8 @@ TEST_F(EngineHostileScannerTest, ExtraneousBytesBeforeAMarkerKeepThePage) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.15.4", faults));
     runJob(smallScanRequest(1, 2, 0, saveFolder_.path(), 300));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, PageDone, JobDone}));
-    EXPECT_EQ(saveFolder_.fileNames().size(), 1u);
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_EQ(sortedFileNames(saveFolder_.path()).size(), 1u);
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 // The connection drops inside the second sheet of a PDF job: the first page
@@ -75,10 +81,10 @@ TEST_F(EngineHostileScannerTest, PageCutMidPdfLeavesNoPartialPageBehind) {
     runJob(smallScanRequest(2, 2, 1, saveFolder_.path(), 300));
     EXPECT_EQ(window_.statuses(),
               (std::vector<int>{Connected, PageStarted, PageDone, PageStarted, TimeoutOrSendFailure, JobDone}));
-    const auto saved = saveFolder_.fileNames();
+    const auto saved = sortedFileNames(saveFolder_.path());
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_NE(saved[0].find(".pdf"), std::string::npos);
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 // Blocks keep coming, none marked last: the page ends once its compressed data
@@ -94,8 +100,8 @@ TEST_F(EngineHostileScannerTest, EndlessPageDataEndsThePageEarly) {
     // buffers hold a few MiB more than the engine read.
     constexpr uint64_t kFarLessThanAllBlocks = 32ull * 1024 * 1024;
     EXPECT_LT(peer_->bytesStreamed(), kFarLessThanAllBlocks);
-    EXPECT_TRUE(saveFolder_.fileNames().empty());
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 // One byte at a time, each just within the read's wait: the page's limit ends
@@ -111,7 +117,7 @@ TEST_F(EngineHostileScannerTest, TricklingScannerMeetsThePageLimit) {
     EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, TimeoutOrSendFailure, JobDone}));
     ASSERT_TRUE(peer_->waitForCommand(kJobDone, kScannerCommandWait));
     EXPECT_LT(peer_->trickledBytesAt(kJobDone), faults.trickleBytes);
-    EXPECT_TRUE(saveFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
 }
 
 TEST_F(EngineHostileScannerTest, CancelStopsATricklingRead) {
@@ -150,8 +156,8 @@ TEST_F(EngineHostileScannerTest, FeederThatNeverEmptiesStopsWhenTheDiskFills) {
     runJob(smallScanRequest(2, 2, 0, saveFolder_.path()));
     EXPECT_EQ(window_.statuses(),
               (std::vector<int>{Connected, PageStarted, PageDone, PageStarted, PageDone, DiskFull, JobDone}));
-    EXPECT_EQ(saveFolder_.fileNames().size(), 2u);
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_EQ(sortedFileNames(saveFolder_.path()).size(), 2u);
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 // An exception on the job thread or on the decoder thread ends the job with
@@ -164,7 +170,6 @@ TEST_F(EngineHostileScannerTest, ExceptionOnAnEngineThreadEndsTheJob) {
         makeEngine(settings);
         runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
         EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, OutOfMemory}));
-        EXPECT_FALSE(window_.statuses().empty());
     }
     peer_->stop();
     {
@@ -182,10 +187,10 @@ TEST_F(EngineHostileScannerTest, ExceptionOnAnEngineThreadEndsTheJob) {
         const std::vector<int> job(all.begin() + long(before), all.end());
         EXPECT_EQ(job, (std::vector<int>{Connected, PageStarted, OutOfMemory, JobDone}));
         EXPECT_EQ(count(job, PageDone), 0);
-        EXPECT_TRUE(folder.fileNames().empty());
+        EXPECT_TRUE(sortedFileNames(folder.path()).empty());
     }
-    EXPECT_TRUE(temporaryFolder_.fileNames().empty());
+    EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
 }
 
 }  // namespace
-}  // namespace engine_test
+}  // namespace lumetor::scan

@@ -3,11 +3,14 @@
 #include "HardwareRequest.h"
 #include "ImagingLog.h"
 #include "ScanJob.h"
+#include "ScanStatusCodes.h"
 #include "ScannerShared.h"
 #include "TemporaryFolder.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace lumetor::scan {
 
@@ -62,9 +65,19 @@ void ImageScanDevice::doScanImageWithURL(const std::string& address, const Image
     scanjobQueue_.async(
         [this, control, address, info, scanStarted = std::move(scanStarted), landscape = landscape_.load()] {
             jobStarted(info);
-            {
+            // The last guard of the job thread: nothing thrown may end the program.
+            try {
                 ScanJob job(*this, control, address, info, landscape, scanStarted);
                 job.run();
+            } catch (const std::bad_alloc&) {
+                writeDebugLog("scan job failed: out of memory");
+                postStatus(scan_status::OutOfMemory);
+            } catch (const std::exception& error) {
+                writeDebugLog("scan job failed: %s", error.what());
+                postStatus(scan_status::TimeoutOrSendFailure);
+            } catch (...) {
+                writeDebugLog("scan job failed");
+                postStatus(scan_status::TimeoutOrSendFailure);
             }
             jobEnded(control);
         });

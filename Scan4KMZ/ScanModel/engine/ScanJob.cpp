@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <unistd.h>
 
 namespace lumetor::scan {
@@ -86,7 +88,36 @@ void ScanJob::attributeAnswer(int /*scannerType*/, int scannerStatus, int device
     } else {
         engine_.setNetworkID(networkIdText(networkId));
         // A cancel that came during the query ends the job before it opens one on the scanner.
-        if (!canceled()) body();
+        if (!canceled()) bodyCatchingFaults();
+    }
+}
+
+void ScanJob::bodyCatchingFaults() {
+    // Caught inside the query's handler, so that its disconnect still closes the link.
+    int failure = 0;
+    try {
+        body();
+        return;
+    } catch (const std::bad_alloc&) {
+        writeDebugLog("scan job failed: out of memory");
+        failure = scan_status::OutOfMemory;
+    } catch (const std::exception& error) {
+        writeDebugLog("scan job failed: %s", error.what());
+        failure = scan_status::TimeoutOrSendFailure;
+    } catch (...) {
+        writeDebugLog("scan job failed");
+        failure = scan_status::TimeoutOrSendFailure;
+    }
+    endAfterFault(failure);
+}
+
+void ScanJob::endAfterFault(int failure) {
+    try {
+        if (!endReported_) routeStatus(failure, true);
+        // A job the scanner granted is ended with it, as any other failed job.
+        if (device_ && device_->jobIdentify() != 0 && !jobEnded_) endJob();
+    } catch (...) {
+        writeDebugLog("scan job could not be ended with the scanner");
     }
 }
 
@@ -221,6 +252,7 @@ bool ScanJob::scanPage() {
 }
 
 void ScanJob::endJob() {
+    jobEnded_ = true;
     if (pipeline_) {
         pipeline_->stopDecoder();
         pipeline_->closePreviewFile();

@@ -50,6 +50,9 @@ public:
 private:
     void attributeAnswer(int scannerType, int scannerStatus, int deviceCurrentStatus, uint32_t networkId);
     void body();
+    // The body with anything it throws caught: the job ends with its error status.
+    void bodyCatchingFaults();
+    void endAfterFault(int failure);
     // The flatbed page, or the feeder's sheets.
     void scanPages();
     bool isReadyScan();
@@ -98,6 +101,7 @@ private:
     int fileFailure_ = 0;  // a finished file that could not be saved
     bool holdJobDone_ = false;
     bool jobDoneHeld_ = false;
+    bool jobEnded_ = false;  // endJob ran: the scanner was told the job is over
 
     static constexpr uint64_t kNoProgressYet = 255;
 };

@@ -38,7 +38,7 @@ ImageScanDevice::ImageScanDevice(lumetor::platform::MainThreadExecutor& mainThre
       temporaryFolder_(withTrailingSlash(settings_.temporaryFolder.empty() ? imaging::privateTemporaryFolder()
                                                                            : settings_.temporaryFolder)),
       previewDataPath_(temporaryFolder_ + kPreviewFileName),
-      delegateSlot_(std::make_shared<DelegateSlot>(nullptr)),
+      delegateSlot_(std::make_shared<ImageScanDelegateSlot>(nullptr)),
       scanjobQueue_("scanjobQueue") {
     imaging::setDebugLogSink(imagingLineToDebugLog);
     if (!settings_.freeSpace) settings_.freeSpace = freeSpaceStorageInMegas;
@@ -67,7 +67,7 @@ void ImageScanDevice::doScanImageWithURL(const std::string& address, const Image
             jobStarted(info);
             // The last guard of the job thread: nothing thrown may end the program.
             try {
-                ScanJob job(*this, control, address, info, landscape, scanStarted);
+                ScanJob job(jobContext(), control, address, info, landscape, scanStarted);
                 job.run();
             } catch (const std::bad_alloc&) {
                 writeDebugLog("scan job failed: out of memory");
@@ -130,6 +130,18 @@ void ImageScanDevice::jobStarted(const ImageScanInfo& request) {
 void ImageScanDevice::jobEnded(const std::shared_ptr<ScanJobControl>& control) {
     std::lock_guard lock(mutex_);
     unfinished_.erase(std::remove(unfinished_.begin(), unfinished_.end(), control), unfinished_.end());
+}
+
+ScanJobContext ImageScanDevice::jobContext() {
+    return ScanJobContext{settings_,
+                          tables_,
+                          preferences_,
+                          temporaryFolder_,
+                          previewDataPath_,
+                          settings_.namer ? *settings_.namer : ScanFileNamer::shared(),
+                          delegateSlot_,
+                          [this](int code) { postStatus(code); },
+                          [this](const std::string& id) { setNetworkID(id); }};
 }
 
 void ImageScanDevice::postStatus(int code) {

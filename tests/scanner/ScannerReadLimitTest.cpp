@@ -1,6 +1,7 @@
 // A scanner that trickles its data one byte at a time, each byte just within
 // the read's wait: a read still ends at the limit it was given, and at once
 // when it is asked to stop. And a connect leaves the process's signals alone.
+#include "LoopbackSockets.h"
 #include "ScannerNetwork.h"
 #include "ScannerTestSupport.h"
 #include "ScannerTransport.h"
@@ -30,23 +31,15 @@ constexpr int kTrickleBytes = 100;       // 5 s in all
 // them all or the connection is gone.
 class TricklingPeer {
 public:
-    explicit TricklingPeer(const char* address) {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const int on = 1;
-        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(kTestPort);
-        inet_pton(AF_INET, address, &a.sin_addr);
-        listening_ = bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(listener_, 1) == 0;
-        if (listening_) thread_ = std::thread([this] { serve(); });
+    explicit TricklingPeer(const char* address) : listener_(lumetor::testing::listeningTcpSocket(address, kTestPort)) {
+        if (listener_ >= 0) thread_ = std::thread([this] { serve(); });
     }
     ~TricklingPeer() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
-        close(listener_);
+        if (listener_ >= 0) close(listener_);
     }
-    bool listening() const { return listening_; }
+    bool listening() const { return listener_ >= 0; }
     int sent() const { return sent_.load(); }
 
 private:
@@ -63,7 +56,6 @@ private:
     }
 
     int listener_ = -1;
-    bool listening_ = false;
     std::atomic<bool> stop_{false};
     std::atomic<int> sent_{0};
     std::thread thread_;

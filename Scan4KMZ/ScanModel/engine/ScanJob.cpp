@@ -242,7 +242,10 @@ ScanJobOutcome ScanJob::scanPage() {
         return ScanJobOutcome::Failed;
     }
     if (!pipeline_->pageComplete()) {
-        writeDebugLog("page ended before all its rows were decoded");
+        if (pipeline_->pageResult() == imaging::JpegPageResult::Damaged)
+            writeDebugLog("page data was damaged: the page is not saved");
+        else
+            writeDebugLog("page ended before all its rows were decoded");
         routeStatus(scan_status::TimeoutOrSendFailure, true);
         return ScanJobOutcome::Failed;
     }

@@ -66,6 +66,8 @@ public:
 
     // After the page's decode has ended: were all its rows decoded?
     bool pageComplete() const;
+    // How the decode of the current page ended.
+    imaging::JpegPageResult pageResult() const { return pageResult_.load(std::memory_order_acquire); }
     // A scan status code for a failure met on the decoding thread (0: none); cleared by reading.
     int takeRowFailure();
 

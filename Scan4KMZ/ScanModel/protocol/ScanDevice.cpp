@@ -20,8 +20,8 @@ Clock::time_point deadlineAfter(uint32_t seconds) { return Clock::now() + std::c
 // scanner trickles its bytes.
 class ScopedReadLimit {
 public:
-    ScopedReadLimit(Clock::time_point deadline, const std::atomic<bool>& stop) {
-        Scanner_SetReadLimit({deadline, &stop});
+    ScopedReadLimit(Clock::time_point deadline, const std::atomic<bool>* stop) {
+        Scanner_SetReadLimit({deadline, stop});
     }
     ~ScopedReadLimit() { Scanner_ClearReadLimit(); }
     ScopedReadLimit(const ScopedReadLimit&) = delete;
@@ -126,6 +126,8 @@ bool ScanDevice::checkScannerAttributeBlcok(const InfoHandler& handler) { return
 
 bool ScanDevice::checkScanStatusIgnorePaperEmpty(bool ignorePaperEmpty) {
     const auto limit = deadlineAfter(timeoutBeforeScan_);
+    // Not stopped by a cancel: the job ends with the scanner once it is ready.
+    const ScopedReadLimit readLimit(limit, nullptr);
     bool received = false;
     SCAN_STATUS last{};
     for (;;) {
@@ -194,7 +196,7 @@ SCAN_GETPARAMETER ScanDevice::getScannerParameter() {
     }
     std::this_thread::sleep_for(waits_.parameterSettle);
     const auto limit = deadlineAfter(timeoutDuringScan_);
-    const ScopedReadLimit readLimit(limit, isStopGetImageData);
+    const ScopedReadLimit readLimit(limit, &isStopGetImageData);
     for (;;) {
         if (isStopGetImageData.load(std::memory_order_relaxed) || Clock::now() > limit || Scanner_IsLinkLost()) {
             postStatus(scan_status::TimeoutOrSendFailure);
@@ -255,7 +257,7 @@ bool ScanDevice::getImageData() {
     isStopGetImageData.store(jobCanceled_ && jobCanceled_->load(), std::memory_order_relaxed);
     blockStream_.startPage(maxPageDataSize(mScanParameters));
     const auto limit = deadlineAfter(timeoutDuringScan_);
-    const ScopedReadLimit readLimit(limit, isStopGetImageData);
+    const ScopedReadLimit readLimit(limit, &isStopGetImageData);
     for (;;) {
         if (isStopGetImageData.load(std::memory_order_relaxed)) return false;
         if (Clock::now() > limit || Scanner_IsLinkLost()) {

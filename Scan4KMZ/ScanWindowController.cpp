@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -61,6 +62,10 @@ ScanWindowController::ScanWindowController(ScanWindowEnvironment environment, QW
     ui_->heightTextField->setValidator(heightFormatter_);
     ui_->widthTextField->setValidator(widthFormatter_);
     ui_->scannerWaitLabel->setText(localized("IDS_UI_CONNECTING"));
+    // The preset list's one column needs no title.
+    ui_->configTableView->horizontalHeader()->hide();
+    ui_->configTableView->verticalHeader()->hide();
+    ui_->configTableView->horizontalHeader()->setStretchLastSection(true);
     nameControlsAfterLabels();
     connectControls();
     windowDidLoad();
@@ -120,6 +125,7 @@ void ScanWindowController::windowDidLoad() {
     fillPaperSizePopup();
     fillPopUp(ui_->unitPopUp, unitItems());
     fillPopUp(ui_->duplexPopUp, duplexItems());
+    ui::popup::selectItemWithTag(*ui_->duplexPopUp, duplexItems().front().tag);
     setPaperSource(scan_paper_source::Flatbed);
     setColorMode(kColorModeColour);
     previewer_->setImageColorMode(colorMode_);

@@ -5,6 +5,7 @@
 #include "EngineDoubles.h"
 #include "EngineTestSupport.h"
 #include "FolderListing.h"
+#include "PrivateSessionBus.h"
 #include "QtTestApplication.h"
 #include "ScannerPeer.h"
 #include "ScannerTestSupport.h"
@@ -320,17 +321,35 @@ TEST_F(ScanWindowEmulatorTest, JamMidJobShowsItsAlertAndNotifiesInTheBackground)
     ScannerPeerFaults faults = wholePageBlocks();
     faults.sheets = 3;
     faults.jamAtSheet = 2;
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.serveNotifications());
     ASSERT_NO_FATAL_FAILURE(open("127.0.24.6", faults));
     active_ = false;
     choose("paperSourcePopUp", 2);
     child<QPushButton>("scanButton")->click();
     ASSERT_TRUE(waitForJobEnd());
     ASSERT_TRUE(processEventsUntil([&] { return alert() != nullptr; }));
-    EXPECT_EQ(alertText(), platform::localizedString("IDS_MSG_PAPER_JAM").toStdString());
-    EXPECT_NE(alert()->text(), QStringLiteral("IDS_MSG_PAPER_JAM"));
+    const QString jam = platform::localizedString("IDS_MSG_PAPER_JAM");
+    EXPECT_EQ(alertText(), jam.toStdString());
+    EXPECT_NE(jam, QStringLiteral("IDS_MSG_PAPER_JAM"));
+    // The first sheet went through; the jam is found before the second.
+    EXPECT_EQ(window_->pageCounter(), 1);
+    EXPECT_EQ(savedFiles().size(), 1u);
     EXPECT_FALSE(window_->progressWindow()->isVisible());
     EXPECT_TRUE(child<QPushButton>("scanButton")->isEnabled());
+    ASSERT_TRUE(processEventsUntil([&] { return !bus.notifications().received.empty(); }));
+    EXPECT_EQ(bus.notifications().received[0].summary, QStringLiteral("Lumetor"));
+    EXPECT_EQ(bus.notifications().received[0].body, jam);
     saveScreenshot("scan-window-jam.png");
+
+    // In the foreground the alert alone tells it.
+    active_ = true;
+    alert()->accept();
+    ASSERT_TRUE(processEventsUntil([&] { return alert() == nullptr; }));
+    child<QPushButton>("scanButton")->click();
+    ASSERT_TRUE(waitForJobEnd());
+    ASSERT_TRUE(processEventsUntil([&] { return alert() != nullptr; }));
+    EXPECT_EQ(bus.notifications().received.size(), 1u);
 }
 
 TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {

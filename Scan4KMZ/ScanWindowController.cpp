@@ -211,30 +211,22 @@ void ScanWindowController::exit() {
 
 // ---- Properties ----
 
-void ScanWindowController::setPaperSource(int tag) {
-    paperSource_ = tag;
-    ui::popup::selectItemWithTag(*ui_->paperSourcePopUp, tag);
+namespace {
+
+// A property keeps its value and shows it as its pop-up's selected item.
+template <class Value>
+void keepAndSelect(Value& property, QComboBox& popUp, Value tag) {
+    property = tag;
+    ui::popup::selectItemWithTag(popUp, tag);
 }
 
-void ScanWindowController::setColorMode(int tag) {
-    colorMode_ = tag;
-    ui::popup::selectItemWithTag(*ui_->ColorPopUp, tag);
-}
+}  // namespace
 
-void ScanWindowController::setDpi(int tag) {
-    dpi_ = tag;
-    ui::popup::selectItemWithTag(*ui_->dpiPopUp, tag);
-}
-
-void ScanWindowController::setPaperSize(int64_t tag) {
-    paperSize_ = tag;
-    ui::popup::selectItemWithTag(*ui_->paperSizePopUp, tag);
-}
-
-void ScanWindowController::setUnit(int tag) {
-    unit_ = tag;
-    ui::popup::selectItemWithTag(*ui_->unitPopUp, tag);
-}
+void ScanWindowController::setPaperSource(int tag) { keepAndSelect(paperSource_, *ui_->paperSourcePopUp, tag); }
+void ScanWindowController::setColorMode(int tag) { keepAndSelect(colorMode_, *ui_->ColorPopUp, tag); }
+void ScanWindowController::setDpi(int tag) { keepAndSelect(dpi_, *ui_->dpiPopUp, tag); }
+void ScanWindowController::setPaperSize(int64_t tag) { keepAndSelect(paperSize_, *ui_->paperSizePopUp, tag); }
+void ScanWindowController::setUnit(int tag) { keepAndSelect(unit_, *ui_->unitPopUp, tag); }
 
 // ---- Control changes ----
 

@@ -106,7 +106,7 @@ protected:
         if (peer_) peer_->stop();
     }
 
-    void open(const char* address, ScannerPeerFaults faults = wholePageBlocks()) {
+    void open(const char* address, ScannerPeerFaults faults = wholePageBlocks(), bool waitForScanner = true) {
         qtApplication();
         ASSERT_TRUE(platform::installTranslations(bundle_, QLocale(QLocale::English)));
         scan::setScannerTransportWaits(quickTransportWaits());
@@ -130,6 +130,7 @@ protected:
         window_ = std::make_unique<ScanWindowController>(std::move(environment));
         window_->setDeviceURL(address);
         window_->show();
+        if (!waitForScanner) return;
         ASSERT_TRUE(processEventsUntil([&] { return !window_->isCheckingScanner(); }, kJobPatience));
         field("fileDirTextField")->setText(QString::fromStdString(saveFolder_.path().string()));
         field("filePrefixTextField")->setText(QStringLiteral("scan"));
@@ -212,6 +213,57 @@ TEST_F(ScanWindowEmulatorTest, OpensWithTheScannersSourcesAndNamedControls) {
     EXPECT_TRUE(child<QPushButton>("previewButton")->isEnabled());
     EXPECT_TRUE(field("widthTextField")->isEnabled());
     EXPECT_EQ(child<QComboBox>("paperSizePopUp")->count(), 12);
+}
+
+TEST_F(ScanWindowEmulatorTest, AScannerThatDoesNotAnswerLeavesTheFlatbedOnlyAndTheWindowWaitsMeanwhile) {
+    ScannerPeerFaults faults;
+    faults.infoSilent = true;
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.8", faults, false));
+    // The query runs on a worker thread: the window answers and shows that it waits.
+    EXPECT_TRUE(window_->isCheckingScanner());
+    EXPECT_TRUE(child<QLabel>("scannerWaitLabel")->isVisible());
+    EXPECT_FALSE(child<QLabel>("scannerWaitLabel")->text().isEmpty());
+    EXPECT_FALSE(child<QPushButton>("scanButton")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("previewButton")->isEnabled());
+    saveScreenshot("scan-window-waiting.png");
+    ASSERT_TRUE(processEventsUntil([&] { return !window_->isCheckingScanner(); }, kJobPatience));
+    EXPECT_FALSE(window_->isSupportFlatbed());
+    EXPECT_FALSE(window_->isSupportADF());
+    EXPECT_EQ(child<QComboBox>("paperSourcePopUp")->count(), 1);
+    EXPECT_EQ(window_->paperSource(), 1);
+    EXPECT_FALSE(child<QLabel>("scannerWaitLabel")->isVisible());
+    EXPECT_TRUE(child<QPushButton>("scanButton")->isEnabled());
+    EXPECT_EQ(alert(), nullptr);
+}
+
+TEST_F(ScanWindowEmulatorTest, TheBoxSizeIsHeldToTheBedAndTheSaveTargetIsKept) {
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.9"));
+    choose("unitPopUp", 1);
+    // The user drags the box smaller than the bed allows.
+    window_->previewer()->createSelectedBoxWithInchSize({0.1, 5}, {0, 0});
+    window_->previewer()->setHasSelectedBoxChanged(true);
+    window_->previewer()->processSelectedBoxChanged();
+    EXPECT_EQ(window_->paperSize(), 12);
+    EXPECT_EQ(child<QComboBox>("paperSizePopUp")->currentData().toLongLong(), 12);
+    EXPECT_DOUBLE_EQ(window_->acceptedSize().inches().width, 0.3);
+    EXPECT_EQ(field("widthTextField")->text(), QStringLiteral("0.76"));
+
+    QLineEdit* prefix = field("filePrefixTextField");
+    const auto type = [&](QLineEdit* edit, const QString& text) {
+        edit->setText(text);
+        emit edit->textEdited(text);
+    };
+    type(prefix, QStringLiteral("invoice"));
+    EXPECT_EQ(store_->fileSetting().prefix, "invoice");
+    type(prefix, QStringLiteral("in:voice"));
+    EXPECT_EQ(prefix->text(), QStringLiteral("invoice"));
+    type(prefix, QString(51, QLatin1Char('a')));
+    EXPECT_EQ(prefix->text(), QStringLiteral("invoice"));
+    EXPECT_EQ(store_->fileSetting().prefix, "invoice");
+    type(field("fileDirTextField"), QStringLiteral("file:///srv/scans"));
+    EXPECT_EQ(store_->fileSetting().dir, "/srv/scans");
+    choose("fileExtPopUP", 1);
+    EXPECT_EQ(store_->fileSetting().extTag, 1);
 }
 
 TEST_F(ScanWindowEmulatorTest, SizesShowInEachUnitAndTypedSizesAreChecked) {

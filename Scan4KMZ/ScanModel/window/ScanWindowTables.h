@@ -4,6 +4,8 @@
 // names of the units. The window fills its controls from these and works with
 // the tags only.
 
+#include "PreviewGeometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@ struct InchSize {
 };
 
 // The scanner bed the previewer shows per paper source, in inches.
-constexpr InchSize kFlatbedPage{8.5, 11.693};
+constexpr InchSize kFlatbedPage{kFlatbedPageInches.width, kFlatbedPageInches.height};
 constexpr InchSize kFeederPage{8.5, 14};
 
 std::vector<ScanPopUpItem> paperSourceItems(bool supportADF);

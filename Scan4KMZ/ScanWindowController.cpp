@@ -72,7 +72,7 @@ ScanWindowController::ScanWindowController(ScanWindowEnvironment environment, QW
 }
 
 ScanWindowController::~ScanWindowController() {
-    if (scannerTypeQuery_.joinable()) scannerTypeQuery_.join();
+    endScannerTypeQuery();
     scanEngine_->setDelegate(nullptr);
     // Waits for the running job; its preview rows go to the previewer, which is still here.
     scanEngine_.reset();
@@ -82,21 +82,35 @@ ScanWindowController::~ScanWindowController() {
 
 void ScanWindowController::setDeviceURL(const std::string& address) {
     deviceURL_ = address;
-    if (scannerTypeQuery_.joinable()) scannerTypeQuery_.join();
+    endScannerTypeQuery();
     showScannerWait(true);
-    // The query waits for the scanner's answer for seconds: never on the main thread.
+    // The query waits for the scanner's answer for seconds: never on the main
+    // thread. It holds nothing of the window but a guarded pointer, so a window
+    // closed meanwhile need not wait for it.
     QPointer<ScanWindowController> window(this);
-    scannerTypeQuery_ = std::thread([window, address, port = environment_.queryPort, waits = environment_.queryWaits] {
-        int type = 0;
-        ImageScanDevice::checkScannerInfo(
-            address, [&](int scannerType, int, int, uint32_t) { type = scannerType; }, port, waits);
-        QMetaObject::invokeMethod(
-            qApp,
-            [window, type] {
-                if (window) window->scannerTypeAnswered(type);
-            },
-            Qt::QueuedConnection);
-    });
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    scannerTypeQueryFinished_ = finished;
+    scannerTypeQuery_ =
+        std::thread([window, finished, address, port = environment_.queryPort, waits = environment_.queryWaits] {
+            int type = 0;
+            ImageScanDevice::checkScannerInfo(
+                address, [&](int scannerType, int, int, uint32_t) { type = scannerType; }, port, waits);
+            QMetaObject::invokeMethod(
+                qApp,
+                [window, type] {
+                    if (window) window->scannerTypeAnswered(type);
+                },
+                Qt::QueuedConnection);
+            finished->store(true);
+        });
+}
+
+void ScanWindowController::endScannerTypeQuery() {
+    if (!scannerTypeQuery_.joinable()) return;
+    if (scannerTypeQueryFinished_ && scannerTypeQueryFinished_->load())
+        scannerTypeQuery_.join();
+    else
+        scannerTypeQuery_.detach();
 }
 
 void ScanWindowController::scannerTypeAnswered(int scannerType) {
@@ -115,7 +129,8 @@ void ScanWindowController::showScannerWait(bool waiting) {
     checkingScanner_ = waiting;
     ui_->scannerWaitLabel->setVisible(waiting);
     ui_->paperSourcePopUp->setEnabled(!waiting);
-    if (!jobRunning_) setControlButtonEnable(!waiting);
+    // Scan and Preview wait for the answer; Exit does not.
+    if (!jobRunning_) setControlButtonEnable(true);
 }
 
 void ScanWindowController::windowDidLoad() {

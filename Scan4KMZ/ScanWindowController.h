@@ -120,6 +120,8 @@ private:
     void fillPaperSizePopup();
     void scannerTypeAnswered(int scannerType);
     void showScannerWait(bool waiting);
+    // Joins a finished query; leaves one still waiting for the scanner to end on its own.
+    void endScannerTypeQuery();
 
     void setPaperSource(int tag);
     void setColorMode(int tag);
@@ -161,6 +163,7 @@ private:
     scan::ScannerSupport support_;
     bool checkingScanner_ = false;
     std::thread scannerTypeQuery_;
+    std::shared_ptr<std::atomic<bool>> scannerTypeQueryFinished_;
 
     int paperSource_ = scan::scan_paper_source::Flatbed;
     int colorMode_ = scan::kColorModeColour;

@@ -225,6 +225,7 @@ TEST_F(ScanWindowEmulatorTest, AScannerThatDoesNotAnswerLeavesTheFlatbedOnlyAndT
     EXPECT_FALSE(child<QLabel>("scannerWaitLabel")->text().isEmpty());
     EXPECT_FALSE(child<QPushButton>("scanButton")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("previewButton")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("exitButton")->isEnabled());
     saveScreenshot("scan-window-waiting.png");
     ASSERT_TRUE(processEventsUntil([&] { return !window_->isCheckingScanner(); }, kJobPatience));
     EXPECT_FALSE(window_->isSupportFlatbed());

@@ -260,8 +260,13 @@ void ScanWindowController::changePaperSource(int tag) {
     Previewer::resetPreviewerSize({page.width, page.height});
     previewer_->setIsSelectedBoxRespondToMouse(flatbed);
     fillPaperSizePopup();
-    // A size the new source's list lacks gives way to its first paper size.
-    if (ui_->paperSizePopUp->currentIndex() < 0) changePaperSize(paperSizeItems(tag).front().tag);
+    // A size the new source's list lacks gives way to its first paper size;
+    // one it has gets its box where this source puts it.
+    if (ui_->paperSizePopUp->currentIndex() < 0) {
+        changePaperSize(paperSizeItems(tag).front().tag);
+    } else {
+        createBoxForAcceptedSize();
+    }
 }
 
 void ScanWindowController::changeColorMode(int tag) {
@@ -284,12 +289,17 @@ void ScanWindowController::changePaperSize(int64_t tag) {
     if (tag != kPaperSizeUserDefined) {
         size_.setInches(paperSizeInInches(tag));
         showAcceptedSize();
-        const PreviewSize inches{size_.inches().width, size_.inches().height};
-        if (paperSource_ == scan_paper_source::Flatbed)
-            previewer_->createSelectedBoxWithInchSize(inches, {0, 0});
-        else
-            previewer_->createSelectedBoxHorizontalCenterWithInchSize(inches);
+        createBoxForAcceptedSize();
     }
+}
+
+// On the flatbed the box starts at the top left; in the feeder it is centred across the page.
+void ScanWindowController::createBoxForAcceptedSize() {
+    const PreviewSize inches{size_.inches().width, size_.inches().height};
+    if (paperSource_ == scan_paper_source::Flatbed)
+        previewer_->createSelectedBoxWithInchSize(inches, {0, 0});
+    else
+        previewer_->createSelectedBoxHorizontalCenterWithInchSize(inches);
 }
 
 void ScanWindowController::changeUnit(int tag) {

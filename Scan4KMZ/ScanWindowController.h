@@ -135,6 +135,7 @@ private:
     void setFormatters();
     bool typedSizeWithinLimits() const;
     void storeTypedSizeAndUpdateBox();
+    void createBoxForAcceptedSize();
     void updatePaperSizeTextFieldSize(scan::InchSize size, int unit);
     void previwerSelectedBoxSizeChanged();
     void previewerUnitChanged();

@@ -394,6 +394,7 @@ TEST_F(ScanWindowEmulatorTest, JamMidJobShowsItsAlertAndNotifiesInTheBackground)
     EXPECT_EQ(bus.notifications().received[0].summary, QStringLiteral("Lumetor"));
     EXPECT_EQ(bus.notifications().received[0].body, jam);
     saveScreenshot("scan-window-jam.png");
+    alert()->grab().save(QStringLiteral(LUMETOR_TEST_BUILD_DIR "/scan-window-jam-alert.png"));
 
     // In the foreground the alert alone tells it.
     active_ = true;

@@ -48,6 +48,10 @@ void InformationTable::setRows(const std::vector<InformationRow>& rows) {
         }
     }
     table_.resizeColumnToContents(0);
+    // Every row shows at once; the table does not scroll.
+    int height = table_.horizontalHeader()->height() + 2 * table_.frameWidth();
+    for (int row = 0; row < table_.rowCount(); ++row) height += table_.rowHeight(row);
+    table_.setFixedHeight(height);
 }
 
 }  // namespace lumetor::settings

@@ -5,38 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
-#include "AppController.h"
-#include "Bundle.h"
-#include "LinkParts.h"
-#include "NotificationCenter.h"
 #include "PrinterEmulator.h"
-#include "ProgramWithStoredPrinter.h"
-#include "QtMainThread.h"
-#include "QtTestApplication.h"
-#include "SettingRecordPeer.h"
-#include "SettingsWindow.h"
+#include "SettingsEmulatorFixture.h"
 #include "Translations.h"
 
 namespace {
 
 using namespace lumetor;
-using namespace lumetor::app;
-using lumetor::testing::processEventsUntil;
 
-constexpr std::chrono::milliseconds kPatience{30000};
-constexpr char kModel[] = "ORVAN LM 530SN";
 // Where the settings sit in their blocks.
 constexpr std::uint8_t kNet1Block = 4, kNet3Block = 6, kNet23Block = 69, kNet31Block = 77, kNet36Block = 82;
 constexpr std::size_t kDHCPOffset = 63, kIPAddress1Offset = 10, kSubnetMask1Offset = 14, kTextOffset = 6,
@@ -46,21 +30,10 @@ void putText(emulator::StatusBlock& block, std::size_t offset, const std::string
     std::memcpy(block.data() + offset, text.data(), text.size());
 }
 
-class NetworkEmulatorTest : public ::testing::Test {
+class NetworkEmulatorTest : public lumetor::testing::SettingsEmulatorFixture {
 protected:
-    void SetUp() override {
-        static const bool translated = lumetor::platform::installTranslations(bundle);
-        (void)translated;
-    }
-    void TearDown() override {
-        app.reset();
-        if (printer) printer->stop();
-    }
-
     void start(const std::string& address) {
-        printer = std::make_unique<emulator::PrinterEmulator>(address);
-        ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
-        printer->editBlocks([](emulator::BlockTable& blocks) {
+        SettingsEmulatorFixture::start(address, [](emulator::BlockTable& blocks) {
             blocks[kNet1Block][kDHCPOffset] = 0;
             const std::uint8_t address1[] = {10, 0, 0, 7}, mask[] = {255, 0, 0, 0};
             std::memcpy(blocks[kNet3Block].data() + kIPAddress1Offset, address1, 4);
@@ -71,26 +44,11 @@ protected:
             blocks[kNet36Block][kIPv6DNSMethodOffset] = 1;
             putText(blocks[kNet31Block], kTextOffset, "2001:db8::5");
         });
-        app = lumetor::testing::makeProgramWithStoredPrinter(
-            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}});
-        app->start();
-        ASSERT_TRUE(waitFor([&] { return app->mainWindow()->isVisible() && app->isMainTimerRunning(); }));
     }
 
-    settings::SettingsWindow& window() { return *app->settingsWindow(); }
-    template <typename Widget>
-    Widget* child(const char* name) {
-        return window().findChild<Widget*>(name);
-    }
-    static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatience); }
-
-    // "Printer Settings..." with no code in use, then the tab, read.
+    // The window opened on tab `id`, read.
     void openOn(settings::TabId id) {
-        auto* configure = app->mainWindow()->findChild<QAbstractButton*>("printerConfigurationButton");
-        ASSERT_NE(configure, nullptr);
-        ASSERT_TRUE(waitFor([&] { return configure->isEnabled(); }));
-        configure->click();
-        ASSERT_TRUE(waitFor([&] { return window().isVisible() && !window().frame().isReading(); }));
+        openSettings();
         child<QTabWidget>("tabView")->setCurrentWidget(window().tabPage(id));
         ASSERT_TRUE(waitFor([&] { return !window().frame().isReading(); }));
         // The offscreen platform hands activation back to no window when the
@@ -106,14 +64,6 @@ protected:
         QTest::keyClicks(edit, text);
         emit edit->editingFinished();
         ASSERT_EQ(edit->text(), text) << field;
-    }
-
-    std::optional<emulator::ReceivedSettingRecord> recordWith(const std::string& name) const {
-        for (const auto& record : emulator::receivedSettingRecords(*printer)) {
-            for (const auto& entry : record.entries)
-                if (entry.name == name) return record;
-        }
-        return std::nullopt;
     }
 
     QMessageBox* shownAlert() {
@@ -132,21 +82,7 @@ protected:
         prompt->buttons().front()->click();
         EXPECT_TRUE(waitFor([&] { return !window().isVisible(); }));
     }
-
-    lumetor::platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
-    lumetor::platform::QtMainThread mainThread;
-    lumetor::platform::NotificationCenter notifications{mainThread};
-    LinkEnvironment environment;
-    QTemporaryDir dir;
-    std::unique_ptr<emulator::PrinterEmulator> printer;
-    std::unique_ptr<AppController> app;
 };
-
-std::string valueOf(const emulator::ReceivedSettingRecord& record, const std::string& name) {
-    for (const auto& entry : record.entries)
-        if (entry.name == name) return entry.value;
-    return "(absent)";
-}
 
 bool applied(const emulator::ReceivedSettingRecord& record, const std::string& name) {
     return std::find(record.applied.begin(), record.applied.end(), name) != record.applied.end();

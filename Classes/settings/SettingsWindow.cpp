@@ -16,6 +16,7 @@
 #include "DebugLog.h"
 #include "OKAlert.h"
 #include "QtMainThread.h"
+#include "NetworkPages.h"
 #include "PaperInputPage.h"
 #include "Sheet.h"
 #include "StepperWidgets.h"
@@ -87,6 +88,8 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     connect(ui_->okButton, &QPushButton::clicked, this, [this] { frame_->ok(); });
     connect(ui_->cancelButton, &QPushButton::clicked, this, [this] { frame_->cancel(); });
     connect(ui_->helpButton, &QPushButton::clicked, this, [this] { frame_->help(); });
+
+    installNetworkPages(*this);
 
     localize();
     bindTextEdits();

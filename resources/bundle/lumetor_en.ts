@@ -547,13 +547,69 @@
         <source>IDS_INVALID_CONFIGNAME</source>
         <translation>Please enter a name for the setting.</translation>
     </message>
+    <message id="IDS_IPV6">
+        <source>IDS_IPV6</source>
+        <translation>IPv6</translation>
+    </message>
     <message id="IDS_IPV6_ ADDRESSDHCP">
         <source>IDS_IPV6_ ADDRESSDHCP</source>
         <translation>IPv6 address (DHCPv6)</translation>
     </message>
+    <message id="IDS_IPV6_ADDRESSFROMDHCP">
+        <source>IDS_IPV6_ADDRESSFROMDHCP</source>
+        <translation>Address from DHCPv6</translation>
+    </message>
+    <message id="IDS_IPV6_DEFAULTROUTER">
+        <source>IDS_IPV6_DEFAULTROUTER</source>
+        <translation>Default router</translation>
+    </message>
+    <message id="IDS_IPV6_DHCP">
+        <source>IDS_IPV6_DHCP</source>
+        <translation>DHCPv6</translation>
+    </message>
+    <message id="IDS_IPV6_DNS">
+        <source>IDS_IPV6_DNS</source>
+        <translation>IPv6 DNS</translation>
+    </message>
+    <message id="IDS_IPV6_DNSMETHOD">
+        <source>IDS_IPV6_DNSMETHOD</source>
+        <translation>DNS server</translation>
+    </message>
+    <message id="IDS_IPV6_DOMAIN">
+        <source>IDS_IPV6_DOMAIN</source>
+        <translation>Domain name</translation>
+    </message>
+    <message id="IDS_IPV6_GATEWAY">
+        <source>IDS_IPV6_GATEWAY</source>
+        <translation>Gateway</translation>
+    </message>
     <message id="IDS_IPV6_LINKLOCALADDRESS">
         <source>IDS_IPV6_LINKLOCALADDRESS</source>
         <translation>IPv6 link-local address</translation>
+    </message>
+    <message id="IDS_IPV6_MANUALADDRESS">
+        <source>IDS_IPV6_MANUALADDRESS</source>
+        <translation>Manual address</translation>
+    </message>
+    <message id="IDS_IPV6_PREFIXLENGTH">
+        <source>IDS_IPV6_PREFIXLENGTH</source>
+        <translation>Prefix length</translation>
+    </message>
+    <message id="IDS_IPV6_PRIMARYDNS">
+        <source>IDS_IPV6_PRIMARYDNS</source>
+        <translation>Primary DNS server</translation>
+    </message>
+    <message id="IDS_IPV6_SECONDDNS">
+        <source>IDS_IPV6_SECONDDNS</source>
+        <translation>Secondary DNS server</translation>
+    </message>
+    <message id="IDS_IPV6_SETTINGS">
+        <source>IDS_IPV6_SETTINGS</source>
+        <translation>IPv6 settings</translation>
+    </message>
+    <message id="IDS_IPV6_STATE">
+        <source>IDS_IPV6_STATE</source>
+        <translation>IPv6 state</translation>
     </message>
     <message id="IDS_IPV6_STATELESSADDRESS">
         <source>IDS_IPV6_STATELESSADDRESS</source>
@@ -819,9 +875,73 @@
         <source>IDS_NET1_ACTIVEINTERFACE</source>
         <translation>Active interface</translation>
     </message>
+    <message id="IDS_NET1_DATA">
+        <source>IDS_NET1_DATA</source>
+        <translation>Value</translation>
+    </message>
+    <message id="IDS_NET1_DHCP">
+        <source>IDS_NET1_DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message id="IDS_NET1_DNSDOMAIN">
+        <source>IDS_NET1_DNSDOMAIN</source>
+        <translation>DNS domain name</translation>
+    </message>
+    <message id="IDS_NET1_DNSMETHOD">
+        <source>IDS_NET1_DNSMETHOD</source>
+        <translation>DNS server</translation>
+    </message>
     <message id="IDS_NET1_ETHERNET">
         <source>IDS_NET1_ETHERNET</source>
         <translation>Ethernet</translation>
+    </message>
+    <message id="IDS_NET1_ETHERNETSPEED">
+        <source>IDS_NET1_ETHERNETSPEED</source>
+        <translation>Ethernet speed</translation>
+    </message>
+    <message id="IDS_NET1_FIXEDUSB">
+        <source>IDS_NET1_FIXEDUSB</source>
+        <translation>Fixed USB serial number</translation>
+    </message>
+    <message id="IDS_NET1_GATEWAY">
+        <source>IDS_NET1_GATEWAY</source>
+        <translation>Gateway</translation>
+    </message>
+    <message id="IDS_NET1_INFORMATION">
+        <source>IDS_NET1_INFORMATION</source>
+        <translation>Network information</translation>
+    </message>
+    <message id="IDS_NET1_INTERFACE">
+        <source>IDS_NET1_INTERFACE</source>
+        <translation>Interfaces</translation>
+    </message>
+    <message id="IDS_NET1_IPADDRESS">
+        <source>IDS_NET1_IPADDRESS</source>
+        <translation>IP address</translation>
+    </message>
+    <message id="IDS_NET1_IPV4">
+        <source>IDS_NET1_IPV4</source>
+        <translation>IPv4</translation>
+    </message>
+    <message id="IDS_NET1_ITEM">
+        <source>IDS_NET1_ITEM</source>
+        <translation>Item</translation>
+    </message>
+    <message id="IDS_NET1_NETWORKTIMEOUT">
+        <source>IDS_NET1_NETWORKTIMEOUT</source>
+        <translation>Network time-out</translation>
+    </message>
+    <message id="IDS_NET1_PRIMARYDNS">
+        <source>IDS_NET1_PRIMARYDNS</source>
+        <translation>DNS server address</translation>
+    </message>
+    <message id="IDS_NET1_SUBNETMASK">
+        <source>IDS_NET1_SUBNETMASK</source>
+        <translation>Subnet mask</translation>
+    </message>
+    <message id="IDS_NET1_USBTIMEOUT">
+        <source>IDS_NET1_USBTIMEOUT</source>
+        <translation>USB time-out</translation>
     </message>
     <message id="IDS_NET1_WIFIDIRECT">
         <source>IDS_NET1_WIFIDIRECT</source>
@@ -831,9 +951,117 @@
         <source>IDS_NET1_WIFIDIRECTADDR</source>
         <translation>Wi-Fi Direct IP address</translation>
     </message>
+    <message id="IDS_NET1_WIFIDIRECTPASSWD">
+        <source>IDS_NET1_WIFIDIRECTPASSWD</source>
+        <translation>Wi-Fi Direct password</translation>
+    </message>
+    <message id="IDS_NET1_WIFIDIRECTSSID">
+        <source>IDS_NET1_WIFIDIRECTSSID</source>
+        <translation>Wi-Fi Direct name</translation>
+    </message>
+    <message id="IDS_NET1_WIFIDIRECTTYPE">
+        <source>IDS_NET1_WIFIDIRECTTYPE</source>
+        <translation>Wi-Fi Direct band</translation>
+    </message>
     <message id="IDS_NET1_WIRELESS">
         <source>IDS_NET1_WIRELESS</source>
         <translation>Wireless</translation>
+    </message>
+    <message id="IDS_NET1_WIRELESSGROUP">
+        <source>IDS_NET1_WIRELESSGROUP</source>
+        <translation>Wireless</translation>
+    </message>
+    <message id="IDS_NET1_WIRELESSSWITCH">
+        <source>IDS_NET1_WIRELESSSWITCH</source>
+        <translation>Wireless interface</translation>
+    </message>
+    <message id="IDS_NET2_ADMINADDRESS">
+        <source>IDS_NET2_ADMINADDRESS</source>
+        <translation>Administrator e-mail address</translation>
+    </message>
+    <message id="IDS_NET2_IPSEC">
+        <source>IDS_NET2_IPSEC</source>
+        <translation>IPsec</translation>
+    </message>
+    <message id="IDS_NET2_IPSECSWITCH">
+        <source>IDS_NET2_IPSECSWITCH</source>
+        <translation>IPsec</translation>
+    </message>
+    <message id="IDS_NET2_PORTNUMBER">
+        <source>IDS_NET2_PORTNUMBER</source>
+        <translation>Port number</translation>
+    </message>
+    <message id="IDS_NET2_SMTP">
+        <source>IDS_NET2_SMTP</source>
+        <translation>SMTP</translation>
+    </message>
+    <message id="IDS_NET2_SMTPAUTH">
+        <source>IDS_NET2_SMTPAUTH</source>
+        <translation>Authentication</translation>
+    </message>
+    <message id="IDS_NET2_SMTPPASSWORD">
+        <source>IDS_NET2_SMTPPASSWORD</source>
+        <translation>Password</translation>
+    </message>
+    <message id="IDS_NET2_SMTPSERVER">
+        <source>IDS_NET2_SMTPSERVER</source>
+        <translation>SMTP server</translation>
+    </message>
+    <message id="IDS_NET2_SMTPUSERNAME">
+        <source>IDS_NET2_SMTPUSERNAME</source>
+        <translation>User name</translation>
+    </message>
+    <message id="IDS_NET2_SNMP">
+        <source>IDS_NET2_SNMP</source>
+        <translation>SNMP</translation>
+    </message>
+    <message id="IDS_NET2_SNMPCOMMUNITY">
+        <source>IDS_NET2_SNMPCOMMUNITY</source>
+        <translation>Community name</translation>
+    </message>
+    <message id="IDS_NET2_SNMPMANAGER">
+        <source>IDS_NET2_SNMPMANAGER</source>
+        <translation>Manager address</translation>
+    </message>
+    <message id="IDS_NET3_ALERT1">
+        <source>IDS_NET3_ALERT1</source>
+        <translation>E-mail alert 1</translation>
+    </message>
+    <message id="IDS_NET3_ALERT2">
+        <source>IDS_NET3_ALERT2</source>
+        <translation>E-mail alert 2</translation>
+    </message>
+    <message id="IDS_NET3_CARTRIDGEEMPTY">
+        <source>IDS_NET3_CARTRIDGEEMPTY</source>
+        <translation>Cartridge empty</translation>
+    </message>
+    <message id="IDS_NET3_CARTRIDGENEAREMPTY">
+        <source>IDS_NET3_CARTRIDGENEAREMPTY</source>
+        <translation>Cartridge near empty</translation>
+    </message>
+    <message id="IDS_NET3_COVEROPEN">
+        <source>IDS_NET3_COVEROPEN</source>
+        <translation>Cover open</translation>
+    </message>
+    <message id="IDS_NET3_DISPLAYNAME">
+        <source>IDS_NET3_DISPLAYNAME</source>
+        <translation>Display name</translation>
+    </message>
+    <message id="IDS_NET3_EMAIL">
+        <source>IDS_NET3_EMAIL</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message id="IDS_NET3_NOPAPER">
+        <source>IDS_NET3_NOPAPER</source>
+        <translation>No paper</translation>
+    </message>
+    <message id="IDS_NET3_PAPERJAM">
+        <source>IDS_NET3_PAPERJAM</source>
+        <translation>Paper jam</translation>
+    </message>
+    <message id="IDS_NET3_SERVICEREQUIRED">
+        <source>IDS_NET3_SERVICEREQUIRED</source>
+        <translation>Service required</translation>
     </message>
     <message id="IDS_NETIPADDR">
         <source>IDS_NETIPADDR</source>

@@ -455,7 +455,7 @@ bool DeviceController::writeRecord(const std::vector<std::uint8_t>& record, std:
     return written;
 }
 
-void DeviceController::sendCommand(int command) {
+bool DeviceController::sendCommand(int command) {
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
     std::vector<std::uint8_t> record;
     std::int64_t length = 0;
@@ -465,8 +465,9 @@ void DeviceController::sendCommand(int command) {
         // 9 and numbers without a builder write an empty record.
         record.assign(kCommandBufferSize, 0);
     }
-    writeRecord(record, length);
+    const bool written = writeRecord(record, length);
     writeDebugLog("Send command:\n %.*s\n", static_cast<int>(length), reinterpret_cast<const char*>(record.data()));
+    return written;
 }
 
 void DeviceController::sendDataOf(const std::string& tabId) { sendDataOf(tabId, printSettingInfo_); }

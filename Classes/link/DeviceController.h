@@ -98,7 +98,8 @@ public:
     int isWiFiConnected();
 
     // Writes, on the caller's thread (the main thread).
-    void sendCommand(int command);
+    // False when the link did not open or the write failed.
+    bool sendCommand(int command);
     void sendDataOf(const std::string& tabId);
     // The tab's record built from `edited` instead of the controller's copy,
     // on any thread (the settings window's worker); false when nothing was

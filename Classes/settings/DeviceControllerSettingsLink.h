@@ -19,6 +19,8 @@ public:
     bool sendDataOf(const std::string& tabId, const Record& record) override {
         return controller_.sendDataOf(tabId, record);
     }
+    bool sendCommand(int command) override { return controller_.sendCommand(command); }
+    bool getAccessCode() override { return controller_.getAccessCode(); }
     Record printerData() override { return controller_.mQAVPJLData().printerData(); }
 
     // PaperInputTexts (main thread)

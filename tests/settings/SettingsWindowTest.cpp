@@ -50,6 +50,12 @@ public:
         sent.emplace_back(tabId, record);
         return true;
     }
+    bool sendCommand(int command) override {
+        std::lock_guard lock(mutex);
+        commands.push_back(command);
+        return true;
+    }
+    bool getAccessCode() override { return true; }
     Record printerData() override { return printer; }
 
     SettingsWindow* window = nullptr;
@@ -57,6 +63,7 @@ public:
     std::atomic<int> reads{0};
     std::mutex mutex;
     std::vector<std::pair<std::string, Record>> sent;
+    std::vector<int> commands;
 
 private:
     lumetor::platform::MainThreadExecutor& main_;

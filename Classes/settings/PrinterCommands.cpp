@@ -29,6 +29,7 @@ PrinterCommands::PrinterCommands(SettingsFrame& frame, CommandsView& view, Acces
 
 void PrinterCommands::teardown() {
     ++showing_;
+    pending_ = 0;
     closeChangeAccessCodeWindow();
 }
 
@@ -38,6 +39,14 @@ std::function<void(bool)> PrinterCommands::inThisShowing(std::function<void(bool
             then(answer);
         }
     };
+}
+
+void PrinterCommands::run(std::function<bool(SettingsLink&)> exchange, std::function<void(bool)> done) {
+    ++pending_;
+    frame_.runExchange(std::move(exchange), inThisShowing([this, done = std::move(done)](bool answer) {
+                           --pending_;
+                           if (done) done(answer);
+                       }));
 }
 
 bool PrinterCommands::hasFullAccess() const {
@@ -57,16 +66,16 @@ void PrinterCommands::restoreToFactoryDefaults() {
             frame_.setIsThereAlertSheet(false);
             return;
         }
-        frame_.runExchange([](SettingsLink& link) { return link.sendCommand(kFactoryDefaultsCommand); },
-                           inThisShowing([this](bool written) {
-                               // The restart prompt only for a printer that took the command.
-                               if (written) {
-                                   frame_.showRestartPrompt();
-                               } else {
-                                   frame_.setIsThereAlertSheet(false);
-                                   frame_.showAlert(kSendFailedKey);
-                               }
-                           }));
+        run([](SettingsLink& link) { return link.sendCommand(kFactoryDefaultsCommand); },
+            [this](bool written) {
+                // The restart prompt only for a printer that took the command.
+                if (written) {
+                    frame_.showRestartPrompt();
+                } else {
+                    frame_.setIsThereAlertSheet(false);
+                    frame_.showAlert(kSendFailedKey);
+                }
+            });
     }));
 }
 
@@ -74,7 +83,7 @@ void PrinterCommands::restoreToFactoryDefaults() {
 
 void PrinterCommands::printTestSheet(TestSheet sheet) {
     const int command = testSheetCommand(sheet);
-    frame_.runExchange([command](SettingsLink& link) { return link.sendCommand(command); }, {});
+    run([command](SettingsLink& link) { return link.sendCommand(command); }, {});
 }
 
 // ---- access code ----
@@ -109,7 +118,7 @@ void PrinterCommands::gotoChangeAccessCode() {
     storeAdminAccessCode(code, record);
     wipeSecret(code);
     closeChangeAccessCodeWindow();
-    frame_.runExchange(
+    run(
         [record](SettingsLink& link) mutable {
             const bool written = link.sendDataOf(kAdminAccessCodeTab, record);
             std::memset(record.prnNet2.AdminAccessCode, 0, sizeof record.prnNet2.AdminAccessCode);
@@ -119,11 +128,11 @@ void PrinterCommands::gotoChangeAccessCode() {
             }
             return written;
         },
-        inThisShowing([this](bool written) {
+        [this](bool written) {
             if (!written) {
                 frame_.showAlert(kSendFailedKey);
             }
-        }));
+        });
 }
 
 }  // namespace lumetor::settings

@@ -64,12 +64,15 @@ public:
     void closeChangeAccessCodeWindow();
 
     bool isChangeSheetOpen() const { return changeSheetOpen_; }
+    // True while a command's exchange has not come back.
+    bool isBusy() const { return pending_ > 0; }
 
 private:
     bool hasFullAccess() const;
     void teardown();
     // Runs `then` only while the showing it was made in lasts.
     std::function<void(bool)> inThisShowing(std::function<void(bool)> then);
+    void run(std::function<bool(SettingsLink&)> exchange, std::function<void(bool)> done);
 
     SettingsFrame& frame_;
     CommandsView& view_;
@@ -77,6 +80,7 @@ private:
     std::function<Record()> latestRecord_;
     bool changeSheetOpen_ = false;
     std::uint64_t showing_ = 0;
+    int pending_ = 0;
 };
 
 }  // namespace lumetor::settings

@@ -1,6 +1,7 @@
 #include "DeviceController.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 
@@ -381,6 +382,14 @@ void DeviceController::receiveDataFor(const std::string& tabId) {
 bool DeviceController::getAccessCode() {
     return singlePass(BlockCodes(std::begin(kAccessCodeBlocks), std::end(kAccessCodeBlocks)), Exchange::Mode::Wait) ==
            kPassAnswered;
+}
+
+bool DeviceController::getAccessCodeShowing(const std::uint8_t (&admin)[8]) {
+    return *singlePass(BlockCodes(std::begin(kAccessCodeBlocks), std::end(kAccessCodeBlocks)), Exchange::Mode::Wait,
+                       [&admin](int result, const PrintSettingInfo& record) {
+                           return result == kPassAnswered &&
+                                  std::memcmp(record.prnNet2.AdminAccessCode, admin, sizeof admin) == 0;
+                       });
 }
 
 int DeviceController::checkPCLMenu() {

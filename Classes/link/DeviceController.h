@@ -86,6 +86,8 @@ public:
 
     // Single reads, on the caller's thread.
     bool getAccessCode();
+    // The same read; true when it answered with `admin` as the administrator code.
+    bool getAccessCodeShowing(const std::uint8_t (&admin)[8]);
     int checkPCLMenu();
     int MachineType();
     std::optional<std::string> getModelName();

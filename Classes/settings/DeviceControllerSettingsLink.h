@@ -20,7 +20,9 @@ public:
         return controller_.sendDataOf(tabId, record);
     }
     bool sendCommand(int command) override { return controller_.sendCommand(command); }
-    bool getAccessCode() override { return controller_.getAccessCode(); }
+    bool getAccessCodeShowing(const Record& sent) override {
+        return controller_.getAccessCodeShowing(sent.prnNet2.AdminAccessCode);
+    }
     Record printerData() override { return controller_.mQAVPJLData().printerData(); }
 
     // PaperInputTexts (main thread)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "FieldCollect.h"
 
@@ -22,8 +23,8 @@ void storeAdminAccessCode(const std::string& code, Record& record) {
 }
 
 PrinterCommands::PrinterCommands(SettingsFrame& frame, CommandsView& view, AccessCodeEntries entries,
-                                 std::function<Record()> latestRecord)
-    : frame_(frame), view_(view), entries_(entries), latestRecord_(std::move(latestRecord)) {
+                                 std::function<Record()> latestRecord, CommandWaits waits)
+    : frame_(frame), view_(view), entries_(entries), latestRecord_(std::move(latestRecord)), waits_(waits) {
     frame_.addTeardownStep([this] { teardown(); });
 }
 
@@ -119,13 +120,14 @@ void PrinterCommands::gotoChangeAccessCode() {
     wipeSecret(code);
     closeChangeAccessCodeWindow();
     run(
-        [record](SettingsLink& link) mutable {
+        [record, waits = waits_](SettingsLink& link) mutable {
             const bool written = link.sendDataOf(kAdminAccessCodeTab, record);
-            std::memset(record.prnNet2.AdminAccessCode, 0, sizeof record.prnNet2.AdminAccessCode);
             // The gate then checks against the code the printer now has.
-            if (written) {
-                link.getAccessCode();
+            for (int read = 0; written && read < waits.accessCodeReads; ++read) {
+                if (read > 0) std::this_thread::sleep_for(waits.accessCodeReread);
+                if (link.getAccessCodeShowing(record)) break;
             }
+            std::memset(record.prnNet2.AdminAccessCode, 0, sizeof record.prnNet2.AdminAccessCode);
             return written;
         },
         [this](bool written) {

@@ -9,6 +9,7 @@
 // again, so that the next prompt checks against the new code. The entries of
 // the change sheet are cleared after every use and never logged.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +28,13 @@ inline constexpr char kAdminAccessCodeTab[] = "255";
 inline constexpr std::size_t kAccessCodeWidth = 8;
 
 inline constexpr char kCodeMismatchKey[] = "IDS_ERR_ACCESSCODENOMATCH";
+
+// After a new code is written the printer may still report the old one for a
+// moment: the codes are read again until it reports the new one, this often.
+struct CommandWaits {
+    std::chrono::milliseconds accessCodeReread{200};
+    int accessCodeReads = 5;
+};
 
 // The sheets and alerts of these commands.
 class CommandsView {
@@ -54,7 +62,7 @@ void storeAdminAccessCode(const std::string& code, Record& record);
 class PrinterCommands {
 public:
     PrinterCommands(SettingsFrame& frame, CommandsView& view, AccessCodeEntries entries,
-                    std::function<Record()> latestRecord);
+                    std::function<Record()> latestRecord, CommandWaits waits = {});
 
     void restoreToFactoryDefaults();
     void printTestSheet(TestSheet sheet);
@@ -78,6 +86,7 @@ private:
     CommandsView& view_;
     AccessCodeEntries entries_;
     std::function<Record()> latestRecord_;
+    CommandWaits waits_;
     bool changeSheetOpen_ = false;
     std::uint64_t showing_ = 0;
     int pending_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -83,9 +84,9 @@ public:
         commands.push_back(command);
         return writeWorks;
     }
-    bool getAccessCode() override {
+    bool getAccessCodeShowing(const Record&) override {
         ++accessCodeReads;
-        return true;
+        return accessCodeReads > accessCodeReadsBeforeNewCode;
     }
     Record printerData() override { return printer; }
 
@@ -97,6 +98,8 @@ public:
     std::vector<std::pair<std::string, Record>> sent;
     std::vector<int> commands;
     int accessCodeReads = 0;
+    // Reads that still answer the old code, as a printer slow to take the new one.
+    int accessCodeReadsBeforeNewCode = 0;
 
 private:
     lumetor::platform::ManualMainThread& main_;
@@ -125,15 +128,33 @@ public:
     int stops = 0;
 };
 
-// Lets the worker and the main thread run until both are idle.
-inline void settle(QueuedWorker& worker, platform::ManualMainThread& main) {
-    while (!worker.tasks.empty() || main.runPending() > 0) {
-        while (!worker.tasks.empty()) {
-            auto task = std::move(worker.tasks.front());
-            worker.tasks.pop_front();
-            task();
+// The frame over the fakes above, its log lines kept.
+struct FrameHarness {
+    FrameHarness()
+        : link(main),
+          frame(std::make_unique<SettingsFrame>(
+              view, SettingsFrame::Services{&link, &worker, &timers, &main,
+                                            [this](const std::string& line) { logged.push_back(line); }})) {
+        link.frame = frame.get();
+    }
+    // Lets the worker and the main thread run until both are idle.
+    void settle() {
+        while (!worker.tasks.empty() || main.runPending() > 0) {
+            while (!worker.tasks.empty()) {
+                auto task = std::move(worker.tasks.front());
+                worker.tasks.pop_front();
+                task();
+            }
         }
     }
-}
+
+    platform::ManualMainThread main;
+    FakeView view;
+    FakeLink link;
+    QueuedWorker worker;
+    FakeTimers timers;
+    std::vector<std::string> logged;
+    std::unique_ptr<SettingsFrame> frame;
+};
 
 }  // namespace lumetor::testing

@@ -11,24 +11,17 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "AppController.h"
-#include "Bundle.h"
 #include "CommandSheets.h"
 #include "DefaultPrinterState.h"
-#include "LinkParts.h"
-#include "NotificationCenter.h"
 #include "PrinterEmulator.h"
-#include "ProgramWithStoredPrinter.h"
-#include "QtMainThread.h"
-#include "QtTestApplication.h"
 #include "SettingRecordPeer.h"
+#include "SettingsProgramTest.h"
 #include "SettingsWindow.h"
 #include "StepperWidgets.h"
 #include "Translations.h"
@@ -36,31 +29,17 @@
 namespace {
 
 using namespace lumetor;
-using namespace lumetor::app;
-using lumetor::testing::processEventsUntil;
 
-constexpr std::chrono::milliseconds kPatience{30000};
-constexpr char kModel[] = "ORVAN LM 530SN";
 // Where the settings of these tests sit in their blocks.
 constexpr std::uint8_t kSystemBlock = 1, kInputBlock = 2, kAdminCodeBlock = 5;
 constexpr std::size_t kAccessCodeInUseOffset = 57, kAdminCodeOffset = 46, kTray1HorizontalRegOffset = 32;
 constexpr std::size_t kAccessCodeWidth = 8;
 
-class MaintenanceSystemEmulatorTest : public ::testing::Test {
+class MaintenanceSystemEmulatorTest : public lumetor::testing::SettingsProgramTest {
 protected:
-    void SetUp() override {
-        static const bool translated = lumetor::platform::installTranslations(bundle);
-        (void)translated;
-    }
-    void TearDown() override {
-        app.reset();
-        if (printer) printer->stop();
-    }
-
+    // The printer with a tray-1 registration of -15, and with `adminCode` in use when one is given.
     void start(const std::string& address, const char* adminCode = nullptr) {
-        printer = std::make_unique<emulator::PrinterEmulator>(address);
-        ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
-        printer->editBlocks([adminCode](emulator::BlockTable& blocks) {
+        SettingsProgramTest::start(address, [adminCode](emulator::BlockTable& blocks) {
             blocks[kInputBlock][kTray1HorizontalRegOffset] = 0xF1;
             if (adminCode != nullptr) {
                 blocks[kSystemBlock][kAccessCodeInUseOffset] = 1;
@@ -68,46 +47,22 @@ protected:
                 std::memcpy(blocks[kAdminCodeBlock].data() + kAdminCodeOffset, adminCode, std::strlen(adminCode));
             }
         });
-        app = lumetor::testing::makeProgramWithStoredPrinter(
-            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}});
-        app->start();
-        ASSERT_TRUE(waitFor([&] { return app->mainWindow()->isVisible() && app->isMainTimerRunning(); }));
     }
 
-    settings::SettingsWindow& window() { return *app->settingsWindow(); }
-    template <typename Widget>
-    Widget* child(const char* name) {
-        return window().findChild<Widget*>(name);
+    // The alert on the window that shows now (an ended one may wait for its deletion).
+    QMessageBox* shownAlert(const std::function<bool(QMessageBox*)>& which) {
+        for (auto* alert : window().findChildren<QMessageBox*>())
+            if (alert->isVisible() && which(alert)) return alert;
+        return nullptr;
     }
+    QMessageBox* confirmation() {
+        return shownAlert([](QMessageBox* alert) { return alert->objectName() == "factoryResetAlert"; });
+    }
+
     settings::PrinterCommands& commands() { return window().findChild<settings::CommandSheets*>()->commands(); }
-    QDialog* prompt() { return app->mainWindowController().accessCodeDialog(); }
-    static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatience); }
-
-    // "Printer Settings...", with `code` typed into the prompt when one is in use.
-    void openSettings(const char* code = nullptr) {
-        auto* configure = app->mainWindow()->findChild<QAbstractButton*>("printerConfigurationButton");
-        ASSERT_NE(configure, nullptr);
-        ASSERT_TRUE(waitFor([&] { return configure->isEnabled(); }));
-        configure->click();
-        if (code != nullptr) {
-            ASSERT_TRUE(prompt()->isVisible());
-            enterCode(code);
-        }
-        ASSERT_TRUE(waitFor([&] { return window().isVisible() && !window().frame().isReading(); }));
-    }
-    void enterCode(const char* code) {
-        prompt()->findChild<QLineEdit*>("enteredAccessCodeTextField")->setText(code);
-        prompt()->findChild<QAbstractButton*>("okAccessCodeButton")->click();
-    }
     void showTab(settings::TabId id) {
         child<QTabWidget>("tabView")->setCurrentWidget(window().tabPage(id));
         ASSERT_TRUE(waitFor([&] { return !window().frame().isReading(); }));
-    }
-    void choose(QComboBox* box, std::int64_t tag) {
-        const int index = box->findData(QVariant::fromValue<qlonglong>(tag));
-        ASSERT_GE(index, 0) << tag;
-        box->setCurrentIndex(index);
-        emit box->activated(index);
     }
     void screenshot(const char* name) {
         const QString path = QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/") + QLatin1String(name);
@@ -124,27 +79,6 @@ protected:
             }
         }
     }
-
-    std::optional<emulator::ReceivedSettingRecord> recordWith(const std::string& name) const {
-        for (const auto& record : emulator::receivedSettingRecords(*printer)) {
-            for (const auto& entry : record.entries)
-                if (entry.name == name) return record;
-        }
-        return std::nullopt;
-    }
-    static std::string valueOf(const emulator::ReceivedSettingRecord& record, const std::string& name) {
-        for (const auto& entry : record.entries)
-            if (entry.name == name) return entry.value;
-        return "(absent)";
-    }
-
-    lumetor::platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
-    lumetor::platform::QtMainThread mainThread;
-    lumetor::platform::NotificationCenter notifications{mainThread};
-    LinkEnvironment environment;
-    QTemporaryDir dir;
-    std::unique_ptr<emulator::PrinterEmulator> printer;
-    std::unique_ptr<AppController> app;
 };
 
 TEST_F(MaintenanceSystemEmulatorTest, TestSheetAndFactoryResetReachThePrinter) {
@@ -164,18 +98,16 @@ TEST_F(MaintenanceSystemEmulatorTest, TestSheetAndFactoryResetReachThePrinter) {
     // The confirmation's second button sends nothing.
     auto* restore = child<QAbstractButton>("restoreFactoryDefaultsButton");
     restore->click();
-    auto* confirmation = window().findChild<QMessageBox*>("factoryResetAlert");
-    ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->icon(), QMessageBox::Critical);
-    EXPECT_EQ(confirmation->informativeText(), platform::localizedString("IDS_TIP_RESET"));
-    confirmation->buttons().at(1)->click();
+    ASSERT_NE(confirmation(), nullptr);
+    EXPECT_EQ(confirmation()->icon(), QMessageBox::Critical);
+    EXPECT_EQ(confirmation()->informativeText(), platform::localizedString("IDS_TIP_RESET"));
+    confirmation()->buttons().at(1)->click();
     ASSERT_TRUE(waitFor([&] { return !commands().isBusy(); }));
     EXPECT_FALSE(window().frame().isThereAlertSheet());
 
     restore->click();
-    confirmation = window().findChild<QMessageBox*>("factoryResetAlert");
-    ASSERT_NE(confirmation, nullptr);
-    confirmation->findChild<QAbstractButton*>("factoryResetOK")->click();
+    ASSERT_NE(confirmation(), nullptr);
+    confirmation()->findChild<QAbstractButton*>("factoryResetOK")->click();
     ASSERT_TRUE(waitFor([&] { return recordWith("INITIALIZE").has_value(); }));
     EXPECT_EQ(recordWith("INITIALIZE")->raw, "@KMZ_SET010INITIALIZE002ON");
     // The printer's settings are back at their factory values.
@@ -185,9 +117,8 @@ TEST_F(MaintenanceSystemEmulatorTest, TestSheetAndFactoryResetReachThePrinter) {
 
     // The restart prompt keeps the window until its button.
     ASSERT_TRUE(waitFor([&] { return !commands().isBusy(); }));
-    QMessageBox* restart = nullptr;
-    for (auto* alert : window().findChildren<QMessageBox*>())
-        if (alert->isVisible() && alert->text() == platform::localizedString("IDS_PRINTERRESTART")) restart = alert;
+    QMessageBox* restart =
+        shownAlert([](QMessageBox* alert) { return alert->text() == platform::localizedString("IDS_PRINTERRESTART"); });
     ASSERT_NE(restart, nullptr);
     window().frame().close();
     EXPECT_TRUE(window().isVisible());

@@ -13,11 +13,7 @@
 namespace {
 
 using namespace lumetor::settings;
-using lumetor::testing::FakeLink;
 using lumetor::testing::FakeSecret;
-using lumetor::testing::FakeTimers;
-using lumetor::testing::FakeView;
-using lumetor::testing::QueuedWorker;
 
 class FakeCommandsView final : public CommandsView {
 public:
@@ -42,17 +38,16 @@ public:
     std::vector<std::string> sheetAlerts;
 };
 
-class PrinterCommandsTest : public ::testing::Test {
+// No wait between the reads of the codes.
+constexpr CommandWaits kQuickWaits{std::chrono::milliseconds(0), 5};
+
+class PrinterCommandsTest : public ::testing::Test, protected lumetor::testing::FrameHarness {
 protected:
-    PrinterCommandsTest() : link(main) {
-        frame = std::make_unique<SettingsFrame>(
-            view, SettingsFrame::Services{&link, &worker, &timers, &main,
-                                          [this](const std::string& line) { logged.push_back(line); }});
-        link.frame = frame.get();
-        commands = std::make_unique<PrinterCommands>(*frame, commandsView, AccessCodeEntries{newCode, confirmCode},
-                                                     [this] { return link.printer; });
+    PrinterCommandsTest() {
+        commands = std::make_unique<PrinterCommands>(
+            *frame, commandsView, AccessCodeEntries{newCode, confirmCode}, [this] { return link.printer; },
+            kQuickWaits);
     }
-    void settle() { lumetor::testing::settle(worker, main); }
     void open(bool verified) {
         frame->setVerified(verified);
         frame->windowDidBecomeKey();
@@ -63,13 +58,6 @@ protected:
         return std::string(reinterpret_cast<const char*>(field), sizeof field);
     }
 
-    lumetor::platform::ManualMainThread main;
-    FakeView view;
-    FakeLink link;
-    QueuedWorker worker;
-    FakeTimers timers;
-    std::vector<std::string> logged;
-    std::unique_ptr<SettingsFrame> frame;
     FakeCommandsView commandsView;
     FakeSecret newCode, confirmCode;
     std::unique_ptr<PrinterCommands> commands;
@@ -178,6 +166,21 @@ TEST_F(PrinterCommandsTest, NewCodeWrittenPaddedThenTheCodesReadAgain) {
         EXPECT_EQ(link.accessCodeReads, static_cast<int>(i + 1));
     }
     EXPECT_TRUE(view.alerts.empty());
+}
+
+TEST_F(PrinterCommandsTest, CodesReadAgainUntilThePrinterReportsTheNewOneAtMostSoOften) {
+    open(true);
+    const std::pair<int, int> cases[] = {{2, 3}, {10, kQuickWaits.accessCodeReads}};
+    for (const auto& [slowReads, reads] : cases) {
+        link.accessCodeReads = 0;
+        link.accessCodeReadsBeforeNewCode = slowReads;
+        commands->changeAccessCode();
+        newCode.value = confirmCode.value = "newcode";
+        commands->gotoChangeAccessCode();
+        settle();
+        EXPECT_EQ(link.accessCodeReads, reads) << slowReads;
+        EXPECT_FALSE(commands->isBusy());
+    }
 }
 
 TEST_F(PrinterCommandsTest, FailedCodeWriteIsShownAndNotReadBack) {

@@ -17,11 +17,6 @@ namespace {
 
 using namespace lumetor::settings;
 
-using lumetor::testing::FakeLink;
-using lumetor::testing::FakeTimers;
-using lumetor::testing::FakeView;
-using lumetor::testing::QueuedWorker;
-
 // A tab that writes one marker byte of its own when the user "edited" it.
 class FakeTab final : public SettingsTab {
 public:
@@ -43,13 +38,9 @@ private:
     std::size_t offset_;
 };
 
-class SettingsFrameTest : public ::testing::Test {
+class SettingsFrameTest : public ::testing::Test, protected lumetor::testing::FrameHarness {
 protected:
-    SettingsFrameTest() : link(main) {
-        frame = std::make_unique<SettingsFrame>(
-            view, SettingsFrame::Services{&link, &worker, &timers, &main,
-                                          [this](const std::string& line) { logged.push_back(line); }});
-        link.frame = frame.get();
+    SettingsFrameTest() {
         for (int n = 1; n <= kTabCount; ++n) {
             pages.push_back(std::make_unique<FakeTab>(static_cast<std::size_t>(n * 100)));
             frame->registerTab(static_cast<TabId>(n), *pages.back());
@@ -58,21 +49,13 @@ protected:
 
     FakeTab& page(TabId id) { return *pages[static_cast<std::size_t>(tabNumber(id) - 1)]; }
     // Lets the worker and the main thread run until both are idle.
-    void settle() { lumetor::testing::settle(worker, main); }
     void openWithCode() {
         frame->setVerified(true);
         frame->windowDidBecomeKey();
         settle();
     }
 
-    lumetor::platform::ManualMainThread main;
-    FakeView view;
-    FakeLink link;
-    QueuedWorker worker;
-    FakeTimers timers;
-    std::vector<std::string> logged;
     std::vector<std::unique_ptr<FakeTab>> pages;
-    std::unique_ptr<SettingsFrame> frame;
 };
 
 std::vector<int> numbers(const std::vector<TabId>& tabs) {

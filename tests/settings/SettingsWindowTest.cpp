@@ -55,7 +55,7 @@ public:
         commands.push_back(command);
         return true;
     }
-    bool getAccessCode() override { return true; }
+    bool getAccessCodeShowing(const Record&) override { return true; }
     Record printerData() override { return printer; }
 
     SettingsWindow* window = nullptr;

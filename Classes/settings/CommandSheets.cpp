@@ -23,6 +23,7 @@ CommandSheets::CommandSheets(SettingsFrame& frame, SettingsLink& link, QWidget& 
     : QObject(&window), window_(window), ui_(std::make_unique<Ui::ChangeAccessCodeSheet>()) {
     sheet_ = new QDialog(&window);
     ui_->setupUi(sheet_);
+    sheet_->setWindowTitle(platform::localizedString(sheet_->windowTitle()));
     sheet_->hide();
     for (QLineEdit* field : {ui_->newAccessCode, ui_->ConfirmAccessCode}) {
         field->setValidator(new formatter::InputFormatterValidator(kAccessCodeInputKind, field));

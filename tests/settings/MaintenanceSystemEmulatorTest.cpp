@@ -101,6 +101,7 @@ TEST_F(MaintenanceSystemEmulatorTest, TestSheetAndFactoryResetReachThePrinter) {
     ASSERT_NE(confirmation(), nullptr);
     EXPECT_EQ(confirmation()->icon(), QMessageBox::Critical);
     EXPECT_EQ(confirmation()->informativeText(), platform::localizedString("IDS_TIP_RESET"));
+    EXPECT_TRUE(confirmation()->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-factory-reset.png")));
     confirmation()->buttons().at(1)->click();
     ASSERT_TRUE(waitFor([&] { return !commands().isBusy(); }));
     EXPECT_FALSE(window().frame().isThereAlertSheet());
@@ -163,6 +164,8 @@ TEST_F(MaintenanceSystemEmulatorTest, AChangedAccessCodeIsWhatTheGateThenAccepts
     EXPECT_EQ(newCode->echoMode(), QLineEdit::Password);
     QTest::keyClicks(newCode, "newcode2");
     QTest::keyClicks(confirmCode, "newcode3");
+    EXPECT_EQ(sheet->windowTitle(), platform::localizedString("IDS_SYS_CHANGECODE_TITLE"));
+    EXPECT_TRUE(sheet->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-change-access-code.png")));
     sheet->findChild<QAbstractButton*>("okChangeButton")->click();
     auto* mismatch = sheet->findChild<QMessageBox*>("accessCodeMismatchAlert");
     ASSERT_NE(mismatch, nullptr);

@@ -196,6 +196,12 @@ void AppController::makeSettingsWindow() {
     if (const platform::Bundle* bundle = parts_.bundle) {
         services.helpFile = [bundle] { return bundle->pathForResource("Help", "pdf"); };
     }
+    // The system tab's access-code switch asks through the main window's prompt.
+    services.system.askAccessCode = [this](QWidget* over) { mainWindowController_->askAccessCodeForSwitch(over); };
+    services.system.webAddress = [this] { return appInfo_.stringForKey(kPrefNetOrvanURL).toStdString(); };
+    services.system.storeWebAddress = [this](const std::string& address) {
+        appInfo_.setString(QString::fromStdString(address), kPrefNetOrvanURL);
+    };
     settingsWindow_ = new settings::SettingsWindow(std::move(services), mainWindow_);
     printerConnection_->observeConfigureTabs([window = settingsWindow_](const std::string& tabId) {
         if (window) window->updateConfigureTabs(tabId);

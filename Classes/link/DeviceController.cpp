@@ -1,6 +1,7 @@
 #include "DeviceController.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 
@@ -383,6 +384,14 @@ bool DeviceController::getAccessCode() {
            kPassAnswered;
 }
 
+bool DeviceController::getAccessCodeShowing(const std::uint8_t (&admin)[8]) {
+    return *singlePass(BlockCodes(std::begin(kAccessCodeBlocks), std::end(kAccessCodeBlocks)), Exchange::Mode::Wait,
+                       [&admin](int result, const PrintSettingInfo& record) {
+                           return result == kPassAnswered &&
+                                  std::memcmp(record.prnNet2.AdminAccessCode, admin, sizeof admin) == 0;
+                       });
+}
+
 int DeviceController::checkPCLMenu() {
     return *singlePass({kGeneralStatusBlock}, Exchange::Mode::Wait,
                        [](int, const PrintSettingInfo& record) { return int{record.NormalUse.PDLMenu}; });
@@ -455,7 +464,7 @@ bool DeviceController::writeRecord(const std::vector<std::uint8_t>& record, std:
     return written;
 }
 
-void DeviceController::sendCommand(int command) {
+bool DeviceController::sendCommand(int command) {
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
     std::vector<std::uint8_t> record;
     std::int64_t length = 0;
@@ -465,8 +474,9 @@ void DeviceController::sendCommand(int command) {
         // 9 and numbers without a builder write an empty record.
         record.assign(kCommandBufferSize, 0);
     }
-    writeRecord(record, length);
+    const bool written = writeRecord(record, length);
     writeDebugLog("Send command:\n %.*s\n", static_cast<int>(length), reinterpret_cast<const char*>(record.data()));
+    return written;
 }
 
 void DeviceController::sendDataOf(const std::string& tabId) { sendDataOf(tabId, printSettingInfo_); }

@@ -86,6 +86,8 @@ public:
 
     // Single reads, on the caller's thread.
     bool getAccessCode();
+    // The same read; true when it answered with `admin` as the administrator code.
+    bool getAccessCodeShowing(const std::uint8_t (&admin)[8]);
     int checkPCLMenu();
     int MachineType();
     std::optional<std::string> getModelName();
@@ -98,7 +100,8 @@ public:
     int isWiFiConnected();
 
     // Writes, on the caller's thread (the main thread).
-    void sendCommand(int command);
+    // False when the link did not open or the write failed.
+    bool sendCommand(int command);
     void sendDataOf(const std::string& tabId);
     // The tab's record built from `edited` instead of the controller's copy,
     // on any thread (the settings window's worker); false when nothing was

@@ -19,6 +19,10 @@ public:
     bool sendDataOf(const std::string& tabId, const Record& record) override {
         return controller_.sendDataOf(tabId, record);
     }
+    bool sendCommand(int command) override { return controller_.sendCommand(command); }
+    bool getAccessCodeShowing(const Record& sent) override {
+        return controller_.getAccessCodeShowing(sent.prnNet2.AdminAccessCode);
+    }
     Record printerData() override { return controller_.mQAVPJLData().printerData(); }
 
     // PaperInputTexts (main thread)

@@ -71,6 +71,7 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     paperPage_ = new PaperInputPage(*services_.paperTexts, *frame_, services_.log, tabPage(TabId::PaperInput));
     tabPage(TabId::PaperInput)->layout()->addWidget(paperPage_);
     frame_->registerTab(TabId::PaperInput, paperPage_->tab());
+    installMaintenanceAndSystemPages(*this, *services_.link, *services_.paperTexts, services_.system);
 
     progress_ = new QDialog(this);
     progress_->setObjectName(QStringLiteral("progressWindow"));

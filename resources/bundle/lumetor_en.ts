@@ -739,6 +739,54 @@
         <source>IDS_MACHINENAME</source>
         <translation>Machine name</translation>
     </message>
+    <message id="IDS_MAINT_BYPASS">
+        <source>IDS_MAINT_BYPASS</source>
+        <translation>Bypass tray</translation>
+    </message>
+    <message id="IDS_MAINT_DUPLEX">
+        <source>IDS_MAINT_DUPLEX</source>
+        <translation>Duplex</translation>
+    </message>
+    <message id="IDS_MAINT_HORIZONTAL">
+        <source>IDS_MAINT_HORIZONTAL</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message id="IDS_MAINT_REGISTRATION">
+        <source>IDS_MAINT_REGISTRATION</source>
+        <translation>Print position registration</translation>
+    </message>
+    <message id="IDS_MAINT_RESTORE">
+        <source>IDS_MAINT_RESTORE</source>
+        <translation>Restore factory defaults...</translation>
+    </message>
+    <message id="IDS_MAINT_TESTSHEET_BYPASS">
+        <source>IDS_MAINT_TESTSHEET_BYPASS</source>
+        <translation>Print bypass tray test sheet</translation>
+    </message>
+    <message id="IDS_MAINT_TESTSHEET_DUPLEX">
+        <source>IDS_MAINT_TESTSHEET_DUPLEX</source>
+        <translation>Print duplex test sheet</translation>
+    </message>
+    <message id="IDS_MAINT_TESTSHEET_TRAY1">
+        <source>IDS_MAINT_TESTSHEET_TRAY1</source>
+        <translation>Print tray 1 test sheet</translation>
+    </message>
+    <message id="IDS_MAINT_TESTSHEET_TRAY2">
+        <source>IDS_MAINT_TESTSHEET_TRAY2</source>
+        <translation>Print tray 2 test sheet</translation>
+    </message>
+    <message id="IDS_MAINT_TRAY1">
+        <source>IDS_MAINT_TRAY1</source>
+        <translation>Tray 1</translation>
+    </message>
+    <message id="IDS_MAINT_TRAY2">
+        <source>IDS_MAINT_TRAY2</source>
+        <translation>Tray 2</translation>
+    </message>
+    <message id="IDS_MAINT_VERTICAL">
+        <source>IDS_MAINT_VERTICAL</source>
+        <translation>Vertical</translation>
+    </message>
     <message id="IDS_MANUAL">
         <source>IDS_MANUAL</source>
         <translation>Manual</translation>
@@ -1566,6 +1614,86 @@
     <message id="IDS_SYSTEM_ENERGYSAVE2_60">
         <source>IDS_SYSTEM_ENERGYSAVE2_60</source>
         <translation>Deep sleep</translation>
+    </message>
+    <message id="IDS_SYS_ACCESSCODE">
+        <source>IDS_SYS_ACCESSCODE</source>
+        <translation>Access code</translation>
+    </message>
+    <message id="IDS_SYS_AUTOCONTINUE">
+        <source>IDS_SYS_AUTOCONTINUE</source>
+        <translation>Auto continue</translation>
+    </message>
+    <message id="IDS_SYS_BLANKPAGE">
+        <source>IDS_SYS_BLANKPAGE</source>
+        <translation>Blank pages</translation>
+    </message>
+    <message id="IDS_SYS_CHANGECODE">
+        <source>IDS_SYS_CHANGECODE</source>
+        <translation>Change access code...</translation>
+    </message>
+    <message id="IDS_SYS_CHANGECODE_TITLE">
+        <source>IDS_SYS_CHANGECODE_TITLE</source>
+        <translation>Change access code</translation>
+    </message>
+    <message id="IDS_SYS_COMMENT">
+        <source>IDS_SYS_COMMENT</source>
+        <translation>Machine comment</translation>
+    </message>
+    <message id="IDS_SYS_CONFIRMCODE">
+        <source>IDS_SYS_CONFIRMCODE</source>
+        <translation>Confirm access code</translation>
+    </message>
+    <message id="IDS_SYS_COPIES">
+        <source>IDS_SYS_COPIES</source>
+        <translation>Copies</translation>
+    </message>
+    <message id="IDS_SYS_DENSITY">
+        <source>IDS_SYS_DENSITY</source>
+        <translation>Image density</translation>
+    </message>
+    <message id="IDS_SYS_ENERGYSAVER1">
+        <source>IDS_SYS_ENERGYSAVER1</source>
+        <translation>Energy saver 1</translation>
+    </message>
+    <message id="IDS_SYS_ENERGYSAVER2">
+        <source>IDS_SYS_ENERGYSAVER2</source>
+        <translation>Energy saver 2</translation>
+    </message>
+    <message id="IDS_SYS_ENERGYTIMER">
+        <source>IDS_SYS_ENERGYTIMER</source>
+        <translation>Energy saver timer</translation>
+    </message>
+    <message id="IDS_SYS_ERRORPAGE">
+        <source>IDS_SYS_ERRORPAGE</source>
+        <translation>Print error page</translation>
+    </message>
+    <message id="IDS_SYS_LANGUAGE">
+        <source>IDS_SYS_LANGUAGE</source>
+        <translation>Panel language</translation>
+    </message>
+    <message id="IDS_SYS_LOWHUMIDITY">
+        <source>IDS_SYS_LOWHUMIDITY</source>
+        <translation>Low humidity mode</translation>
+    </message>
+    <message id="IDS_SYS_NEWCODE">
+        <source>IDS_SYS_NEWCODE</source>
+        <translation>New access code</translation>
+    </message>
+    <message id="IDS_SYS_SUBPAPER">
+        <source>IDS_SYS_SUBPAPER</source>
+        <translation>A4/Letter substitution</translation>
+    </message>
+    <message id="IDS_SYS_TONEREND">
+        <source>IDS_SYS_TONEREND</source>
+        <translation>When the toner runs out</translation>
+    </message>
+    <message id="IDS_SYS_TWOSIDED">
+        <source>IDS_SYS_TWOSIDED</source>
+        <translation>Two-sided print</translation>
+    </message>
+    <message id="IDS_SYS_WEBADDRESS">
+        <source>IDS_SYS_WEBADDRESS</source>
+        <translation>Product web page</translation>
     </message>
     <message id="IDS_TIMEOUT15">
         <source>IDS_TIMEOUT15</source>

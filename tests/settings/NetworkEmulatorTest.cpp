@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "PrinterEmulator.h"
-#include "SettingsEmulatorFixture.h"
+#include "SettingsProgramTest.h"
 #include "Translations.h"
 
 namespace {
@@ -30,10 +30,10 @@ void putText(emulator::StatusBlock& block, std::size_t offset, const std::string
     std::memcpy(block.data() + offset, text.data(), text.size());
 }
 
-class NetworkEmulatorTest : public lumetor::testing::SettingsEmulatorFixture {
+class NetworkEmulatorTest : public lumetor::testing::SettingsProgramTest {
 protected:
     void start(const std::string& address) {
-        SettingsEmulatorFixture::start(address, [](emulator::BlockTable& blocks) {
+        SettingsProgramTest::start(address, [](emulator::BlockTable& blocks) {
             blocks[kNet1Block][kDHCPOffset] = 0;
             const std::uint8_t address1[] = {10, 0, 0, 7}, mask[] = {255, 0, 0, 0};
             std::memcpy(blocks[kNet3Block].data() + kIPAddress1Offset, address1, 4);

@@ -18,7 +18,8 @@
 #include <memory>
 
 #include "PrinterEmulator.h"
-#include "SettingsEmulatorFixture.h"
+#include "SettingRecordPeer.h"
+#include "SettingsProgramTest.h"
 #include "SettingsWindow.h"
 #include "StepperWidgets.h"
 
@@ -37,10 +38,10 @@ void putU32(emulator::StatusBlock& block, std::size_t offset, std::uint32_t valu
     for (int i = 0; i < 4; ++i) block[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-class SettingsEmulatorTest : public lumetor::testing::SettingsEmulatorFixture {
+class SettingsEmulatorTest : public lumetor::testing::SettingsProgramTest {
 protected:
     void start(const std::string& address) {
-        SettingsEmulatorFixture::start(address, [](emulator::BlockTable& blocks) {
+        SettingsProgramTest::start(address, [](emulator::BlockTable& blocks) {
             blocks[kGeneralBlock][kTray1SizeOffset] = kA4;
             blocks[kGeneralBlock][kTray1TypeOffset] = kPlain;
             blocks[kGeneralBlock][kInstalledOffset] |= kTray2InstalledBit;
@@ -49,14 +50,6 @@ protected:
             putU32(blocks[kInputBlock], kTray1LengthMMOffset, 297000);
         });
     }
-
-    void choose(QComboBox* box, std::int64_t tag) {
-        const int index = box->findData(QVariant::fromValue<qlonglong>(tag));
-        ASSERT_GE(index, 0) << tag;
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-
     std::optional<emulator::ReceivedSettingRecord> paperRecord() const { return recordWith("INTRAY1SIZE"); }
 };
 

@@ -54,6 +54,12 @@ public:
         sent.emplace_back(tabId, record);
         return true;
     }
+    bool sendCommand(int command) override {
+        std::lock_guard lock(mutex);
+        commands.push_back(command);
+        return true;
+    }
+    bool getAccessCodeShowing(const Record&) override { return true; }
     Record printerData() override { return printer; }
 
     SettingsWindow* window = nullptr;
@@ -61,6 +67,7 @@ public:
     std::atomic<int> reads{0};
     std::mutex mutex;
     std::vector<std::pair<std::string, Record>> sent;
+    std::vector<int> commands;
 
 private:
     lumetor::platform::MainThreadExecutor& main_;

@@ -359,4 +359,36 @@ bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std:
     return false;
 }
 
+namespace {
+
+// The bytes a setting takes in its block.
+std::size_t widthOf(const Place& place) {
+    switch (place.kind) {
+    case Kind::Unsigned16: return 2;
+    case Kind::Unsigned32:
+    case Kind::Address: return 4;
+    case Kind::Text: return place.width;
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+void restoreFactorySettings(BlockTable& blocks, const BlockTable& factory) {
+    for (const Place& place : places()) {
+        const auto served = blocks.find(place.block);
+        const std::size_t width = widthOf(place);
+        if (served == blocks.end() || place.offset + width > kStatusBlockSize) {
+            continue;
+        }
+        const auto original = factory.find(place.block);
+        std::uint8_t* target = served->second.data() + place.offset;
+        if (original == factory.end()) {
+            std::memset(target, 0, width);
+        } else {
+            std::memcpy(target, original->second.data() + place.offset, width);
+        }
+    }
+}
+
 }  // namespace lumetor::emulator

@@ -1,16 +1,18 @@
 #pragma once
-// The whole program against the printer emulator, offscreen, for the
-// settings window's tests: the printer started on the case's own loopback
-// address with the blocks the case needs, the program started with it as its
-// stored printer, and the settings window opened through "Printer Settings...".
+// The fixture of the settings window tests against the printer emulator: the
+// whole program over the real link with the emulated printer stored, the
+// window's widgets by name, "Printer Settings..." through the gate, and the
+// setting records the printer took.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,13 +32,13 @@
 
 namespace lumetor::testing {
 
-class SettingsEmulatorFixture : public ::testing::Test {
+class SettingsProgramTest : public ::testing::Test {
 protected:
     static constexpr std::chrono::milliseconds kPatience{30000};
     static constexpr char kModel[] = "ORVAN LM 530SN";
 
     void SetUp() override {
-        static const bool translated = lumetor::platform::installTranslations(bundle);
+        static const bool translated = platform::installTranslations(bundle);
         (void)translated;
     }
     void TearDown() override {
@@ -44,11 +46,12 @@ protected:
         if (printer) printer->stop();
     }
 
-    // The printer on `address` with `blocks` edited in, and the program started with it.
-    void start(const std::string& address, const std::function<void(emulator::BlockTable&)>& blocks) {
+    // Starts the emulator on `address`, lets `setUp` change its blocks, then
+    // the program with that printer stored, until the main window shows it.
+    void start(const std::string& address, const std::function<void(emulator::BlockTable&)>& setUp) {
         printer = std::make_unique<emulator::PrinterEmulator>(address);
         ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
-        printer->editBlocks(blocks);
+        printer->editBlocks(setUp);
         app = makeProgramWithStoredPrinter(
             {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}});
         app->start();
@@ -60,18 +63,37 @@ protected:
     Widget* child(const char* name) {
         return window().findChild<Widget*>(name);
     }
+    QDialog* prompt() { return app->mainWindowController().accessCodeDialog(); }
     static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatience); }
 
-    // "Printer Settings..." with no code in use: the window opens and reads its tab.
-    void openSettings() {
+    // "Printer Settings...", with `code` typed into the prompt when one is in
+    // use: the window opens and reads its tab.
+    void openSettings(const char* code = nullptr) {
         auto* configure = app->mainWindow()->findChild<QAbstractButton*>("printerConfigurationButton");
         ASSERT_NE(configure, nullptr);
         ASSERT_TRUE(waitFor([&] { return configure->isEnabled(); }));
         configure->click();
+        if (code != nullptr) {
+            ASSERT_TRUE(prompt()->isVisible());
+            enterCode(code);
+        }
         ASSERT_TRUE(waitFor([&] { return window().isVisible() && !window().frame().isReading(); }));
     }
+    // Types `code` into the main window's access-code prompt and confirms it.
+    void enterCode(const char* code) {
+        prompt()->findChild<QLineEdit*>("enteredAccessCodeTextField")->setText(code);
+        prompt()->findChild<QAbstractButton*>("okAccessCodeButton")->click();
+    }
 
-    // The first setting record the printer took that holds `name`.
+    // The user's choice of the item with `tag`.
+    static void choose(QComboBox* box, std::int64_t tag) {
+        const int index = box->findData(QVariant::fromValue<qlonglong>(tag));
+        ASSERT_GE(index, 0) << tag;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    // The first record the printer took with an entry `name`.
     std::optional<emulator::ReceivedSettingRecord> recordWith(const std::string& name) const {
         for (const auto& record : emulator::receivedSettingRecords(*printer)) {
             for (const auto& entry : record.entries)
@@ -79,16 +101,15 @@ protected:
         }
         return std::nullopt;
     }
-
     static std::string valueOf(const emulator::ReceivedSettingRecord& record, const std::string& name) {
         for (const auto& entry : record.entries)
             if (entry.name == name) return entry.value;
         return "(absent)";
     }
 
-    lumetor::platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
-    lumetor::platform::QtMainThread mainThread;
-    lumetor::platform::NotificationCenter notifications{mainThread};
+    platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
+    platform::QtMainThread mainThread;
+    platform::NotificationCenter notifications{mainThread};
     app::LinkEnvironment environment;
     QTemporaryDir dir;
     std::unique_ptr<emulator::PrinterEmulator> printer;

@@ -196,7 +196,7 @@ TEST(ColorMatchResources, NeutralLatticeIsAValidBmpAndKeepsEveryInput) {
 // lattices, a random one and one that saturates: out of place over whole rows,
 // and in place over rows whose lengths leave every remainder of a group of eight.
 TEST(ColorMatchAvx2, GivesThePlainCodesBytesForEveryColour) {
-    if (!colormatch::avx2Available()) GTEST_SKIP() << "no AVX2 on this processor";
+    if (!hasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
     std::mt19937 random(11);
     struct Lattice {
         std::string name;

@@ -93,8 +93,8 @@ int ColorMatchLoadData(COLORMATCH_LUT* record, const uint8_t* data, std::size_t 
     const uint8_t* lattice = data + kLatticeMinFileBytes - kLatticeBytes;
     auto* block = static_cast<uint8_t*>(std::malloc(length + kLatticeSpareBytes));
     uint64_t* packed = block ? packLattice(lattice) : nullptr;
-    int16_t* pairs = packed && avx2Available() ? makePairLattice(lattice) : nullptr;
-    if (!packed || (avx2Available() && !pairs)) {
+    int16_t* pairs = packed && hasAvx2() ? makePairLattice(lattice) : nullptr;
+    if (!packed || (hasAvx2() && !pairs)) {
         std::free(block);
         std::free(packed);
         return 0;
@@ -120,7 +120,7 @@ int ColorMatchLoadFile(COLORMATCH_LUT* record, const char* path) {
 
 int ColorMatchApply(const COLORMATCH_LUT* record, const uint8_t* source, uint8_t* destination, std::size_t pixelCount) {
     if (!record || !record->hDIBLUT || !record->pPackedLUT || !source || !destination) return 0;
-    if (record->pPairLUT && avx2Available()) {
+    if (record->pPairLUT && hasAvx2()) {
         applyAvx2(*record, source, destination, pixelCount);
     } else {
         applyScalar(*record, source, destination, pixelCount);

@@ -18,17 +18,15 @@ constexpr std::size_t kBytesPerStep = 3 * kPixelsPerStep;
 // The four corner pairs from the base node, in weight order (weights 0-1, 2-3, 4-5, 6-7).
 constexpr uint32_t kPairOffset[4] = {0, kRowStride, kPlaneStride, kPlaneStride + kRowStride};
 
-#define LUMETOR_AVX2 __attribute__((target("avx2")))
-
-LUMETOR_AVX2 inline __m256i loadPair(const int16_t* low, const int16_t* high) {
+LUMETOR_TARGET_AVX2 inline __m256i loadPair(const int16_t* low, const int16_t* high) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
 // Two pixels: the sums >> 10 of output bytes 0, 1, 2 (and a 0) as 32-bit lanes,
 // the first pixel in the low half.
-LUMETOR_AVX2 inline __m256i twoPixels(const int16_t* lattice, const int16_t* weights, const uint8_t* first,
-                                      const uint8_t* second) {
+LUMETOR_TARGET_AVX2 inline __m256i twoPixels(const int16_t* lattice, const int16_t* weights, const uint8_t* first,
+                                             const uint8_t* second) {
     const uint32_t nodeA = baseNode(first), nodeB = baseNode(second);
     const __m256i w = loadPair(weights + weightRow(first), weights + weightRow(second));
     const int16_t* a = lattice + kPairValuesPerNode * nodeA;
@@ -48,14 +46,6 @@ LUMETOR_AVX2 inline __m256i twoPixels(const int16_t* lattice, const int16_t* wei
 
 }  // namespace
 
-bool avx2Available() {
-    static const bool available = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return available;
-}
-
 int16_t* makePairLattice(const uint8_t* lattice) {
     auto* pairs = static_cast<int16_t*>(std::malloc(kLatticeEntries * kPairValuesPerNode * sizeof(int16_t)));
     if (!pairs) return nullptr;
@@ -73,8 +63,8 @@ int16_t* makePairLattice(const uint8_t* lattice) {
     return pairs;
 }
 
-LUMETOR_AVX2 void applyAvx2(const COLORMATCH_LUT& record, const uint8_t* source, uint8_t* destination,
-                            std::size_t pixelCount) {
+LUMETOR_TARGET_AVX2 void applyAvx2(const COLORMATCH_LUT& record, const uint8_t* source, uint8_t* destination,
+                                   std::size_t pixelCount) {
     const int16_t* lattice = record.pPairLUT;
     const int16_t* weights = record.wTable16;
     // 32-bit lanes (pixel 0, 2, 4, 6 | 1, 3, 5, 7) back to pixel order, then

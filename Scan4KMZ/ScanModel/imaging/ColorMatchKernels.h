@@ -4,6 +4,7 @@
 // has it. Both give the same bytes; they share the per-byte index tables here.
 
 #include "ColorMatch.h"
+#include "CpuFeatures.h"
 
 #include <array>
 #include <cstddef>
@@ -62,8 +63,6 @@ constexpr std::size_t kPairValuesPerNode = 8;
 
 // Made on load when the processor can use it; null otherwise (owned, malloc).
 int16_t* makePairLattice(const uint8_t* lattice);
-
-bool avx2Available();
 
 void applyScalar(const COLORMATCH_LUT& record, const uint8_t* source, uint8_t* destination, std::size_t pixelCount);
 // Needs record.pPairLUT; the pixels that do not fill a group of eight go through applyScalar.

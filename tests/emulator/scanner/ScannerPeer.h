@@ -133,6 +133,10 @@ private:
     std::vector<ScannerCommandRecord> log_;
     std::vector<int> trickledAtCommand_;  // beside log_, one entry a command
     std::vector<uint8_t> lastPage_;
+    std::vector<uint8_t> encodedPage_;  // the synthetic page as encoded for its size
+    uint32_t encodedWidth_ = 0;
+    uint32_t encodedHeight_ = 0;
+    int encodedComponents_ = 0;
     int statusAnswers_ = 0;
     int sheetsDone_ = 0;
     uint8_t pageWidthComponents_ = 3;

@@ -1,0 +1,20 @@
+#pragma once
+// The floors the scan pipeline is measured against, both with libjpeg alone on
+// one core: the decode of the scanner's page, and that decode plus the encode
+// of a page of the output size at the page-file quality (the work no pipeline
+// can skip). Each answers the seconds it took.
+
+#include <cstdint>
+#include <vector>
+
+namespace lumetor::bench {
+
+constexpr int kPageFileQuality = 75;
+
+double decodeSeconds(const std::vector<uint8_t>& jpeg);
+
+// Rows and pixels beyond the output size are dropped as they are decoded, so
+// nothing but the two codecs' own work is timed.
+double decodeEncodeSeconds(const std::vector<uint8_t>& jpeg, uint32_t outWidth, uint32_t outHeight);
+
+}  // namespace lumetor::bench

@@ -157,19 +157,29 @@ void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {
 }
 
 const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length) {
-    // A row shorter than the requested width is completed with zeros, never read beyond.
-    corrected_.assign(length, 0);
-    std::memcpy(corrected_.data(), row, std::min(available, length));
+    corrected_.resize(length);
+    if (available < length) {
+        // A row shorter than the requested width is completed with zeros, never
+        // read beyond; the zeros are corrected like the rest.
+        std::fill(corrected_.begin(), corrected_.end(), 0);
+        std::memcpy(corrected_.data(), row, available);
+        row = corrected_.data();
+    }
+    // Otherwise the correction reads the decoded row itself and writes the buffer once.
+    uint8_t* out = corrected_.data();
     const ImageScanInfo& hw = setup_.hardware.info;
     if (hw.colorMode == kHardwareColour) {
         const auto& record = setup_.request.paperSource == scan_paper_source::Flatbed ? setup_.tables->flatbed()
                                                                                       : setup_.tables->feeder();
-        imaging::ColorMatchApply(&record, corrected_.data(), corrected_.data(), length / hardwareChannels_);
+        const uint64_t pixels = length / hardwareChannels_;
+        const uint64_t matched = imaging::ColorMatchApply(&record, row, out, pixels) ? pixels * hardwareChannels_ : 0;
+        // Without a lattice the row goes on unchanged; so do bytes past the last whole pixel.
+        if (row != out) std::memcpy(out + matched, row + matched, length - matched);
     } else {
         const uint8_t* tone = setup_.tables->toneTable();
-        for (auto& byte : corrected_) byte = tone[byte];
+        for (uint64_t i = 0; i < length; ++i) out[i] = tone[row[i]];
     }
-    return corrected_.data();
+    return out;
 }
 
 void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {

@@ -35,6 +35,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace lumetor::scan {
 namespace {
@@ -172,6 +174,7 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
     emulator::ScannerPeerFaults faults;
     faults.sheets = kSheets;
     faults.blockSize = kScannerBlockBytes;
+    faults.page = std::make_shared<const std::vector<uint8_t>>(bench::scannerPage(300).jpeg);
     const ImageScanInfo request = letterRequest(2, 300, 0, save.path().string());
     // The engine asks for the parameters once a job and waits this long for the answer.
     const double pause = std::chrono::duration<double>(ScanDeviceWaits{}.parameterSettle).count();
@@ -238,6 +241,7 @@ bool runTenPage600DpiPdfJob() {
     emulator::ScannerPeerFaults faults;
     faults.sheets = kSheets;
     faults.blockSize = kScannerBlockBytes;
+    faults.page = std::make_shared<const std::vector<uint8_t>>(bench::scannerPage(600).jpeg);
     const JobRun run = runJob(faults, letterRequest(2, 600, 1, save.path().string()), temporary.path().string());
     return !run.failed && run.pages == kSheets;
 }
@@ -261,6 +265,7 @@ BENCHMARK(BM_PeakMemoryTenPage600DpiPdf)->Unit(benchmark::kSecond)->Iterations(1
 bench::MemoryCases memoryCases() {
     bench::MemoryCases cases;
     cases[kPdfMemoryCase] = [](const std::function<void()>& ready) {
+        bench::scannerPage(600);  // the page the emulated scanner sends, made before the figures start
         ready();
         if (!runTenPage600DpiPdfJob()) std::exit(1);
     };

@@ -1,7 +1,8 @@
 #pragma once
-// The page both benchmarks measure on: what the emulated scanner sends for a
-// letter-size colour scan, at the hardware resolution, cut into blocks as the
-// scanner sends them.
+// The page both benchmarks measure on (the engine benchmark has the emulated
+// scanner send it): a letter-size colour page at the hardware resolution, with
+// gradients, bands and a sensor's grain (a page without grain decodes faster
+// than any real scan), cut into blocks as the scanner sends them.
 
 #include <cstddef>
 #include <cstdint>

@@ -326,8 +326,10 @@ void ScannerPeer::streamPage(int fd) {
         // Every sheet of a job is the same page: it is encoded once, not per
         // sheet, so that the scanner's side costs next to nothing in a benchmark.
         std::lock_guard lock(mutex_);
-        if (encodedPage_.empty() || encodedWidth_ != width || encodedHeight_ != height ||
-            encodedComponents_ != components) {
+        if (faults_.page) {
+            encodedPage_ = *faults_.page;
+        } else if (encodedPage_.empty() || encodedWidth_ != width || encodedHeight_ != height ||
+                   encodedComponents_ != components) {
             encodedPage_ = encodeSyntheticPage(width, height, components);
             encodedWidth_ = width;
             encodedHeight_ = height;

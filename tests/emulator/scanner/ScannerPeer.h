@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ struct ScannerPeerFaults {
     int trickleBytes = 0;
     std::chrono::milliseconds stall{0};
     size_t blockSize = 2048;
+    // Sent for every sheet instead of the synthetic page when set (it must have
+    // the size the job asks for).
+    std::shared_ptr<const std::vector<uint8_t>> page;
 };
 
 struct ScannerCommandRecord {

@@ -35,6 +35,20 @@ double since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 }  // namespace
 
+void startColourCompressor(jpeg_compress_struct& cinfo, jpeg_error_mgr& errors, unsigned char** memory,
+                           unsigned long* size, uint32_t width, uint32_t height, int quality) {
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, memory, size);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+}
+
 double decodeSeconds(const std::vector<uint8_t>& jpeg) {
     const auto start = Clock::now();
     decodeRows(jpeg, [](uint32_t, const uint8_t*, uint32_t, uint32_t) {});
@@ -45,18 +59,9 @@ double decodeEncodeSeconds(const std::vector<uint8_t>& jpeg, uint32_t outWidth, 
     const auto start = Clock::now();
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
     unsigned char* memory = nullptr;
     unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &memory, &size);
-    cinfo.image_width = outWidth;
-    cinfo.image_height = outHeight;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, kPageFileQuality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
+    startColourCompressor(cinfo, errors, &memory, &size, outWidth, outHeight, kPageFileQuality);
     decodeRows(jpeg, [&](uint32_t index, const uint8_t* row, uint32_t, uint32_t height) {
         // Spread the kept rows over the page, as the reduction does.
         const uint64_t before = static_cast<uint64_t>(index) * outHeight / height;

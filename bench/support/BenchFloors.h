@@ -5,6 +5,8 @@
 // can skip). Each answers the seconds it took.
 
 #include <cstdint>
+#include <cstdio>
+#include <jpeglib.h>
 #include <vector>
 
 namespace lumetor::bench {
@@ -12,6 +14,10 @@ namespace lumetor::bench {
 constexpr int kPageFileQuality = 75;
 
 double decodeSeconds(const std::vector<uint8_t>& jpeg);
+
+// A colour compressor writing into `*memory` (the caller frees it), started.
+void startColourCompressor(jpeg_compress_struct& cinfo, jpeg_error_mgr& errors, unsigned char** memory,
+                           unsigned long* size, uint32_t width, uint32_t height, int quality);
 
 // Rows and pixels beyond the output size are dropped as they are decoded, so
 // nothing but the two codecs' own work is timed.

@@ -1,5 +1,7 @@
 #include "BenchPage.h"
 
+#include "BenchFloors.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,18 +31,9 @@ uint32_t roundUp(uint32_t value, uint32_t multiple) { return (value + multiple -
 std::vector<uint8_t> encodePage(uint32_t width, uint32_t height) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
     unsigned char* memory = nullptr;
     unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &memory, &size);
-    cinfo.image_width = width;
-    cinfo.image_height = height;
-    cinfo.input_components = kColour;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, kScannerQuality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
+    startColourCompressor(cinfo, errors, &memory, &size, width, height, kScannerQuality);
     std::vector<uint8_t> row(static_cast<std::size_t>(width) * kColour);
     uint32_t noise = kGrainSeed;
     for (uint32_t y = 0; y < height; ++y) {

@@ -63,6 +63,18 @@ void referenceApply(const COLORMATCH_LUT& lut, const uint8_t in[3], uint8_t out[
     }
 }
 
+// The 65,536 colours whose first byte is `x0`, one after the other, into `in`.
+void allColoursWithFirstByte(int x0, std::vector<uint8_t>& in) {
+    in.resize(3 * 256 * 256);
+    std::size_t at = 0;
+    for (int x1 = 0; x1 < 256; ++x1)
+        for (int x2 = 0; x2 < 256; ++x2) {
+            in[at++] = static_cast<uint8_t>(x0);
+            in[at++] = static_cast<uint8_t>(x1);
+            in[at++] = static_cast<uint8_t>(x2);
+        }
+}
+
 }  // namespace
 
 TEST(ColorMatchWeights, FullCellsSumToExactly1024AndEdgeCellsCloseToIt) {
@@ -172,13 +184,7 @@ TEST(ColorMatchResources, NeutralLatticeIsAValidBmpAndKeepsEveryInput) {
         // Every pixel, as rows of one first-byte value.
         std::vector<uint8_t> in(3 * 256 * 256), out(in.size());
         for (int x0 = 0; x0 < 256; ++x0) {
-            std::size_t at = 0;
-            for (int x1 = 0; x1 < 256; ++x1)
-                for (int x2 = 0; x2 < 256; ++x2) {
-                    in[at++] = static_cast<uint8_t>(x0);
-                    in[at++] = static_cast<uint8_t>(x1);
-                    in[at++] = static_cast<uint8_t>(x2);
-                }
+            allColoursWithFirstByte(x0, in);
             ASSERT_EQ(ColorMatchApply(record.get(), in.data(), out.data(), 256 * 256), 1);
             for (std::size_t i = 0; i < in.size(); ++i) {
                 const bool inLastCell = in[i - i % 3] >= 248 || in[i - i % 3 + 1] >= 248 || in[i - i % 3 + 2] >= 248;
@@ -220,13 +226,7 @@ TEST(ColorMatchAvx2, GivesThePlainCodesBytesForEveryColour) {
         ASSERT_NE(record.get()->pPairLUT, nullptr);
         std::vector<uint8_t> in(3 * 256 * 256), expected(in.size()), out(in.size());
         for (int x0 = 0; x0 < 256; ++x0) {
-            std::size_t at = 0;
-            for (int x1 = 0; x1 < 256; ++x1)
-                for (int x2 = 0; x2 < 256; ++x2) {
-                    in[at++] = static_cast<uint8_t>(x0);
-                    in[at++] = static_cast<uint8_t>(x1);
-                    in[at++] = static_cast<uint8_t>(x2);
-                }
+            allColoursWithFirstByte(x0, in);
             colormatch::applyScalar(*record.get(), in.data(), expected.data(), 256 * 256);
             colormatch::applyAvx2(*record.get(), in.data(), out.data(), 256 * 256);
             ASSERT_EQ(out, expected) << lattice.name << " first byte " << x0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <utility>
 #include <new>
 
 namespace lumetor::scan {
@@ -14,6 +15,9 @@ namespace {
 constexpr int kHardwareColour = 2;
 constexpr int kRequestBlackAndWhite = 0;
 constexpr uint64_t kOneBitPerPixel = 1;
+// The staged path's queue: bands of this many rows, at most this many waiting.
+constexpr std::size_t kRowsPerBand = 16;
+constexpr std::size_t kQueuedBandLimit = 8;
 
 }  // namespace
 
@@ -32,18 +36,105 @@ ScanRowPipeline::ScanRowPipeline(Setup setup) : setup_(std::move(setup)) {
     previewRowHandler_ = [this](uint32_t i, const uint8_t* row, uint64_t length, uint32_t channels) {
         previewRowDecoded(i, row, length, channels);
     };
-    pageEndHandler_ = [this](imaging::JpegPageResult result) { pageDecodeEnded(result); };
+    pageEndHandler_ = [this](imaging::JpegPageResult result) {
+        if (stagedScan())
+            queuePageEnd(result);
+        else
+            pageDecodeEnded(result);
+    };
     zoomedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
         zoomedRow(k, row, length, channels);
     };
     turnedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
         turnedRow(k, row, length, channels);
     };
+    if (stagedScan()) rowThread_ = std::thread([this] { rowThreadLoop(); });
 }
 
 ScanRowPipeline::~ScanRowPipeline() {
     stopDecoder();
     closePreviewFile();
+    if (rowThread_.joinable()) {
+        {
+            std::lock_guard lock(bandsMutex_);
+            stopRowThread_ = true;
+        }
+        bandsChanged_.notify_all();
+        rowThread_.join();
+    }
+}
+
+void ScanRowPipeline::queueRow(uint32_t index, const uint8_t* row, uint64_t length, bool canceledNow) {
+    const uint64_t offset = filling_.bytes.size();
+    if (!canceledNow) filling_.bytes.insert(filling_.bytes.end(), row, row + length);
+    filling_.rows.push_back({index, offset, canceledNow ? 0 : length, canceledNow});
+}
+
+void ScanRowPipeline::queueBand(bool pageEnd, imaging::JpegPageResult result) {
+    filling_.pageEnd = pageEnd;
+    filling_.result = result;
+    std::unique_lock lock(bandsMutex_);
+    // The bound: the decoder waits while the row work is this far behind.
+    bandsChanged_.wait(lock, [this] { return queuedBands_.size() < kQueuedBandLimit; });
+    filling_.sequence = ++queuedSequence_;
+    queuedBands_.push_back(std::move(filling_));
+    filling_ = RowBand{};
+    if (!spareBands_.empty()) {
+        filling_ = std::move(spareBands_.back());
+        spareBands_.pop_back();
+    }
+    lock.unlock();
+    bandsChanged_.notify_all();
+}
+
+void ScanRowPipeline::waitUntilRowWorkDone(bool rethrow) {
+    std::unique_lock lock(bandsMutex_);
+    bandsChanged_.wait(lock, [this] { return doneSequence_ == queuedSequence_; });
+    if (rethrow && rowWorkError_) std::rethrow_exception(std::exchange(rowWorkError_, nullptr));
+}
+
+void ScanRowPipeline::rowThreadLoop() {
+    std::unique_lock lock(bandsMutex_);
+    for (;;) {
+        bandsChanged_.wait(lock, [this] { return stopRowThread_ || !queuedBands_.empty(); });
+        if (queuedBands_.empty()) return;
+        RowBand band = std::move(queuedBands_.front());
+        queuedBands_.pop_front();
+        lock.unlock();
+        bandsChanged_.notify_all();
+        doBand(band);
+        band.bytes.clear();
+        band.rows.clear();
+        lock.lock();
+        doneSequence_ = band.sequence;
+        if (spareBands_.size() < kQueuedBandLimit) spareBands_.push_back(std::move(band));
+        bandsChanged_.notify_all();
+    }
+}
+
+void ScanRowPipeline::doBand(RowBand& band) {
+    // What the serial path does on the decoder's thread, row for row. Something
+    // thrown goes back to the decoder's thread, which ends the page with it.
+    try {
+        for (const StagedRow& row : band.rows) {
+            if (rowWorkFailed_) break;
+            if (row.canceled) {
+                transform_.cancel();
+                continue;
+            }
+            transform_.zoom(true, row.index, band.bytes.data() + row.offset, row.length,
+                            setup_.hardware.info.xResolution, hardwareChannels_, setup_.request.xResolution,
+                            zoomedHandler_);
+        }
+    } catch (...) {
+        rowWorkFailed_ = true;
+        std::lock_guard lock(bandsMutex_);
+        rowWorkError_ = std::current_exception();
+    }
+    if (band.pageEnd) {
+        rowWorkFailed_ = false;
+        pageDecodeEnded(band.result);
+    }
 }
 
 bool ScanRowPipeline::openPreviewFile(const std::string& path) {
@@ -114,6 +205,19 @@ void ScanRowPipeline::scanRow(uint32_t index, const uint8_t* row, uint64_t lengt
     decodedRows_.store(static_cast<uint64_t>(index) + 1, std::memory_order_release);
     // Rows of the height's rounding up to whole groups of 8.
     if (index >= setup_.hardware.info.heightPixels) return;
+    if (stagedScan()) {
+        {
+            std::lock_guard lock(bandsMutex_);
+            if (rowWorkError_) std::rethrow_exception(std::exchange(rowWorkError_, nullptr));
+        }
+        queueRow(index, row, length, canceled());
+        const bool lastRow = index + 1 == setup_.hardware.info.heightPixels;
+        if (filling_.rows.size() >= kRowsPerBand || lastRow) queueBand(false, imaging::JpegPageResult::Complete);
+        // The page's last row is done before the decoder goes on, so that what the
+        // row work logs for it comes before the decoder's end of page.
+        if (lastRow) waitUntilRowWorkDone(true);
+        return;
+    }
     if (canceled()) {
         transform_.cancel();
         return;
@@ -135,6 +239,15 @@ void ScanRowPipeline::zoomedRow(uint64_t k, const uint8_t* row, uint64_t length,
 void ScanRowPipeline::noteRowFailure(int status) {
     int none = 0;
     rowFailure_.compare_exchange_strong(none, status);
+}
+
+void ScanRowPipeline::queuePageEnd(imaging::JpegPageResult result) {
+    // The rows decoded so far, then the end, which the row thread takes as
+    // pageDecodeEnded; the decoder's page ends only when all of it is done.
+    queueBand(true, result);
+    waitUntilRowWorkDone(false);
+    std::lock_guard lock(bandsMutex_);
+    rowWorkError_ = nullptr;  // the page has ended already
 }
 
 void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {

@@ -13,6 +13,11 @@
 #include "JpegDecoder.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -41,6 +46,11 @@ public:
         // Told each decoder as it is made and nullptr before it goes, so a
         // cancel from another thread can reach it.
         std::function<void(imaging::JpegDecoder*)> decoderChanged;
+        // A scan's decoded rows go on to the rest of the row work on a thread of
+        // their own, through a bounded queue of row bands, so that the decode
+        // never waits for it; false keeps all of it on the decoder's thread
+        // (the reference the staged path is tested against).
+        bool staged = true;
     };
 
     explicit ScanRowPipeline(Setup setup);
@@ -87,6 +97,32 @@ private:
     const uint8_t* applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length);
     void appendPreview(uint64_t index, const uint8_t* row, uint64_t length);
     bool canceled() const { return setup_.isCanceled && setup_.isCanceled(); }
+    bool stagedScan() const { return setup_.staged && !isPreview(); }
+
+    // The staged path: the decoder's thread fills bands of rows and queues
+    // them; the row thread takes them in order and does what scanRow and
+    // pageDecodeEnded do on the serial path.
+    struct StagedRow {
+        uint32_t index;
+        uint64_t offset;  // into the band's bytes
+        uint64_t length;
+        bool canceled;  // the job was cancelled when the row was decoded
+    };
+    struct RowBand {
+        std::vector<uint8_t> bytes;
+        std::vector<StagedRow> rows;
+        bool pageEnd = false;
+        imaging::JpegPageResult result = imaging::JpegPageResult::Complete;
+        uint64_t sequence = 0;
+    };
+    void queueRow(uint32_t index, const uint8_t* row, uint64_t length, bool canceledNow);
+    void queueBand(bool pageEnd, imaging::JpegPageResult result);
+    void queuePageEnd(imaging::JpegPageResult result);
+    // Waits until the row thread has done every band queued so far; then throws
+    // what the row work threw, so that the decode ends as on the serial path.
+    void waitUntilRowWorkDone(bool rethrow);
+    void rowThreadLoop();
+    void doBand(RowBand& band);
 
     Setup setup_;
     uint64_t hardwareChannels_;
@@ -108,6 +144,19 @@ private:
     // is not complete even when every row came.
     std::atomic<imaging::JpegPageResult> pageResult_{imaging::JpegPageResult::Complete};
     std::vector<uint8_t> corrected_;
+
+    // Staged path state, shared between the decoder's thread and the row thread.
+    std::thread rowThread_;
+    std::mutex bandsMutex_;
+    std::condition_variable bandsChanged_;
+    std::deque<RowBand> queuedBands_;
+    std::vector<RowBand> spareBands_;
+    uint64_t queuedSequence_ = 0;
+    uint64_t doneSequence_ = 0;
+    bool stopRowThread_ = false;
+    std::exception_ptr rowWorkError_;
+    bool rowWorkFailed_ = false;  // rows after a failure are dropped until the page ends
+    RowBand filling_;             // decoder's thread only
 
     imaging::JpegRowHandler scanRowHandler_;
     imaging::JpegRowHandler previewRowHandler_;

@@ -52,6 +52,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kIterations300 = 12;
 constexpr int kIterations600 = 6;
 constexpr uint32_t kPageFileDpi = 200;
+constexpr std::chrono::milliseconds kBlockPoll{1};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -104,6 +105,10 @@ public:
         setup.request = request_;
         setup.hardware = scan::convertImageScanInfo(request_);
         setup.tables = &tables_;
+        // The blocks are all at hand: a decoder that ran ahead of the loop
+        // storing them must not sleep the scanner's 50 ms poll, which would
+        // measure the machine's scheduling instead of the row work.
+        setup.decoderTiming.pollInterval = kBlockPoll;
         setup.isCanceled = [] { return false; };
         setup.progress = [](uint64_t) {};
         setup.hasWindow = [] { return false; };

@@ -21,7 +21,8 @@ constexpr std::size_t kQueuedBandLimit = 8;
 
 }  // namespace
 
-ScanRowPipeline::ScanRowPipeline(Setup setup) : setup_(std::move(setup)) {
+ScanRowPipeline::ScanRowPipeline(Setup setup)
+    : setup_(std::move(setup)), decodedBands_(kQueuedBandLimit), finishedBands_(kQueuedBandLimit) {
     const ImageScanInfo& hw = setup_.hardware.info;
     const SCAN_SETPARAMETER& p = setup_.hardware.parameters;
     hardwareChannels_ = std::max<uint64_t>(hw.bitPerPixel / 8, 1);
@@ -48,93 +49,104 @@ ScanRowPipeline::ScanRowPipeline(Setup setup) : setup_(std::move(setup)) {
     turnedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
         turnedRow(k, row, length, channels);
     };
-    if (stagedScan()) rowThread_ = std::thread([this] { rowThreadLoop(); });
+    if (stagedScan()) {
+        rowThread_ = std::thread([this] { rowThreadLoop(); });
+        writerThread_ = std::thread([this] { writerThreadLoop(); });
+    }
 }
 
 ScanRowPipeline::~ScanRowPipeline() {
     stopDecoder();
     closePreviewFile();
-    if (rowThread_.joinable()) {
-        {
-            std::lock_guard lock(bandsMutex_);
-            stopRowThread_ = true;
-        }
-        bandsChanged_.notify_all();
-        rowThread_.join();
-    }
+    // The row thread first: what it still hands on, the writer thread takes.
+    decodedBands_.stop();
+    if (rowThread_.joinable()) rowThread_.join();
+    finishedBands_.stop();
+    if (writerThread_.joinable()) writerThread_.join();
 }
 
-void ScanRowPipeline::queueRow(uint32_t index, const uint8_t* row, uint64_t length, bool canceledNow) {
-    const uint64_t offset = filling_.bytes.size();
-    if (!canceledNow) filling_.bytes.insert(filling_.bytes.end(), row, row + length);
-    filling_.rows.push_back({index, offset, canceledNow ? 0 : length, canceledNow});
-}
-
-void ScanRowPipeline::queueBand(bool pageEnd, imaging::JpegPageResult result) {
-    filling_.pageEnd = pageEnd;
-    filling_.result = result;
-    std::unique_lock lock(bandsMutex_);
-    // The bound: the decoder waits while the row work is this far behind.
-    bandsChanged_.wait(lock, [this] { return queuedBands_.size() < kQueuedBandLimit; });
-    filling_.sequence = ++queuedSequence_;
-    queuedBands_.push_back(std::move(filling_));
-    filling_ = RowBand{};
-    if (!spareBands_.empty()) {
-        filling_ = std::move(spareBands_.back());
-        spareBands_.pop_back();
-    }
-    lock.unlock();
-    bandsChanged_.notify_all();
+void ScanRowPipeline::keepRowWorkError() {
+    std::lock_guard lock(errorMutex_);
+    if (!rowWorkError_) rowWorkError_ = std::current_exception();
 }
 
 void ScanRowPipeline::waitUntilRowWorkDone(bool rethrow) {
-    std::unique_lock lock(bandsMutex_);
-    bandsChanged_.wait(lock, [this] { return doneSequence_ == queuedSequence_; });
+    decodedBands_.waitUntilDone();
+    finishedBands_.waitUntilDone();
+    std::lock_guard lock(errorMutex_);
     if (rethrow && rowWorkError_) std::rethrow_exception(std::exchange(rowWorkError_, nullptr));
 }
 
+void ScanRowPipeline::queuePageEnd(imaging::JpegPageResult result) {
+    // The rows decoded so far, then the end, which the row thread takes as
+    // pageDecodeEnded; the decoder's page ends only when every stage is done.
+    decodedBand_.pageEnd = true;
+    decodedBand_.pageResult = static_cast<int>(result);
+    decodedBands_.push(decodedBand_);
+    waitUntilRowWorkDone(false);
+    std::lock_guard lock(errorMutex_);
+    rowWorkError_ = nullptr;  // the page has ended already
+}
+
 void ScanRowPipeline::rowThreadLoop() {
-    std::unique_lock lock(bandsMutex_);
-    for (;;) {
-        bandsChanged_.wait(lock, [this] { return stopRowThread_ || !queuedBands_.empty(); });
-        if (queuedBands_.empty()) return;
-        RowBand band = std::move(queuedBands_.front());
-        queuedBands_.pop_front();
-        lock.unlock();
-        bandsChanged_.notify_all();
-        doBand(band);
-        band.bytes.clear();
-        band.rows.clear();
-        lock.lock();
-        doneSequence_ = band.sequence;
-        if (spareBands_.size() < kQueuedBandLimit) spareBands_.push_back(std::move(band));
-        bandsChanged_.notify_all();
+    RowBand band;
+    while (decodedBands_.pop(band)) {
+        doDecodedBand(band);
+        decodedBands_.done(band);
     }
 }
 
-void ScanRowPipeline::doBand(RowBand& band) {
+void ScanRowPipeline::doDecodedBand(RowBand& band) {
     // What the serial path does on the decoder's thread, row for row. Something
     // thrown goes back to the decoder's thread, which ends the page with it.
     try {
-        for (const StagedRow& row : band.rows) {
+        for (const RowBandItem& item : band.items) {
             if (rowWorkFailed_) break;
-            if (row.canceled) {
+            if (item.kind == RowBandItem::Kind::Canceled) {
                 transform_.cancel();
                 continue;
             }
-            transform_.zoom(true, row.index, band.bytes.data() + row.offset, row.length,
-                            setup_.hardware.info.xResolution, hardwareChannels_, setup_.request.xResolution,
-                            zoomedHandler_);
+            transform_.zoom(true, item.index, band.rowBytes(item), item.length, setup_.hardware.info.xResolution,
+                            hardwareChannels_, setup_.request.xResolution, zoomedHandler_);
         }
     } catch (...) {
         rowWorkFailed_ = true;
-        std::lock_guard lock(bandsMutex_);
-        rowWorkError_ = std::current_exception();
+        keepRowWorkError();
     }
     if (band.pageEnd) {
         rowWorkFailed_ = false;
-        pageDecodeEnded(band.result);
+        pageDecodeEnded(static_cast<imaging::JpegPageResult>(band.pageResult));
     }
+    if (!finishedBand_.items.empty()) finishedBands_.push(finishedBand_);
+}
+
+void ScanRowPipeline::writerThreadLoop() {
+    RowBand band;
+    while (finishedBands_.pop(band)) {
+        try {
+            for (const RowBandItem& item : band.items) {
+                if (item.kind == RowBandItem::Kind::Failure)
+                    noteRowFailure(item.failure);
+                else
+                    writeFinishedRow(item.index, band.rowBytes(item), item.length);
+            }
+        } catch (...) {
+            keepRowWorkError();
+        }
+        finishedBands_.done(band);
+    }
+}
+
+void ScanRowPipeline::noteFailureInOrder(int status) {
+    if (stagedScan())
+        finishedBand_.add(RowBandItem::Kind::Failure, 0, status);
+    else
+        noteRowFailure(status);
+}
+
+void ScanRowPipeline::writeFinishedRow(uint64_t k, const uint8_t* row, uint64_t length) {
+    if (writer_ && rowFailure_.load(std::memory_order_relaxed) == 0 && !writer_->writeImageLine(k, row, length))
+        noteRowFailure(scan_status::DiskFull);
 }
 
 bool ScanRowPipeline::openPreviewFile(const std::string& path) {
@@ -207,12 +219,15 @@ void ScanRowPipeline::scanRow(uint32_t index, const uint8_t* row, uint64_t lengt
     if (index >= setup_.hardware.info.heightPixels) return;
     if (stagedScan()) {
         {
-            std::lock_guard lock(bandsMutex_);
+            std::lock_guard lock(errorMutex_);
             if (rowWorkError_) std::rethrow_exception(std::exchange(rowWorkError_, nullptr));
         }
-        queueRow(index, row, length, canceled());
+        if (canceled())
+            decodedBand_.add(RowBandItem::Kind::Canceled, index);
+        else
+            decodedBand_.addRow(index, row, length);
         const bool lastRow = index + 1 == setup_.hardware.info.heightPixels;
-        if (filling_.rows.size() >= kRowsPerBand || lastRow) queueBand(false, imaging::JpegPageResult::Complete);
+        if (decodedBand_.items.size() >= kRowsPerBand || lastRow) decodedBands_.push(decodedBand_);
         // The page's last row is done before the decoder goes on, so that what the
         // row work logs for it comes before the decoder's end of page.
         if (lastRow) waitUntilRowWorkDone(true);
@@ -241,19 +256,10 @@ void ScanRowPipeline::noteRowFailure(int status) {
     rowFailure_.compare_exchange_strong(none, status);
 }
 
-void ScanRowPipeline::queuePageEnd(imaging::JpegPageResult result) {
-    // The rows decoded so far, then the end, which the row thread takes as
-    // pageDecodeEnded; the decoder's page ends only when all of it is done.
-    queueBand(true, result);
-    waitUntilRowWorkDone(false);
-    std::lock_guard lock(bandsMutex_);
-    rowWorkError_ = nullptr;  // the page has ended already
-}
-
 void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {
     pageResult_.store(result, std::memory_order_release);
-    if (result == imaging::JpegPageResult::OutOfMemory) noteRowFailure(scan_status::OutOfMemory);
-    if (result == imaging::JpegPageResult::Failed) noteRowFailure(scan_status::TimeoutOrSendFailure);
+    if (result == imaging::JpegPageResult::OutOfMemory) noteFailureInOrder(scan_status::OutOfMemory);
+    if (result == imaging::JpegPageResult::Failed) noteFailureInOrder(scan_status::TimeoutOrSendFailure);
     // A turned page that ended short of its last row is handed back as it is.
     if (!rotatePage_) return;
     if (canceled()) {
@@ -263,9 +269,9 @@ void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {
     try {
         transform_.finishPage(turnedHandler_);
     } catch (const std::bad_alloc&) {
-        noteRowFailure(scan_status::OutOfMemory);
+        noteFailureInOrder(scan_status::OutOfMemory);
     } catch (const std::exception&) {
-        noteRowFailure(scan_status::TimeoutOrSendFailure);
+        noteFailureInOrder(scan_status::TimeoutOrSendFailure);
     }
 }
 
@@ -309,9 +315,12 @@ void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, 
     if (setup_.request.colorMode == kRequestBlackAndWhite || setup_.request.bitPerPixel == kOneBitPerPixel) {
         for (auto& byte : corrected_) byte = byte >= kBlackAndWhiteThreshold ? 0xFF : 0;
     }
-    if (writer_ && rowFailure_.load(std::memory_order_relaxed) == 0 &&
-        !writer_->writeImageLine(k, corrected_.data(), rowLength))
-        noteRowFailure(scan_status::DiskFull);
+    if (!stagedScan()) {
+        writeFinishedRow(k, corrected_.data(), rowLength);
+        return;
+    }
+    finishedBand_.addRow(k, corrected_.data(), rowLength);
+    if (finishedBand_.items.size() >= kRowsPerBand) finishedBands_.push(finishedBand_);
 }
 
 void ScanRowPipeline::appendPreview(uint64_t index, const uint8_t* row, uint64_t length) {

@@ -11,10 +11,9 @@
 #include "ImageFormatConverter.h"
 #include "ImageTransform.h"
 #include "JpegDecoder.h"
+#include "RowBandQueue.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -99,30 +98,19 @@ private:
     bool canceled() const { return setup_.isCanceled && setup_.isCanceled(); }
     bool stagedScan() const { return setup_.staged && !isPreview(); }
 
-    // The staged path: the decoder's thread fills bands of rows and queues
-    // them; the row thread takes them in order and does what scanRow and
-    // pageDecodeEnded do on the serial path.
-    struct StagedRow {
-        uint32_t index;
-        uint64_t offset;  // into the band's bytes
-        uint64_t length;
-        bool canceled;  // the job was cancelled when the row was decoded
-    };
-    struct RowBand {
-        std::vector<uint8_t> bytes;
-        std::vector<StagedRow> rows;
-        bool pageEnd = false;
-        imaging::JpegPageResult result = imaging::JpegPageResult::Complete;
-        uint64_t sequence = 0;
-    };
-    void queueRow(uint32_t index, const uint8_t* row, uint64_t length, bool canceledNow);
-    void queueBand(bool pageEnd, imaging::JpegPageResult result);
-    void queuePageEnd(imaging::JpegPageResult result);
-    // Waits until the row thread has done every band queued so far; then throws
-    // what the row work threw, so that the decode ends as on the serial path.
+    // The staged path: the decoder's thread queues bands of decoded rows; the
+    // row thread takes them in order and does what scanRow and pageDecodeEnded
+    // do on the serial path, and queues bands of finished rows (and the failures
+    // it notes, in their place among them); the writer thread writes those.
     void waitUntilRowWorkDone(bool rethrow);
+    void queuePageEnd(imaging::JpegPageResult result);
     void rowThreadLoop();
-    void doBand(RowBand& band);
+    void writerThreadLoop();
+    void doDecodedBand(RowBand& band);
+    void keepRowWorkError();
+    // Notes a failure after the rows finished before it, whichever the path.
+    void noteFailureInOrder(int status);
+    void writeFinishedRow(uint64_t k, const uint8_t* row, uint64_t length);
 
     Setup setup_;
     uint64_t hardwareChannels_;
@@ -145,18 +133,16 @@ private:
     std::atomic<imaging::JpegPageResult> pageResult_{imaging::JpegPageResult::Complete};
     std::vector<uint8_t> corrected_;
 
-    // Staged path state, shared between the decoder's thread and the row thread.
-    std::thread rowThread_;
-    std::mutex bandsMutex_;
-    std::condition_variable bandsChanged_;
-    std::deque<RowBand> queuedBands_;
-    std::vector<RowBand> spareBands_;
-    uint64_t queuedSequence_ = 0;
-    uint64_t doneSequence_ = 0;
-    bool stopRowThread_ = false;
+    // Staged path state. Each band being filled belongs to the thread filling it.
+    RowBandQueue decodedBands_;
+    RowBandQueue finishedBands_;
+    RowBand decodedBand_;         // decoder's thread
+    RowBand finishedBand_;        // row thread
+    bool rowWorkFailed_ = false;  // row thread: rows after a failure are dropped until the page ends
+    std::mutex errorMutex_;
     std::exception_ptr rowWorkError_;
-    bool rowWorkFailed_ = false;  // rows after a failure are dropped until the page ends
-    RowBand filling_;             // decoder's thread only
+    std::thread rowThread_;
+    std::thread writerThread_;
 
     imaging::JpegRowHandler scanRowHandler_;
     imaging::JpegRowHandler previewRowHandler_;

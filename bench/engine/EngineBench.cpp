@@ -275,11 +275,4 @@ bench::MemoryCases memoryCases() {
 }  // namespace
 }  // namespace lumetor::scan
 
-int main(int argc, char** argv) {
-    if (lumetor::bench::runMemoryCaseIfAsked(argc, argv, lumetor::scan::memoryCases())) return 0;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return lumetor::bench::benchmarkMain(argc, argv, lumetor::scan::memoryCases()); }

@@ -1,5 +1,7 @@
 #include "ChildPeakMemory.h"
 
+#include <benchmark/benchmark.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +80,15 @@ ChildMemory measureInChild(const std::string& caseName) {
         result.peakMegabytes = peakKb / 1024.0;
     }
     return result;
+}
+
+int benchmarkMain(int argc, char** argv, const MemoryCases& cases) {
+    if (runMemoryCaseIfAsked(argc, argv, cases)) return 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace lumetor::bench

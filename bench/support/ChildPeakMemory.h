@@ -28,4 +28,7 @@ bool runMemoryCaseIfAsked(int argc, char** argv, const MemoryCases& cases);
 // In the parent: runs the named case in a child.
 ChildMemory measureInChild(const std::string& caseName);
 
+// The benchmark program's main: a memory case when asked for one, else the benchmarks.
+int benchmarkMain(int argc, char** argv, const MemoryCases& cases);
+
 }  // namespace lumetor::bench

@@ -26,6 +26,8 @@ using namespace lumetor::testing;
 
 constexpr std::size_t kBlockBytes = 4096;
 constexpr int kScannerQuality = 85;
+constexpr uint64_t kAreaWidthHundredths = 170;
+constexpr uint64_t kAreaHeightHundredths = 130;
 
 struct Job {
     const char* name;
@@ -49,18 +51,22 @@ public:
     std::vector<std::string> paths;
 };
 
+ImageScanInfo requestFor(const Job& job) {
+    return ScanRequestBuilder()
+        .paperSource(job.paperSource)
+        .colorMode(job.colorMode)
+        .resolution(job.dpi)
+        .areaInHundredths(kAreaWidthHundredths, kAreaHeightHundredths)
+        .build();
+}
+
 PageRun runPage(const Job& job, bool staged, const std::vector<std::vector<uint8_t>>& blocks) {
     ScratchFolder folder;
     platform::Bundle bundle(LUMETOR_TEST_SHARE_DIR);
     ColorTables tables(bundle);
     MemoryPreferences preferences;
     KeepingDelegate delegate;
-    const ImageScanInfo request = ScanRequestBuilder()
-                                      .paperSource(job.paperSource)
-                                      .colorMode(job.colorMode)
-                                      .resolution(job.dpi)
-                                      .areaInHundredths(170, 130)
-                                      .build();
+    const ImageScanInfo request = requestFor(job);
     ImageScanInfo turned = request;
     turned.twoSidedScanOpt = job.twoSidedOption;
     PageRun run;
@@ -100,12 +106,7 @@ PageRun runPage(const Job& job, bool staged, const std::vector<std::vector<uint8
 
 // The page the scanner sends for the job: its hardware size, grey or colour.
 std::vector<std::vector<uint8_t>> scannerBlocks(const Job& job) {
-    const ImageScanInfo request = ScanRequestBuilder()
-                                      .paperSource(job.paperSource)
-                                      .colorMode(job.colorMode)
-                                      .resolution(job.dpi)
-                                      .areaInHundredths(170, 130)
-                                      .build();
+    const ImageScanInfo request = requestFor(job);
     const HardwareRequest hardware = convertImageScanInfo(request);
     const uint32_t channels = static_cast<uint32_t>(hardware.info.bitPerPixel / 8);
     const auto jpeg = encodeJpeg(

@@ -87,7 +87,7 @@ const testing::TestImage& decodedPage300() {
 }
 
 // One page through the engine's own row pipeline: blocks in, decode, resolution
-// change, colour match, JPEG page file.
+// change, colour match, JPEG page file; staged (the engine's way) or serial.
 class PipelineRun {
 public:
     PipelineRun(uint32_t hardwareDpi, uint32_t targetDpi)
@@ -100,8 +100,9 @@ public:
     uint32_t outHeight() const { return static_cast<uint32_t>(request_.heightPixels); }
     const ScannerPage& page() const { return page_; }
 
-    void run() {
+    void run(bool staged = true) {
         scan::ScanRowPipeline::Setup setup;
+        setup.staged = staged;
         setup.request = request_;
         setup.hardware = scan::convertImageScanInfo(request_);
         setup.tables = &tables_;
@@ -155,17 +156,22 @@ void reportChildMemory(benchmark::State& state, const std::string& caseName) {
 void BM_PagePipeline(benchmark::State& state) {
     PipelineRun pipeline(static_cast<uint32_t>(state.range(0)), static_cast<uint32_t>(state.range(1)));
     const ScannerPage& page = pipeline.page();
-    double total = 0, decodeTotal = 0, decodeEncodeTotal = 0;
+    double total = 0, serialTotal = 0, decodeTotal = 0, decodeEncodeTotal = 0;
     for (auto _ : state) {
         state.PauseTiming();
         decodeTotal += decodeSeconds(page.jpeg);
         decodeEncodeTotal += decodeEncodeSeconds(page.jpeg, pipeline.outWidth(), pipeline.outHeight());
+        // The serial pipeline, the reference, beside the staged one.
+        const auto serialStart = Clock::now();
+        pipeline.run(false);
+        serialTotal += seconds(Clock::now() - serialStart);
         state.ResumeTiming();
         const auto start = Clock::now();
         pipeline.run();
         total += seconds(Clock::now() - start);
     }
     state.counters["ratio_to_decode"] = total / decodeTotal;
+    state.counters["serial_ratio_to_decode"] = serialTotal / decodeTotal;
     state.counters["ratio_to_decode_encode"] = total / decodeEncodeTotal;
     state.counters["decode_encode_to_decode"] = decodeEncodeTotal / decodeTotal;
     reportChildMemory(state, pipelineCase(state.range(0), state.range(1)));

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -185,6 +187,10 @@ int InitScanTCPConnect(const char* address, uint16_t port) {
     timeval sendTimeout{static_cast<time_t>(send.count() / 1000),
                         static_cast<suseconds_t>((send.count() % 1000) * 1000)};
     setsockopt(forward_sock, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
+    // Each command goes out at once: a command sent before the scanner answered
+    // the one before would otherwise wait for its delayed acknowledgement.
+    const int sendAtOnce = 1;
+    setsockopt(forward_sock, IPPROTO_TCP, TCP_NODELAY, &sendAtOnce, sizeof sendAtOnce);
     fcntl(forward_sock, F_SETFL, fcntl(forward_sock, F_GETFL) | O_NONBLOCK);
 
     if (connectWithWait(forward_sock, *peer)) {

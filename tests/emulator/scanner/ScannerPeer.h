@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ struct ScannerPeerFaults {
     int trickleBytes = 0;
     std::chrono::milliseconds stall{0};
     size_t blockSize = 2048;
+    // Sent for every sheet instead of the synthetic page when set (it must have
+    // the size the job asks for).
+    std::shared_ptr<const std::vector<uint8_t>> page;
 };
 
 struct ScannerCommandRecord {
@@ -133,6 +137,10 @@ private:
     std::vector<ScannerCommandRecord> log_;
     std::vector<int> trickledAtCommand_;  // beside log_, one entry a command
     std::vector<uint8_t> lastPage_;
+    std::vector<uint8_t> encodedPage_;  // the synthetic page as encoded for its size
+    uint32_t encodedWidth_ = 0;
+    uint32_t encodedHeight_ = 0;
+    int encodedComponents_ = 0;
     int statusAnswers_ = 0;
     int sheetsDone_ = 0;
     uint8_t pageWidthComponents_ = 3;

@@ -81,7 +81,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
     }
     printerConnection_ = parts_.makeLink(*this);
     ourPrinters_->detectPrinters(resources_.supportedModels);
-    dTimerInterval_ = appInfo_.stringForKey(kPrefTimerInterval).toDouble();
+    dTimerInterval_ = refreshSecondsFromStored(appInfo_.stringForKey(kPrefTimerInterval).toDouble());
     discoverPrinter_ = std::make_unique<DiscoverPrinters>();
     if (!parts_.search) {
         parts_.search = [search = discoverPrinter_.get()](const auto& supported, const auto& ids,

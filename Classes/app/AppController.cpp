@@ -20,6 +20,7 @@
 #include "InputFormatter.h"
 #include "Sheet.h"
 #include "InputFormatterValidator.h"
+#include "TableLayout.h"
 #include "ui_AboutPanel.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
@@ -148,7 +149,7 @@ void AppController::loadWindows() {
     connect(mainUi_->netOrvanButton, &QAbstractButton::clicked, this, &AppController::netOrvan);
 
     discoverUi_->printersTableView->setHorizontalHeaderLabels({QString(), QString()});
-    discoverUi_->printersTableView->horizontalHeader()->setStretchLastSection(true);
+    ui::layOutTable(discoverUi_->printersTableView);
     makeMainWindowController();
 }
 

@@ -270,6 +270,7 @@ TEST_F(MainWindowEmulatorTest, ThePrintListSendsTheChosenPage) {
     ASSERT_TRUE(waitForRedraws(1));
     mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
     auto* list = widget<QComboBox>("list_testPrint");
+    ASSERT_TRUE(waitFor([&] { return list->count() > 0; }));
     ASSERT_GE(list->count(), 2);
     EXPECT_EQ(list->currentIndex(), 0);
     EXPECT_EQ(list->itemData(0).toInt(), 0);
@@ -323,7 +324,7 @@ TEST_F(MainWindowEmulatorTest, TheAccessCodeGateDecidesOnEachKindOfEntry) {
         settings.verified.reset();
         const int shown = settings.shown;
         configure->click();
-        ASSERT_TRUE(prompt->isVisible());
+        ASSERT_TRUE(waitFor([&] { return prompt->isVisible(); }));
         EXPECT_TRUE(field->text().isEmpty());
         field->setText(c.entry);
         ok->click();
@@ -365,7 +366,7 @@ TEST_F(MainWindowEmulatorTest, APromptOpenedWithACodeKeepsItWhenThePrinterStopsA
     controller().setSettingsWindow(&settings);
     widget<QAbstractButton>("printerConfigurationButton")->click();
     QDialog* prompt = controller().accessCodeDialog();
-    ASSERT_TRUE(prompt->isVisible());
+    ASSERT_TRUE(waitFor([&] { return prompt->isVisible(); }));
     lumetor::emulator::LinkFaults off;
     off.silent = true;
     printer->setFaults(off);
@@ -380,6 +381,7 @@ TEST_F(MainWindowEmulatorTest, NoCodeInUseOpensEveryTabWithoutAPrompt) {
     FakeSettingsWindow settings;
     controller().setSettingsWindow(&settings);
     widget<QAbstractButton>("printerConfigurationButton")->click();
+    ASSERT_TRUE(waitFor([&] { return settings.shown > 0; }));
     EXPECT_FALSE(controller().accessCodeDialog()->isVisible());
     EXPECT_EQ(settings.verified, true);
     EXPECT_EQ(settings.shown, 1);

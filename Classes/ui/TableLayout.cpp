@@ -1,0 +1,59 @@
+#include "TableLayout.h"
+
+#include <QAbstractItemDelegate>
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QToolTip>
+
+namespace lumetor::ui {
+namespace {
+
+// Shows a cell's whole text as its tooltip when the cell is too narrow for it.
+class CutTextToolTips final : public QObject {
+public:
+    explicit CutTextToolTips(QTableView* view) : QObject(view), view_(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view_->viewport() || event->type() != QEvent::ToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = view_->indexAt(help->pos());
+        const QString text = cutText(*view_, index);
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, view_->viewport(), view_->visualRect(index));
+        return true;
+    }
+
+private:
+    QTableView* view_;
+};
+
+}  // namespace
+
+void layOutTable(QTableView* view) {
+    if (view == nullptr) return;
+    view->verticalHeader()->hide();
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideRight);
+    QHeaderView* header = view->horizontalHeader();
+    header->setMaximumSectionSize(kWidestTableColumn);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    view->viewport()->installEventFilter(new CutTextToolTips(view));
+}
+
+QString cutText(const QTableView& view, const QModelIndex& index) {
+    const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+    if (text.isEmpty()) return {};
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.rect = view.visualRect(index);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const bool cut = view.itemDelegateForIndex(index)->sizeHint(option, index).width() > option.rect.width();
+    return cut ? text : QString();
+}
+
+}  // namespace lumetor::ui

@@ -36,6 +36,8 @@ private:
 void layOutTable(QTableView* view) {
     if (view == nullptr) return;
     view->verticalHeader()->hide();
+    // Rows as tall as their cells need, so that a table of text lines fits without scrolling.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideRight);
     QHeaderView* header = view->horizontalHeader();

@@ -1,7 +1,7 @@
 #pragma once
 // How the program's read-only tables lay out: each column as wide as its
-// contents (up to kWidestTableColumn), the last one filling the rest, one line
-// a row, no row numbers, and a text cut short shown whole as its cell's
+// contents (up to kWidestTableColumn), the last one filling the rest, each row
+// one line as tall as its cells need, no row numbers, and a text cut short shown whole as its cell's
 // tooltip.
 
 #include <QString>

@@ -27,11 +27,11 @@
 #include "AppController.h"
 #include "BlockLists.h"
 #include "Bundle.h"
-#include "BundleResources.h"
 #include "DeviceSettingsSheet.h"
 #include "LinkParts.h"
 #include "NotificationCenter.h"
 #include "PrinterEmulator.h"
+#include "ProgramWithStoredPrinter.h"
 #include "QAVPJLData.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
@@ -39,8 +39,6 @@
 #include "StatusTableModel.h"
 #include "TableLayout.h"
 #include "Translations.h"
-
-using namespace lumetor::prefs;
 
 namespace {
 
@@ -63,14 +61,6 @@ constexpr std::size_t kAccessCodeInUseOffset = 57, kAdminCodeOffset = 46, kServi
 // The switch that makes the supplies table list its units.
 constexpr std::uint8_t kSuppliesShownBlock = 71;
 constexpr std::size_t kSuppliesShownOffset = 8;
-
-class NoUsbPrinters final : public UsbPrinterList {
-public:
-    void detectPrinters(const std::vector<std::string>&) override {}
-    std::vector<std::string> printerNames() const override { return {}; }
-    int32_t indexOfPrinter(const std::string&) const override { return -1; }
-    std::optional<std::string> printerURIWithIndex(int64_t) const override { return std::nullopt; }
-};
 
 class FakeSettingsWindow final : public mainwindow::DeviceSettingsSheet {
 public:
@@ -106,24 +96,8 @@ protected:
         printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
         ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
         if (setUp) setUp(*printer);
-        QZAppInfo stored(QVariantMap{}, dir.filePath("Lumetor.ini"));
-        stored.setString("__IPPrinter__VELMOR__", kPrefLastUsedPrinter);
-        stored.setString("NETWORK", kPrefLastUsedPrinterType);
-        stored.setString(QString::fromStdString(address), kPrefFavoriteIPAddress);
-        stored.saveToDisk();
-
-        AppResources resources;
-        resources.registeredDefaults = {{"TimerInterval", 1}, {"ShowScanButton", true}};
-        resources.supportedModels = {kModel};
-        // The bundle's control texts, so that tagged labels and buttons read as in the program.
-        resources.controlTexts = readAppResources(bundle).controlTexts;
-        environment =
-            LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor", resources.supportedModels};
-        AppController::Parts parts;
-        parts.bundle = &bundle;
-        parts.makePrinterList = [] { return std::make_unique<NoUsbPrinters>(); };
-        parts.makeLink = [this](LinkDelegate& delegate) { return makePrinterConnection(delegate, environment); };
-        app = std::make_unique<AppController>(resources, QStringList{"Lumetor"}, parts, dir.filePath("Lumetor.ini"));
+        app = lumetor::testing::makeProgramWithStoredPrinter(
+            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}});
         QObject::connect(&controller(), &mainwindow::MainWindowController::refreshRequested, &controller(),
                          [this](std::int32_t code) { requested.push_back(code); });
         QObject::connect(&controller(), &mainwindow::MainWindowController::mainDataRedrawn, &controller(),

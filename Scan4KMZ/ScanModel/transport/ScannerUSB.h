@@ -19,6 +19,9 @@ constexpr uint32_t Busy = kUSBStateBusy;
 
 constexpr uint32_t kScanUSBCarryOverSize = 4 * 1024 * 1024;
 constexpr int kScannerUSBInterfaceNumber = 1;
+// The vendor requests that send the information query and fetch its answer.
+constexpr uint8_t kScannerInfoRequestSend = 0x70;
+constexpr uint8_t kScannerInfoRequestFetch = 0x71;
 
 // The scanner's USB handle. It begins with the device link library's USB
 // handle, so that ClearEndpointStall and USBGetFirstPipe work on it; there the

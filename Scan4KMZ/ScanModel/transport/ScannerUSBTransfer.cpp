@@ -17,10 +17,6 @@ namespace {
 constexpr uint32_t kDrainPacketLimit = 512;
 constexpr int kDrainErrorLimit = 10;
 constexpr int kStallClearRepeats = 2;
-constexpr uint8_t kVendorOut = 0x40;
-constexpr uint8_t kVendorIn = 0xC0;
-constexpr uint8_t kInfoRequestSend = 0x70;
-constexpr uint8_t kInfoRequestFetch = 0x71;
 
 ScanUSBSpecRef* g_handle = nullptr;
 ScannerUSBWaits g_usbWaits;
@@ -117,13 +113,13 @@ IOReturn bulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length, ReadKi
 }
 
 int64_t infoExchange(uint32_t readLength, uint32_t writeLength, void* readBuffer, const void* writeBuffer) {
-    ScannerUSB_ControlIO(g_handle, kVendorOut, kInfoRequestSend, 0, 0, const_cast<void*>(writeBuffer),
+    ScannerUSB_ControlIO(g_handle, kUSBVendorRequestOut, kScannerInfoRequestSend, 0, 0, const_cast<void*>(writeBuffer),
                          static_cast<uint16_t>(writeLength));
     auto* reply = static_cast<uint8_t*>(readBuffer);
     for (int poll = 0; poll < g_usbWaits.infoPolls; ++poll) {
         if (readBuffer != nullptr) std::memset(readBuffer, 0, readLength);
-        const IOReturn r = ScannerUSB_ControlIO(g_handle, kVendorIn, kInfoRequestFetch, 0, 0, readBuffer,
-                                                static_cast<uint16_t>(readLength));
+        const IOReturn r = ScannerUSB_ControlIO(g_handle, kUSBVendorRequestIn, kScannerInfoRequestFetch, 0, 0,
+                                                readBuffer, static_cast<uint16_t>(readLength));
         const bool answered = r == kIOReturnSuccess && reply != nullptr && readLength >= 12 &&
                               (reply[0] != 0 || reply[8] != 0 || reply[9] != 0 || reply[10] != 0 || reply[11] != 0);
         if (answered) return readLength;

@@ -322,7 +322,10 @@ void MainWindowController::categorySelected(int row) {
             if (tablesTab_->widget(page)->property(kIdentifierProperty).toString() == identifier)
                 tablesTab_->setCurrentIndex(page);
     }
-    const std::int32_t code = isCategoryRow(row) ? statusCategories()[std::size_t(row)].refreshCode : row;
+    askForCategory(isCategoryRow(row) ? statusCategories()[std::size_t(row)].refreshCode : row);
+}
+
+void MainWindowController::askForCategory(std::int32_t code) {
     pendingCategoryCode_ = code;
     requestMainData(code);
 }
@@ -341,9 +344,7 @@ void MainWindowController::tabSelected(int index) {
 
 void MainWindowController::statusTabSelected() {
     beginProgress();
-    const std::int32_t code = statusCategories()[std::size_t(selectedCategoryRow())].refreshCode;
-    pendingCategoryCode_ = code;
-    requestMainData(code);
+    askForCategory(statusCategories()[std::size_t(selectedCategoryRow())].refreshCode);
 }
 
 void MainWindowController::jobLogTabSelected() {

@@ -127,6 +127,8 @@ private:
     void fillPrintList(int pdlMenu);
     void accessCodeRead();
     void requestMainData(std::int32_t code);
+    // A request of the user's: its category stays pending until a pass of its blocks answers.
+    void askForCategory(std::int32_t code);
     void setPictures();
     void reloadTableOfRow(int row);
     bool settingsVisible() const;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -341,7 +342,10 @@ TEST_F(SearchPanelTest, ResultsFillTheTableAndConnectOpensTheSelectedPrinter) {
         EXPECT_EQ(table->rowCount(), 2);
         EXPECT_EQ(table->item(0, 0)->text(), "LM 525");
         EXPECT_EQ(table->item(0, 1)->text(), "127.0.6.31");
+        EXPECT_FALSE(table->verticalHeader()->isVisible()) << "no row numbers";
         EXPECT_TRUE(app->discoverUi().connectButton->isEnabled());
+        const QPixmap picture = app->discoverPanel()->grab();
+        EXPECT_TRUE(picture.save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/search-results.png")));
         table->selectRow(1);
         app->discoverUi().connectButton->click();
     });

@@ -175,6 +175,7 @@ void AppController::makeMainWindowController() {
     };
     environment.timerInterval = [this] { return dTimerInterval_; };
     environment.showScanButton = [this] { return appInfo_.valueForKey(kPrefShowScanButton).toBool(); };
+    environment.makeScanWindow = parts_.makeScanWindow;
     mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
         mainWindow_, link ? *link : noStatusLink_, std::move(environment));
     printerConnection_->setStatusReports(mainWindowController_.get());

@@ -35,6 +35,8 @@
 #include "QAVPJLData.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
+#include "ScanWindowController.h"
+#include "ScanWindowParts.h"
 #include "SettingRecordPeer.h"
 #include "StatusTableModel.h"
 #include "TableLayout.h"
@@ -92,12 +94,21 @@ protected:
 
     // Starts the emulator, then the program with that printer stored, and
     // waits until the main window shows it.
-    void start(const std::string& address, const std::function<void(lumetor::emulator::PrinterEmulator&)>& setUp = {}) {
+    void start(const std::string& address, const std::function<void(lumetor::emulator::PrinterEmulator&)>& setUp = {},
+               bool withScanWindow = false) {
         printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
         ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
         if (setUp) setUp(*printer);
+        std::function<QDialog*(const std::string&, QWidget*)> makeScanWindowHere;
+        if (withScanWindow) {
+            makeScanWindowHere = [this](const std::string& address, QWidget* parent) {
+                return makeScanWindow(address, parent, mainThread, *scanPreferences, bundle, QStringLiteral("Lumetor"));
+            };
+        }
         app = lumetor::testing::makeProgramWithStoredPrinter(
-            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}});
+            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}},
+            makeScanWindowHere);
+        scanPreferences = std::make_unique<AppIntegerPreferences>(app->appInfo());
         QObject::connect(&controller(), &mainwindow::MainWindowController::refreshRequested, &controller(),
                          [this](std::int32_t code) { requested.push_back(code); });
         QObject::connect(&controller(), &mainwindow::MainWindowController::mainDataRedrawn, &controller(),
@@ -152,6 +163,7 @@ protected:
     std::unique_ptr<lumetor::emulator::PrinterEmulator> printer;
     std::unique_ptr<PrinterConnection> link;
     std::unique_ptr<AppController> app;
+    std::unique_ptr<AppIntegerPreferences> scanPreferences;
     std::vector<std::int32_t> requested;
     int redraws = 0;
 };
@@ -583,6 +595,31 @@ TEST_F(MainWindowEmulatorTest, TheTopPanelKeepsItsPlaceOverRedrawsAndStatusChang
     for (int column = 0; column < jobs->model()->columnCount(); ++column)
         EXPECT_EQ(ui::cutText(*jobs, jobs->model()->index(0, column)).toStdString(), "") << column;
     saveScreenshot(window(), "mainwindow-joblog.png");
+}
+
+// The program's own scan window: a sheet on the main window, handed the
+// printer's address, its scanner asked on a worker thread; while it shows the
+// timer stands, and its Exit starts it again.
+TEST_F(MainWindowEmulatorTest, TheScanButtonOpensTheScanWindowAndItsExitRestartsTheTimer) {
+    // The scan window's store goes to this test's folder, never the user's.
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    start("127.0.8.60", {}, true);
+    ASSERT_TRUE(waitForRedraws(1));
+    mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
+    auto* scanButton = widget<QAbstractButton>("scanButton");
+    ASSERT_TRUE(waitFor([&] { return scanButton->isVisible() && scanButton->isEnabled(); }));
+    scanButton->click();
+    auto* scanWindow = dynamic_cast<scanwindow::ScanWindowController*>(controller().scanWindow());
+    ASSERT_NE(scanWindow, nullptr);
+    EXPECT_EQ(scanWindow->deviceURL(), "127.0.8.60");
+    EXPECT_TRUE(scanWindow->isVisible());
+    EXPECT_FALSE(app->isMainTimerRunning());
+    ASSERT_TRUE(waitFor([&] { return !scanWindow->isCheckingScanner(); }));
+    EXPECT_TRUE(scanWindow->isSupportADF());
+    scanWindow->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/mainwindow-scan-sheet.png"));
+    scanWindow->findChild<QAbstractButton*>("exitButton")->click();
+    EXPECT_FALSE(scanWindow->isVisible());
+    EXPECT_TRUE(app->isMainTimerRunning());
 }
 
 }  // namespace

@@ -13,10 +13,12 @@ namespace {
 // Shows a cell's whole text as its tooltip when the cell is too narrow for it.
 class CutTextToolTips final : public QObject {
 public:
-    explicit CutTextToolTips(QTableView* view) : QObject(view), view_(view) {}
+    explicit CutTextToolTips(QTableView* view) : QObject(view), view_(view), viewport_(view->viewport()) {}
 
+    // The type is looked at first: the filter also sees the events of the
+    // view's own destruction, when the view may no longer be asked anything.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != view_->viewport() || event->type() != QEvent::ToolTip) return false;
+        if (event->type() != QEvent::ToolTip || watched != viewport_) return false;
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = view_->indexAt(help->pos());
         const QString text = cutText(*view_, index);
@@ -29,6 +31,7 @@ public:
 
 private:
     QTableView* view_;
+    const QObject* viewport_;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "InputFormatter.h"
 #include "Sheet.h"
 #include "InputFormatterValidator.h"
+#include "TableLayout.h"
 #include "ui_AboutPanel.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
@@ -83,7 +84,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
     }
     printerConnection_ = parts_.makeLink(*this);
     ourPrinters_->detectPrinters(resources_.supportedModels);
-    dTimerInterval_ = appInfo_.stringForKey(kPrefTimerInterval).toDouble();
+    dTimerInterval_ = refreshSecondsFromStored(appInfo_.stringForKey(kPrefTimerInterval).toDouble());
     discoverPrinter_ = std::make_unique<DiscoverPrinters>();
     if (!parts_.search) {
         parts_.search = [search = discoverPrinter_.get()](const auto& supported, const auto& ids,
@@ -151,7 +152,7 @@ void AppController::loadWindows() {
     connect(mainUi_->netOrvanButton, &QAbstractButton::clicked, this, &AppController::netOrvan);
 
     discoverUi_->printersTableView->setHorizontalHeaderLabels({QString(), QString()});
-    discoverUi_->printersTableView->horizontalHeader()->setStretchLastSection(true);
+    ui::layOutTable(discoverUi_->printersTableView);
     makeMainWindowController();
 }
 

@@ -1,6 +1,7 @@
 #include "ControlTexts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumetor::app {
 
@@ -8,6 +9,11 @@ std::string keyForTag(const ControlTextTable& table, int64_t tag) {
     if (tag < 1) return {};
     const auto row = std::find_if(table.begin(), table.end(), [tag](const ControlTextRow& r) { return r.tag == tag; });
     return row == table.end() ? std::string() : row->key;
+}
+
+double refreshSecondsFromStored(double stored) {
+    if (std::isnan(stored) || stored == 0) return 0;
+    return std::trunc(std::clamp(stored, 1.0, double(kRefreshChoices)));
 }
 
 int refreshItemForInterval(double interval) {

@@ -129,6 +129,9 @@ DeviceController::DeviceController(Services services)
 
 DeviceController::~DeviceController() {
     alive_.reset();
+    // A request still queued is dropped; the one running ends its exchange.
+    windowRequests_.cancelPending();
+    windowRequests_.waitUntilIdle();
     workers_.joinAll();
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
     closeDevice();
@@ -296,10 +299,10 @@ void DeviceController::recieveMainDataThread(std::int32_t list) {
     }
     PassBlocks blocks;
     const int result = getMainUIData(list, blocks);
-    handOverToModel(std::move(blocks), [this, result](QAVPJLData& model) {
+    handOverToModel(std::move(blocks), [this, result, list](QAVPJLData& model) {
         model.prepareMainUIData();
         if (result == kPassAnswered && delegate_ != nullptr) {
-            delegate_->updateMainData();
+            delegate_->updateMainData(list);
         }
     });
 }
@@ -454,6 +457,33 @@ int DeviceController::isWiFiConnected() {
         const std::uint8_t status = record.prnNet40.WifiStatus;
         return status == kWifiConnected || status == kWifiConnectedToo ? 1 : 0;
     });
+}
+
+// --- the main window's requests off the main thread -------------------------
+
+template <typename Result>
+void DeviceController::readForWindow(std::function<Result()> read, std::function<void(Result)> answer) {
+    windowRequests_.async([this, read = std::move(read), answer = std::move(answer)] {
+        Result result = read();
+        // Posted after the read's blocks were handed to the model, so the answer finds them there.
+        mainThread_.post([alive = aliveToken_, answer, result] {
+            if (!alive.expired() && answer) {
+                answer(result);
+            }
+        });
+    });
+}
+
+void DeviceController::receivePCLMenu(std::function<void(int)> answer) {
+    readForWindow<int>([this] { return checkPCLMenu(); }, std::move(answer));
+}
+
+void DeviceController::receiveAccessCode(std::function<void(bool)> answer) {
+    readForWindow<bool>([this] { return getAccessCode(); }, std::move(answer));
+}
+
+void DeviceController::postCommand(int command) {
+    windowRequests_.async([this, command] { sendCommand(command); });
 }
 
 // --- writes -----------------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "PrintSettingInfo.h"
 #include "PrinterLink.h"
 #include "QAVPJLData.h"
+#include "SerialQueue.h"
 #include "WorkerThreads.h"
 
 namespace lumetor::link {
@@ -99,7 +100,15 @@ public:
     bool getPINCode();
     int isWiFiConnected();
 
-    // Writes, on the caller's thread (the main thread).
+    // The single reads and the print command of the main window, off the
+    // main thread: they run on one worker thread in the order they were
+    // asked, and an answer runs on the main thread (never after the
+    // controller has gone).
+    void receivePCLMenu(std::function<void(int pdlMenu)> answer);
+    void receiveAccessCode(std::function<void(bool read)> answer);
+    void postCommand(int command);
+
+    // Writes, on the caller's thread (the settings window's worker).
     // False when the link did not open or the write failed.
     bool sendCommand(int command);
     void sendDataOf(const std::string& tabId);
@@ -155,6 +164,9 @@ private:
     // there; inline when already on the main thread.
     void handOverToModel(PassBlocks blocks, ModelStep then = {});
     void performDelegateSelector(Report report);
+    // Runs `read` on windowRequests_ and hands its result to `answer` on the main thread.
+    template <typename Result>
+    void readForWindow(std::function<Result()> read, std::function<void(Result)> answer);
     // False when the link did not open or the write failed.
     bool writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length);
 
@@ -178,6 +190,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     const std::weak_ptr<int> aliveToken_ = alive_;
     WorkerThreads workers_;
+    platform::SerialQueue windowRequests_{"DeviceController window requests"};
 };
 
 }  // namespace lumetor::link

@@ -37,7 +37,7 @@ constexpr std::size_t kMachineNameOffset = 6;  // in block 44
 
 class CountingDelegate final : public lumetor::link::DeviceControllerDelegate {
 public:
-    void updateMainData() override { reports.push_back("updateMainData"); }
+    void updateMainData(std::int32_t) override { reports.push_back("updateMainData"); }
     void updateMainDataError(const std::string& which) override { reports.push_back("updateMainDataError " + which); }
     void updateJobLog() override { reports.push_back("updateJobLog"); }
     void linkDeviceSuccessed() override { reports.push_back("linkDeviceSuccessed"); }

@@ -74,7 +74,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return configure->isEnabled(); }));
         configure->click();
         if (code != nullptr) {
-            ASSERT_TRUE(prompt()->isVisible());
+            // The prompt shows once the access codes have been read, off the main thread.
+            ASSERT_TRUE(waitFor([&] { return prompt() != nullptr && prompt()->isVisible(); }));
             enterCode(code);
         }
         ASSERT_TRUE(waitFor([&] { return window().isVisible() && !window().frame().isReading(); }));

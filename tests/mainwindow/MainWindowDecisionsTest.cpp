@@ -3,6 +3,9 @@
 // changes, the report gate and the refresh interval.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "DisplayHook.h"
 #include "MainWindowTitle.h"
 #include "RefreshInterval.h"
@@ -244,9 +247,13 @@ TEST(ReportGateTest, ReportsBetweenAConnectAndItsAnswerAreDropped) {
     EXPECT_EQ(gate.generation(), 2u);
 }
 
-TEST(RefreshIntervalTest, NeverUnderTwoSeconds) {
-    for (auto [chosen, ms] : {std::pair{0.0, 2000}, {1.0, 2000}, {2.0, 2000}, {3.0, 3000}, {5.0, 5000}})
-        EXPECT_EQ(refreshInterval(chosen).count(), ms) << chosen;
+TEST(RefreshIntervalTest, NeverUnderTwoSecondsNorOverWhatTheTimerCounts) {
+    const long long longest = static_cast<long long>(kMaximumRefreshSeconds) * 1000;
+    ASSERT_LE(longest, INT_MAX);
+    const std::pair<double, long long> cases[] = {{0.0, 2000},      {1.0, 2000},        {2.0, 2000}, {3.0, 3000},
+                                                  {5.0, 5000},      {-1e300, 2000},     {NAN, 2000}, {1e7, longest},
+                                                  {1e300, longest}, {HUGE_VAL, longest}};
+    for (auto [chosen, ms] : cases) EXPECT_EQ(refreshInterval(chosen).count(), ms) << chosen;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Bundle.h"
 #include "BundleResources.h"
 #include "ColorMatch.h"
+#include "ControlTexts.h"
 #include "PrinterChoice.h"
 #include "PropertyList.h"
 #include "QAVPJLData.h"
@@ -19,6 +20,7 @@
 
 #include <QUrl>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +69,16 @@ size_t walk(const platform::PropertyList& value, int depth) {
 }
 
 void settingsFile(const Scratch& scratch, const uint8_t* data, size_t size) {
-    const fs::path path = scratch.write("Lumetor.conf", data, size);
+    // A new name each time: QSettings keeps what it read of a file it has seen.
+    static unsigned serial = 0;
+    const fs::path path = scratch.write("Lumetor" + std::to_string(++serial) + ".conf", data, size);
+    struct Removed {
+        const fs::path& path;
+        ~Removed() {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+    } removed{path};
     prefs::QZAppInfo info(QVariantMap{{prefs::kPrefTimerInterval, 5}}, QString::fromStdString(path.string()));
     for (const char* key :
          {prefs::kPrefLastUsedPrinter, prefs::kPrefLastUsedPrinterType, prefs::kPrefFavoriteIPAddress,
@@ -85,8 +96,13 @@ void settingsFile(const Scratch& scratch, const uint8_t* data, size_t size) {
         return host;
     });
     if (plan.action == app::ReconnectPlan::Action::ConnectUSB) check(!plan.uri.empty());
-    const auto interval = mainwindow::refreshInterval(info.stringForKey(prefs::kPrefTimerInterval).toDouble());
+    const double chosen = info.stringForKey(prefs::kPrefTimerInterval).toDouble();
+    const auto interval = mainwindow::refreshInterval(chosen);
     check(interval >= std::chrono::milliseconds(static_cast<long long>(mainwindow::kMinimumRefreshSeconds * 1000)));
+    check(interval.count() <= INT_MAX);  // the timer takes an int
+    const int item = app::refreshItemForInterval(chosen);
+    check(item >= -1 && item < app::kRefreshChoices);
+    (void)app::intervalForChosenItem(0, chosen);
     const QUrl url(info.stringForKey(prefs::kPrefNetOrvanURL), QUrl::StrictMode);
     (void)url.isValid();
     (void)info.valueForKey(prefs::kPrefShowScanButton).toBool();

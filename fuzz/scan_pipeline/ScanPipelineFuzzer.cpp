@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 constexpr uint64_t kMaxWidth = 200;
 constexpr uint64_t kMaxHeight = 24;
-constexpr uint64_t kMaxResolution = 1200;
+// The scanner's highest resolution: the row transform only reduces.
+constexpr uint64_t kMaxResolution = 600;
 constexpr int kMaxPages = 3;
 
 void check(bool condition) {
@@ -98,7 +99,7 @@ ImageScanInfo fuzzedRequest(FuzzBytes& in) {
     r.twoSidedScanOpt = in.byte() % 5;
     r.save2Format = in.byte() % 3;
     r.format = 0;
-    static const uint64_t kResolutions[] = {75, 100, 150, 200, 300, 400, 600, 1200};
+    static const uint64_t kResolutions[] = {75, 100, 150, 200, 300, 400, 500, 600};
     r.xResolution = in.flag() ? kResolutions[in.byte() % 8] : in.inRange(1, kMaxResolution);
     r.yResolution = r.xResolution;
     r.widthPixels = in.inRange(1, kMaxWidth);

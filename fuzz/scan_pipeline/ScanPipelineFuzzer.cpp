@@ -104,8 +104,8 @@ ImageScanInfo fuzzedRequest(FuzzBytes& in) {
     r.yResolution = r.xResolution;
     r.widthPixels = in.inRange(1, kMaxWidth);
     r.heightPixels = in.inRange(1, kMaxHeight);
-    static const uint64_t kDepths[] = {1, 8, 24};
-    r.bitPerPixel = r.colorMode == 2 ? 24 : kDepths[in.byte() % 3];
+    // Colour is 24 bits, grey 8; black and white comes as 1 or as 8.
+    r.bitPerPixel = r.colorMode == 2 ? 24 : r.colorMode == 1 ? 8 : (in.flag() ? 1 : 8);
     return r;
 }
 

@@ -140,7 +140,8 @@ void ScanRowPipeline::pageDecodeEnded() {
 const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length) {
     // A row shorter than the requested width is completed with zeros, never read beyond.
     corrected_.assign(length, 0);
-    std::memcpy(corrected_.data(), row, std::min(available, length));
+    // A row the resolution change left without a pixel (a request one pixel wide) comes with no buffer.
+    if (const uint64_t count = std::min(available, length); count > 0) std::memcpy(corrected_.data(), row, count);
     const ImageScanInfo& hw = setup_.hardware.info;
     if (hw.colorMode == kHardwareColour) {
         const auto& record = setup_.request.paperSource == scan_paper_source::Flatbed ? setup_.tables->flatbed()

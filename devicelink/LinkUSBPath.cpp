@@ -4,14 +4,13 @@
 
 #include "LinkUSBPath.h"
 
+#include "usb/USBSpecRef.h"
 #include "usb/UsbLinkPath.h"
 #include "libZentrel.h"
 
 namespace lumetor::zentrel {
 
 namespace {
-constexpr uint32_t kScanRequestType = 0x40;
-constexpr uint32_t kScanReadRequestType = 0xC0;
 constexpr uint32_t kScanRequest = 0x61;
 constexpr uint32_t kScanWriteMode = 1;
 }  // namespace
@@ -37,10 +36,10 @@ int64_t usbLinkScanIO(uint32_t mode, const uint8_t* writeBuffer, uint32_t writeL
                       uint32_t readLength) {
     int64_t moved = 0;
     if (mode == kScanWriteMode) {
-        USB_DeviceIOControl(CM_WRITE_DATA_TO_DEVICE, kScanRequestType, kScanRequest, 0, 0, writeLength,
+        USB_DeviceIOControl(CM_WRITE_DATA_TO_DEVICE, kUSBVendorRequestOut, kScanRequest, 0, 0, writeLength,
                             const_cast<uint8_t*>(writeBuffer), &moved);
     } else {
-        USB_DeviceIOControl(CM_READ_DATA_FROM_DEVICE, kScanReadRequestType, kScanRequest, 0, 0, readLength, readBuffer,
+        USB_DeviceIOControl(CM_READ_DATA_FROM_DEVICE, kUSBVendorRequestIn, kScanRequest, 0, 0, readLength, readBuffer,
                             &moved);
     }
     return moved;

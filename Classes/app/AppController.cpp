@@ -1,5 +1,7 @@
 #include "AppController.h"
 
+#include "SettingsWindow.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -97,6 +99,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
 
 AppController::~AppController() {
     mainWindowController_.reset();
+    delete settingsWindow_;  // its worker still uses the link
     joinWorkers();
     delete startupPanel_;
     delete discoverPanel_;
@@ -171,13 +174,33 @@ void AppController::makeMainWindowController() {
     };
     environment.timerInterval = [this] { return dTimerInterval_; };
     environment.showScanButton = [this] { return appInfo_.valueForKey(kPrefShowScanButton).toBool(); };
+    environment.makeScanWindow = parts_.makeScanWindow;
     mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
         mainWindow_, link ? *link : noStatusLink_, std::move(environment));
     printerConnection_->setStatusReports(mainWindowController_.get());
+    makeSettingsWindow();
     connect(mainWindowController_.get(), &mainwindow::MainWindowController::refreshRequested, this,
             [this](int32_t code) {
                 if (code == mainwindow::kTimerRefreshCode) emit refreshTick();
             });
+}
+
+// "Printer Settings..." opens it as a sheet on the main window.
+void AppController::makeSettingsWindow() {
+    settings::SettingsLink* link = printerConnection_->settingsLink();
+    const settings::PaperInputTexts* texts = printerConnection_->paperInputTexts();
+    if (link == nullptr || texts == nullptr) return;
+    settings::SettingsWindow::Services services;
+    services.link = link;
+    services.paperTexts = texts;
+    if (const platform::Bundle* bundle = parts_.bundle) {
+        services.helpFile = [bundle] { return bundle->pathForResource("Help", "pdf"); };
+    }
+    settingsWindow_ = new settings::SettingsWindow(std::move(services), mainWindow_);
+    printerConnection_->observeConfigureTabs([window = settingsWindow_](const std::string& tabId) {
+        if (window) window->updateConfigureTabs(tabId);
+    });
+    mainWindowController_->setSettingsWindow(settingsWindow_);
 }
 
 // The program menu: about, another printer, quit.

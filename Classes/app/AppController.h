@@ -22,6 +22,7 @@
 #include "DiscoverPrinters.h"
 #include "InterfaceProbe.h"
 #include "MainWindowController.h"
+#include "SettingsWindow.h"
 #include "PrinterConnection.h"
 #include "QZAppInfo.h"
 
@@ -65,6 +66,8 @@ public:
             const std::vector<std::string>& supported, const std::vector<std::string>& networkIds,
             const std::atomic<bool>* cancelled)>;
         Search search;
+        // Makes the scan window for a printer address; empty: the scan button opens nothing.
+        std::function<QDialog*(const std::string& deviceAddress, QWidget* parent)> makeScanWindow;
     };
 
     AppController(AppResources resources, const QStringList& arguments, Parts parts,
@@ -97,6 +100,8 @@ public:
     bool isMainTimerRunning() const { return mainWindowController_->isMainTimerRunning(); }
     // The main window's live part: refresh, tables, tabs, user tool, gates.
     mainwindow::MainWindowController& mainWindowController() const { return *mainWindowController_; }
+    // The device-settings window; none for a link without a settings side.
+    settings::SettingsWindow* settingsWindow() const { return settingsWindow_; }
 
     QMainWindow* mainWindow() const { return mainWindow_; }
     QDialog* startupPanel() const { return startupPanel_; }
@@ -146,6 +151,7 @@ public slots:
 private:
     void loadWindows();
     void makeMainWindowController();
+    void makeSettingsWindow();
     void addMenuActions();
     void localizedMenu();
     void quitApplication();
@@ -203,6 +209,7 @@ private:
     std::unique_ptr<Ui::AboutPanel> aboutUi_;
     mainwindow::NoStatusLink noStatusLink_;
     std::unique_ptr<mainwindow::MainWindowController> mainWindowController_;
+    QPointer<settings::SettingsWindow> settingsWindow_;
 
     // Printer choice state
     std::vector<std::string> printerNames_;

@@ -1,7 +1,10 @@
 #include "LinkParts.h"
 
+#include <optional>
+
 #include "Bundle.h"
 #include "DeviceController.h"
+#include "DeviceControllerSettingsLink.h"
 #include "NotificationCenter.h"
 #include "QAVPJLData.h"
 #include "Translations.h"
@@ -16,7 +19,8 @@ class DeviceControllerConnection final : public PrinterConnection,
                                          public mainwindow::StatusLink,
                                          public lumetor::link::DeviceControllerDelegate {
 public:
-    DeviceControllerConnection(LinkDelegate& delegate, const LinkEnvironment& environment) : delegate_(delegate) {
+    DeviceControllerConnection(LinkDelegate& delegate, const LinkEnvironment& environment)
+        : delegate_(delegate), notifications_(environment.notifications) {
         lumetor::link::DeviceController::Services services;
         services.mainThread = environment.mainThread;
         services.statusModel = std::make_unique<QAVPJLData>(
@@ -30,8 +34,12 @@ public:
         controller_ = std::make_unique<lumetor::link::DeviceController>(std::move(services));
         controller_->setDelegate(this);
         controller_->setAppController(this);
+        settingsLink_ = std::make_unique<settings::DeviceControllerSettingsLink>(*controller_);
     }
-    ~DeviceControllerConnection() override { controller_->setDelegate(nullptr); }
+    ~DeviceControllerConnection() override {
+        if (notifications_ && configureTabsObserver_) notifications_->removeObserver(*configureTabsObserver_);
+        controller_->setDelegate(nullptr);
+    }
 
     void setupDeviceURI(const std::string& uri, ConnectionType type) override {
         controller_->setupDeviceURI(
@@ -64,10 +72,26 @@ public:
         if (reports_) reports_->updateJobLog();
     }
 
+    // The settings window's side.
+    settings::SettingsLink* settingsLink() override { return settingsLink_.get(); }
+    const settings::PaperInputTexts* paperInputTexts() override { return settingsLink_.get(); }
+    void observeConfigureTabs(std::function<void(const std::string& tabId)> observer) override {
+        if (!notifications_) return;
+        if (configureTabsObserver_) notifications_->removeObserver(*configureTabsObserver_);
+        configureTabsObserver_ =
+            notifications_->addObserver(controller_->updateConfigureTabsName(),
+                                        [observer = std::move(observer)](const platform::Notification& notification) {
+                                            observer(notification.object);
+                                        });
+    }
+
 private:
     LinkDelegate& delegate_;
+    platform::NotificationCenter* notifications_;
+    std::optional<platform::NotificationCenter::Token> configureTabsObserver_;
     mainwindow::StatusReports* reports_ = nullptr;
     std::unique_ptr<lumetor::link::DeviceController> controller_;
+    std::unique_ptr<settings::DeviceControllerSettingsLink> settingsLink_;
 };
 
 }  // namespace

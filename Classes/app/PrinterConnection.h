@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
+#include "PaperInputTab.h"
 #include "PrinterChoice.h"
+#include "SettingsLink.h"
 #include "StatusLink.h"
 
 namespace lumetor::app {
@@ -34,6 +38,13 @@ public:
     // The main window's side of the link; none for a link without status passes.
     virtual mainwindow::StatusLink* statusLink() { return nullptr; }
     virtual void setStatusReports(mainwindow::StatusReports* reports) { (void)reports; }
+
+    // The settings window's side of the link and of the status model; none
+    // for a link without one.
+    virtual settings::SettingsLink* settingsLink() { return nullptr; }
+    virtual const settings::PaperInputTexts* paperInputTexts() { return nullptr; }
+    // `observer` gets the tab number text of every "updateConfigureTabs", on the main thread.
+    virtual void observeConfigureTabs(std::function<void(const std::string& tabId)> observer) { (void)observer; }
 };
 
 class UsbPrinterList {

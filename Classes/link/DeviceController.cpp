@@ -449,10 +449,10 @@ int DeviceController::isWiFiConnected() {
 
 // --- writes -----------------------------------------------------------------
 
-void DeviceController::writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length) {
-    connectDevice();
-    write(record.data(), length);
+bool DeviceController::writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length) {
+    const bool written = connectDevice() && write(record.data(), length);
     disconnectDevice();
+    return written;
 }
 
 void DeviceController::sendCommand(int command) {
@@ -469,13 +469,15 @@ void DeviceController::sendCommand(int command) {
     writeDebugLog("Send command:\n %.*s\n", static_cast<int>(length), reinterpret_cast<const char*>(record.data()));
 }
 
-void DeviceController::sendDataOf(const std::string& tabId) {
+void DeviceController::sendDataOf(const std::string& tabId) { sendDataOf(tabId, printSettingInfo_); }
+
+bool DeviceController::sendDataOf(const std::string& tabId, const PrintSettingInfo& edited) {
     const RecordBuilder builder = tabBuilder(tabId);
     if (builder == nullptr) {
-        return;
+        return false;
     }
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
-    const PrintSettingInfo info = printSettingInfo_;
+    const PrintSettingInfo info = edited;
     std::vector<std::uint8_t> record;
     const std::int64_t length =
         buildRecord(record, kSettingsBufferSize, kSettingsBuilds,
@@ -486,7 +488,7 @@ void DeviceController::sendDataOf(const std::string& tabId) {
     const std::string logged =
         maskedRecordForLog({reinterpret_cast<const char*>(record.data()), static_cast<std::size_t>(length)});
     writeDebugLog("Going to set command:\n%.*s\n", static_cast<int>(logged.size()), logged.data());
-    writeRecord(record, length);
+    return writeRecord(record, length);
 }
 
 void DeviceController::sendProxyConfirm(int command) {

@@ -100,6 +100,10 @@ public:
     // Writes, on the caller's thread (the main thread).
     void sendCommand(int command);
     void sendDataOf(const std::string& tabId);
+    // The tab's record built from `edited` instead of the controller's copy,
+    // on any thread (the settings window's worker); false when nothing was
+    // built or the write failed.
+    bool sendDataOf(const std::string& tabId, const record::PrintSettingInfo& edited);
     void sendProxyConfirm(int command);
     bool WPSConnect();
 
@@ -148,7 +152,8 @@ private:
     // there; inline when already on the main thread.
     void handOverToModel(PassBlocks blocks, ModelStep then = {});
     void performDelegateSelector(Report report);
-    void writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length);
+    // False when the link did not open or the write failed.
+    bool writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length);
 
     platform::MainThreadExecutor& mainThread_;
     std::unique_ptr<status::QAVPJLData> statusModel_;

@@ -112,8 +112,29 @@ double timedFloor(const BenchPage& page) {
     return seconds(Clock::now() - start);
 }
 
-void reportRatio(benchmark::State& state, double totalSeconds, double floorTotalSeconds) {
-    state.counters["ratio_to_floor"] = totalSeconds / floorTotalSeconds;
+struct Timings {
+    double total = 0;  // seconds of the measured part, over every iteration
+    double floorTotal = 0;
+};
+
+// Runs the benchmark's iterations, each the measured part timed and the floor
+// beside it.
+template <class Measured>
+Timings timeBesideTheFloor(benchmark::State& state, const BenchPage& page, Measured&& measured) {
+    Timings timings;
+    for (auto _ : state) {
+        state.PauseTiming();
+        timings.floorTotal += timedFloor(page);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        measured();
+        timings.total += seconds(Clock::now() - start);
+    }
+    return timings;
+}
+
+void reportRatio(benchmark::State& state, const Timings& timings) {
+    state.counters["ratio_to_floor"] = timings.total / timings.floorTotal;
     state.counters["peak_MB"] = peakMegabytes();
 }
 
@@ -128,12 +149,7 @@ void BM_PagePipeline(benchmark::State& state) {
     const uint32_t outWidth = static_cast<uint32_t>(page.image.width * ratio + 0.00001);
     const uint32_t outHeight = static_cast<uint32_t>(page.image.height * ratio + 0.00001);
     std::vector<uint8_t> matched(static_cast<std::size_t>(outWidth) * 3);
-    double total = 0, floorTotal = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        floorTotal += timedFloor(page);
-        state.ResumeTiming();
-        const auto start = Clock::now();
+    const Timings timings = timeBesideTheFloor(state, page, [&] {
         ImageFormatConverter converter(outWidth, page.targetDpi, outHeight, page.targetDpi, 3, kSaveFormatJpeg, "",
                                        preferences, temporaryFolderOf(folder));
         converter.setDelegate(&delegate);
@@ -153,9 +169,8 @@ void BM_PagePipeline(benchmark::State& state) {
         }
         converter.pageStop();
         converter.jobEnd();
-        total += seconds(Clock::now() - start);
-    }
-    reportRatio(state, total, floorTotal);
+    });
+    reportRatio(state, timings);
 }
 BENCHMARK(BM_PagePipeline)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -173,23 +188,17 @@ void BM_ColorMatch(benchmark::State& state) {
         }
         memcpySeconds = std::min(memcpySeconds, seconds(Clock::now() - start));
     }
-    double total = 0, floorTotal = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        floorTotal += timedFloor(page);
-        state.ResumeTiming();
-        const auto start = Clock::now();
+    const Timings timings = timeBesideTheFloor(state, page, [&] {
         for (uint32_t y = 0; y < page.image.height; ++y) {
             ColorMatchApply(lattice.lut.get(), page.image.pixels.data() + y * rowBytes, out.data(), page.image.width);
             benchmark::DoNotOptimize(out.data());
         }
-        total += seconds(Clock::now() - start);
-    }
-    const double perPage = total / static_cast<double>(state.iterations());
+    });
+    const double perPage = timings.total / static_cast<double>(state.iterations());
     const double megapixels = static_cast<double>(page.image.width) * page.image.height / 1e6;
     state.counters["megapixels_per_s"] = megapixels / perPage;
     state.counters["ratio_to_memcpy"] = perPage / memcpySeconds;
-    state.counters["ratio_to_floor"] = total / floorTotal;
+    state.counters["ratio_to_floor"] = timings.total / timings.floorTotal;
 }
 BENCHMARK(BM_ColorMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -207,22 +216,16 @@ void BM_ResolutionChange(benchmark::State& state) {
     for (uint32_t y = 0; y < page.image.height; ++y)
         transform.zoom(true, y, page.image.pixels.data() + y * rowBytes, rowBytes, 300, 3, target, sink);
     uint64_t allocations = 0;
-    double total = 0, floorTotal = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        floorTotal += timedFloor(page);
-        state.ResumeTiming();
+    const Timings timings = timeBesideTheFloor(state, page, [&] {
         const uint64_t allocationsBefore = gAllocations.load();
-        const auto start = Clock::now();
         for (uint32_t y = 0; y < page.image.height; ++y)
             transform.zoom(true, y, page.image.pixels.data() + y * rowBytes, rowBytes, 300, 3, target, sink);
-        total += seconds(Clock::now() - start);
         allocations += gAllocations.load() - allocationsBefore;
-    }
+    });
     const double rows = static_cast<double>(page.image.height) * static_cast<double>(state.iterations());
-    state.counters["source_rows_per_s"] = rows / total;
+    state.counters["source_rows_per_s"] = rows / timings.total;
     state.counters["allocations_per_row"] = static_cast<double>(allocations) / rows;
-    state.counters["ratio_to_floor"] = total / floorTotal;
+    state.counters["ratio_to_floor"] = timings.total / timings.floorTotal;
 }
 BENCHMARK(BM_ResolutionChange)->Arg(200)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -243,21 +246,15 @@ void BM_PageFile(benchmark::State& state) {
     }
     const uint32_t width = static_cast<uint32_t>(rows.front().size() / 3);
     const uint32_t height = static_cast<uint32_t>(rows.size());
-    double total = 0, floorTotal = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        floorTotal += timedFloor(page);
-        state.ResumeTiming();
-        const auto start = Clock::now();
+    const Timings timings = timeBesideTheFloor(state, page, [&] {
         ImageFormatConverter converter(width, 200, height, 200, 3, format, "", preferences, temporaryFolderOf(folder));
         converter.setDelegate(&delegate);
         converter.pageStart();
         for (uint32_t y = 0; y < height; ++y) converter.writeImageLine(y, rows[y].data(), rows[y].size());
         converter.pageStop();
         converter.jobEnd();
-        total += seconds(Clock::now() - start);
-    }
-    reportRatio(state, total, floorTotal);
+    });
+    reportRatio(state, timings);
 }
 BENCHMARK(BM_PageFile)
     ->Arg(kSaveFormatJpeg)

@@ -28,6 +28,10 @@ extern "C" {
 #define kUSBIn 1u
 #define kUSBAnyDirn 3u
 
+// bmRequestType of a vendor request to the device, host to device and back.
+#define kUSBVendorRequestOut 0x40u
+#define kUSBVendorRequestIn 0xC0u
+
 // One interface of an opened device, as USBGetInterfaceInterface finds it. A
 // pipe reference is the endpoint address (0x81, 0x02, ...); 0 means no pipe.
 struct USBInterfaceRef {

@@ -11,8 +11,6 @@
 namespace lumetor::zentrel::usb {
 namespace {
 
-constexpr uint8_t kRequestTypeVendorIn = 0xC0;
-constexpr uint8_t kRequestTypeVendorOut = 0x40;
 constexpr uint8_t USB_REQ_PREPARE_STATUS = 0x60;
 constexpr uint8_t USB_REQ_READ_STATUS = 0x61;
 constexpr uint8_t USB_REQ_WRITE_DATA = 0x62;
@@ -49,7 +47,7 @@ bool readStatusBlock(uint8_t* block, int64_t length, int64_t* gotLength) {
     sleepFor(kPrepareDelay);
     uint8_t prepareAnswer[kPrepareAnswerLength] = {};
     int64_t received = 0;
-    if (USB_DeviceIOControl(CM_SEND_REQUEST_TO_DEVICE, kRequestTypeVendorIn, USB_REQ_PREPARE_STATUS, code, 0,
+    if (USB_DeviceIOControl(CM_SEND_REQUEST_TO_DEVICE, kUSBVendorRequestIn, USB_REQ_PREPARE_STATUS, code, 0,
                             kPrepareAnswerLength, prepareAnswer, &received) != 0) {
         writeDebugLog("Request KMZ status return[%d]!\n", 0);
         return false;
@@ -58,7 +56,7 @@ bool readStatusBlock(uint8_t* block, int64_t length, int64_t* gotLength) {
     for (int fetch = 0; fetch < kMaxFetches; ++fetch) {
         sleepFor(kFetchInterval);
         received = 0;
-        int result = USB_DeviceIOControl(CM_READ_STATUS_FROM_DEVICE, kRequestTypeVendorIn, USB_REQ_READ_STATUS, code, 0,
+        int result = USB_DeviceIOControl(CM_READ_STATUS_FROM_DEVICE, kUSBVendorRequestIn, USB_REQ_READ_STATUS, code, 0,
                                          static_cast<uint32_t>(length), block, &received);
         if (result != 0) {
             writeDebugLog("USB Error was found! [0x%08x]!\n", static_cast<unsigned>(result));
@@ -94,7 +92,7 @@ bool writeRecord(const uint8_t* record, int64_t length, int64_t* outLength) {
         bool sent = false;
         for (int attempt = 0; attempt < kChunkAttempts && !sent; ++attempt) {
             int64_t written = 0;
-            sent = USB_DeviceIOControl(CM_SEND_REQUEST_TO_DEVICE, kRequestTypeVendorOut, USB_REQ_WRITE_DATA, 0, 0,
+            sent = USB_DeviceIOControl(CM_SEND_REQUEST_TO_DEVICE, kUSBVendorRequestOut, USB_REQ_WRITE_DATA, 0, 0,
                                        chunkLength, chunk, &written) == 0;
             if (!sent) {
                 writeDebugLog("Request KMZ status return[%d]!\n", 1);

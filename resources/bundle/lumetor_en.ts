@@ -11,6 +11,10 @@
         <source>ANYSIZE</source>
         <translation>Any size</translation>
     </message>
+    <message id="Couldn’t convert  to float">
+        <source>Couldn’t convert  to float</source>
+        <translation>Couldn’t convert the text to a number</translation>
+    </message>
     <message id="IDC_BTN_CANCEL">
         <source>IDC_BTN_CANCEL</source>
         <translation>Cancel</translation>
@@ -426,6 +430,10 @@
     <message id="IDS_ERR_ACCESSCODENOMATCH">
         <source>IDS_ERR_ACCESSCODENOMATCH</source>
         <translation>The new access codes do not match, or are empty.</translation>
+    </message>
+    <message id="IDS_ERR_SETTINGSEND">
+        <source>IDS_ERR_SETTINGSEND</source>
+        <translation>The settings could not be sent to the printer. Please check that it is switched on and connected.</translation>
     </message>
     <message id="IDS_EXECUTIVE">
         <source>IDS_EXECUTIVE</source>
@@ -1078,6 +1086,90 @@
     <message id="IDS_SCAN_USERDEFINED">
         <source>IDS_SCAN_USERDEFINED</source>
         <translation>User defined</translation>
+    </message>
+    <message id="IDS_SET_APPLY">
+        <source>IDS_SET_APPLY</source>
+        <translation>Apply</translation>
+    </message>
+    <message id="IDS_SET_BYPASSSETTING">
+        <source>IDS_SET_BYPASSSETTING</source>
+        <translation>Bypass tray setting</translation>
+    </message>
+    <message id="IDS_SET_CUSTOMLENGTH">
+        <source>IDS_SET_CUSTOMLENGTH</source>
+        <translation>Custom length</translation>
+    </message>
+    <message id="IDS_SET_CUSTOMUNIT">
+        <source>IDS_SET_CUSTOMUNIT</source>
+        <translation>Custom size unit</translation>
+    </message>
+    <message id="IDS_SET_CUSTOMWIDTH">
+        <source>IDS_SET_CUSTOMWIDTH</source>
+        <translation>Custom width</translation>
+    </message>
+    <message id="IDS_SET_HELP">
+        <source>IDS_SET_HELP</source>
+        <translation>Help</translation>
+    </message>
+    <message id="IDS_SET_MEDIATYPE">
+        <source>IDS_SET_MEDIATYPE</source>
+        <translation>Media type</translation>
+    </message>
+    <message id="IDS_SET_MISMATCH">
+        <source>IDS_SET_MISMATCH</source>
+        <translation>Paper size mismatch detection</translation>
+    </message>
+    <message id="IDS_SET_PAPERHANDLING">
+        <source>IDS_SET_PAPERHANDLING</source>
+        <translation>Paper handling</translation>
+    </message>
+    <message id="IDS_SET_PAPERSIZE">
+        <source>IDS_SET_PAPERSIZE</source>
+        <translation>Paper size</translation>
+    </message>
+    <message id="IDS_SET_TAB_IPV6">
+        <source>IDS_SET_TAB_IPV6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message id="IDS_SET_TAB_MAINTENANCE">
+        <source>IDS_SET_TAB_MAINTENANCE</source>
+        <translation>Maintenance</translation>
+    </message>
+    <message id="IDS_SET_TAB_NETWORK1">
+        <source>IDS_SET_TAB_NETWORK1</source>
+        <translation>Network 1</translation>
+    </message>
+    <message id="IDS_SET_TAB_NETWORK2">
+        <source>IDS_SET_TAB_NETWORK2</source>
+        <translation>Network 2</translation>
+    </message>
+    <message id="IDS_SET_TAB_NETWORK3">
+        <source>IDS_SET_TAB_NETWORK3</source>
+        <translation>Network 3</translation>
+    </message>
+    <message id="IDS_SET_TAB_PAPERINPUT">
+        <source>IDS_SET_TAB_PAPERINPUT</source>
+        <translation>Paper input</translation>
+    </message>
+    <message id="IDS_SET_TAB_PRINTER">
+        <source>IDS_SET_TAB_PRINTER</source>
+        <translation>Printer</translation>
+    </message>
+    <message id="IDS_SET_TAB_REMOTE">
+        <source>IDS_SET_TAB_REMOTE</source>
+        <translation>Remote</translation>
+    </message>
+    <message id="IDS_SET_TAB_SYSTEM">
+        <source>IDS_SET_TAB_SYSTEM</source>
+        <translation>System</translation>
+    </message>
+    <message id="IDS_SET_TAB_WIRELESS">
+        <source>IDS_SET_TAB_WIRELESS</source>
+        <translation>Wireless</translation>
+    </message>
+    <message id="IDS_SET_TRAYPRIORITY">
+        <source>IDS_SET_TRAYPRIORITY</source>
+        <translation>Tray priority</translation>
     </message>
     <message id="IDS_SIMCHINESE">
         <source>IDS_SIMCHINESE</source>

@@ -67,61 +67,72 @@ TEST_P(Reconnect, DecidesFromTheStoredPrinter) {
     EXPECT_EQ(plan.nameOfLastPrinter, c.nameOfLastPrinter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoredPrinters, Reconnect,
-    ::testing::Values(
-        ReconnectCase{"nothing stored", {"", "", ""}, Action::ShowStartupPanel, "", "", ""},
-        ReconnectCase{"a type without a name", {"", "USB", "usb:1,2,X"}, Action::ShowStartupPanel, "", "", ""},
-        ReconnectCase{"network by marker",
-                      {"__IPPrinter__VELMOR__", "NETWORK", "10.0.0.5"},
-                      Action::ConnectNetwork,
-                      "lpd://10.0.0.5",
-                      "10.0.0.5",
-                      "10.0.0.5"},
-        ReconnectCase{"network IPv6 by marker",
-                      {"__IPPrinter__VELMOR__", "NETWORK", "fe80::1%eth0"},
-                      Action::ConnectNetwork,
-                      "lpd://[fe80::1%eth0]",
-                      "fe80::1%eth0",
-                      "fe80::1%eth0"},
-        ReconnectCase{"a named network queue", {"Office", "NETWORK", "10.0.0.5"}, Action::ShowStartupPanel, "", "", ""},
-        ReconnectCase{"USB",
-                      {"LM 525", "USB", "usb:1234,565,E123"},
-                      Action::ConnectUSB,
-                      "usb:1234,565,E123",
-                      "192.0.2.1",
-                      "LM 525"},
-        ReconnectCase{"USB type with an lpd URI",
-                      {"LM 525", "USB", "lpd://192.0.2.7/q"},
-                      Action::ConnectNetwork,
-                      "lpd://192.0.2.7",
-                      "192.0.2.7",
-                      "LM 525"},
-        ReconnectCase{"USB type with an ipp URI by name",
-                      {"LM 525", "USB", "ipp://printer.example:631/q"},
-                      Action::ConnectNetwork,
-                      "lpd://192.0.2.9",
-                      "192.0.2.9",
-                      "LM 525"},
-        ReconnectCase{"a host that is not found keeps the address",
-                      {"LM 525", "USB", "ipp://unknown.example/q"},
-                      Action::ConnectNetwork,
-                      "lpd://192.0.2.1",
-                      "192.0.2.1",
-                      "LM 525"},
-        ReconnectCase{"USB type with an IPv6 socket URI",
-                      {"LM 525", "USB", "socket://[fe80::9%eth1]:9100"},
-                      Action::ConnectNetwork,
-                      "lpd://[fe80::9%eth1]",
-                      "fe80::9%eth1",
-                      "LM 525"},
-        ReconnectCase{"an empty URI", {"LM 525", "USB", ""}, Action::ShowNoAnswer, "", "192.0.2.1", "LM 525"},
-        ReconnectCase{"a service name",
-                      {"LM 525", "USB", "dnssd://LM%20525._ipp._tcp.local."},
-                      Action::ShowNoAnswer,
-                      "",
-                      "192.0.2.1",
-                      "LM 525"}));
+const ReconnectCase kReconnectCases[] = {
+    {"nothing stored", {"", "", ""}, Action::ShowStartupPanel, "", "", ""},
+    {"a type without a name", {"", "USB", "usb:1,2,X"}, Action::ShowStartupPanel, "", "", ""},
+    {"a named network queue", {"Office", "NETWORK", "10.0.0.5"}, Action::ShowStartupPanel, "", "", ""},
+    {"USB", {"LM 525", "USB", "usb:1234,565,E123"}, Action::ConnectUSB, "usb:1234,565,E123", "192.0.2.1", "LM 525"},
+    {"an empty URI", {"LM 525", "USB", ""}, Action::ShowNoAnswer, "", "192.0.2.1", "LM 525"},
+    {"a service name",
+     {"LM 525", "USB", "dnssd://LM%20525._ipp._tcp.local."},
+     Action::ShowNoAnswer,
+     "",
+     "192.0.2.1",
+     "LM 525"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StoredPrinters, Reconnect, ::testing::ValuesIn(kReconnectCases));
+
+// A printer that connects over the network: the stored address, and the URI,
+// address and name of the plan.
+struct NetworkCase {
+    const char* what;
+    const char* storedAddress;
+    const char* uri;
+    const char* address;
+};
+
+void PrintTo(const NetworkCase& c, std::ostream* os) { *os << c.what; }
+
+// Under the network marker the stored address is also the name it is shown by.
+class MarkerReconnect : public ::testing::TestWithParam<NetworkCase> {};
+
+TEST_P(MarkerReconnect, ConnectsToTheStoredAddress) {
+    const NetworkCase& c = GetParam();
+    const ReconnectPlan plan =
+        planReconnect({"__IPPrinter__VELMOR__", "NETWORK", c.storedAddress}, "192.0.2.1", fakeResolver);
+    EXPECT_EQ(plan.action, Action::ConnectNetwork);
+    EXPECT_EQ(plan.uri, c.uri);
+    EXPECT_EQ(plan.address, c.address);
+    EXPECT_EQ(plan.nameOfLastPrinter, c.storedAddress);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredPrinters, MarkerReconnect,
+                         ::testing::Values(NetworkCase{"IPv4", "10.0.0.5", "lpd://10.0.0.5", "10.0.0.5"},
+                                           NetworkCase{"IPv6", "fe80::1%eth0", "lpd://[fe80::1%eth0]",
+                                                       "fe80::1%eth0"}));
+
+// A printer stored as USB whose address is a network URI connects over the
+// network to the URI's host, resolved, and keeps the stored name.
+class UsbTypeReconnect : public ::testing::TestWithParam<NetworkCase> {};
+
+TEST_P(UsbTypeReconnect, ConnectsOverTheNetworkToTheURIsHost) {
+    const NetworkCase& c = GetParam();
+    const ReconnectPlan plan = planReconnect({"LM 525", "USB", c.storedAddress}, "192.0.2.1", fakeResolver);
+    EXPECT_EQ(plan.action, Action::ConnectNetwork);
+    EXPECT_EQ(plan.uri, c.uri);
+    EXPECT_EQ(plan.address, c.address);
+    EXPECT_EQ(plan.nameOfLastPrinter, "LM 525");
+}
+
+const NetworkCase kUsbTypeNetworkURIs[] = {
+    {"an lpd URI", "lpd://192.0.2.7/q", "lpd://192.0.2.7", "192.0.2.7"},
+    {"an ipp URI by name", "ipp://printer.example:631/q", "lpd://192.0.2.9", "192.0.2.9"},
+    {"a host that is not found keeps the address", "ipp://unknown.example/q", "lpd://192.0.2.1", "192.0.2.1"},
+    {"an IPv6 socket URI", "socket://[fe80::9%eth1]:9100", "lpd://[fe80::9%eth1]", "fe80::9%eth1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(StoredPrinters, UsbTypeReconnect, ::testing::ValuesIn(kUsbTypeNetworkURIs));
 
 TEST(PrinterChoice, WhatIsStoredAfterASuccessfulLink) {
     const auto network = printerToStore(true, "192.0.2.20", std::nullopt, "");

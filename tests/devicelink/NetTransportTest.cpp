@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EmulatorFixture.h"
+#include "LoopbackSockets.h"
 #include "NetInternal.h"
 #include "TempDebugLog.h"
 #include "TestAddresses.h"
@@ -181,15 +182,8 @@ TEST(NetTransportTest, TCPCallsWithoutAConnectionAnswerNothing) {
 class HangingUpPeer {
 public:
     HangingUpPeer(const char* address, std::string bytes) {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        int on = 1;
-        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_port = htons(49999);
-        local.sin_addr.s_addr = inet_addr(address);
-        listening_ =
-            bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 && listen(listener_, 1) == 0;
+        listener_ = lumetor::testing::listeningTcpSocket(address, lumetor::emulator::kLinkPort);
+        listening_ = listener_ >= 0;
         thread_ = std::thread([this, bytes] {
             int connection = accept(listener_, nullptr, nullptr);
             if (connection < 0) return;

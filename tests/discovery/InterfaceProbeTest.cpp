@@ -11,34 +11,23 @@
 #include <thread>
 
 #include "InterfaceProbe.h"
+#include "LoopbackSockets.h"
 
 namespace {
 
 using lumetor::discovery::ProbeStatusPort;
 using lumetor::discovery::StatusProbeTiming;
+using lumetor::testing::boundUdpSocket;
 
 constexpr StatusProbeTiming kShortProbe{std::chrono::milliseconds(250), 2};
 // Where a reply is expected the wait ends with it, so it may be long.
 constexpr StatusProbeTiming kPatientProbe{std::chrono::milliseconds(5000), 2};
 
-int bindUdp(const char* address, unsigned short port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(port);
-    inet_pton(AF_INET, address, &sa.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Answers each datagram on `listen`:49999 from `replyFrom`.
 class Responder {
 public:
     Responder(const char* listen, const char* replyFrom)
-        : in_(bindUdp(listen, 49999)), out_(bindUdp(replyFrom, 0)), thread_([this] { run(); }) {}
+        : in_(boundUdpSocket(listen, 49999)), out_(boundUdpSocket(replyFrom, 0)), thread_([this] { run(); }) {}
     ~Responder() {
         stop_ = true;
         thread_.join();

@@ -2,6 +2,7 @@
 // scanner is told, and that no half page is saved as a good one.
 #include "EngineTestSupport.h"
 #include "FolderListing.h"
+#include "LoopbackSockets.h"
 #include "ScannerPeerWire.h"
 #include "ScannerStateRelay.h"
 
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace lumetor::scan {
 namespace {
@@ -43,6 +46,18 @@ ScannerPeerFaults with(std::function<void(ScannerPeerFaults&)> set) {
     return faults;
 }
 
+ScannerPeerFaults blockFault(BlockFault fault, int block = ScannerPeerFaults{}.faultBlock) {
+    return with([&](auto& f) {
+        f.blockFault = fault;
+        f.faultBlock = block;
+    });
+}
+
+// What the window hears when the job fails after the scanner took it, and when
+// a page was under way.
+const std::vector<int> kJobFailed = {Connected, TimeoutOrSendFailure, JobDone};
+const std::vector<int> kPageLost = {Connected, PageStarted, TimeoutOrSendFailure, JobDone};
+
 const FaultCase kFaultCases[] = {
     {"NoInformationAnswer", "127.0.7.20", with([](auto& f) { f.infoSilent = true; }), {NoConnection}, false},
     {"CoverOpenAtQuery", "127.0.7.21", with([](auto& f) { f.infoDeviceStatus = 0x01; }), {CoverOpen}, false},
@@ -63,45 +78,14 @@ const FaultCase kFaultCases[] = {
      with([](auto& f) { f.coverOpenAtSheet = 1; }),
      {Connected, CoverOpen},
      false},
-    {"JobIdZero",
-     "127.0.7.30",
-     with([](auto& f) { f.jobIdZero = true; }),
-     {Connected, TimeoutOrSendFailure, JobDone},
-     true},
-    {"NoParameterAnswer",
-     "127.0.7.31",
-     with([](auto& f) { f.parameterSilent = true; }),
-     {Connected, TimeoutOrSendFailure, JobDone},
-     true},
-    {"BadBlockMagic",
-     "127.0.7.32",
-     with([](auto& f) { f.blockFault = BlockFault::BadMagic; }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
-     true},
-    {"CorruptPage",
-     "127.0.7.33",
-     with([](auto& f) {
-         f.blockFault = BlockFault::CorruptJpeg;
-         f.faultBlock = 0;
-     }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
-     true},
-    {"BlockIndexTooLarge",
-     "127.0.7.34",
-     with([](auto& f) { f.blockFault = BlockFault::IndexTooLarge; }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
-     true},
-    {"LastBlockNotFlagged",
-     "127.0.7.35",
-     with([](auto& f) { f.blockFault = BlockFault::MissingLastFlag; }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
-     true},
+    {"JobIdZero", "127.0.7.30", with([](auto& f) { f.jobIdZero = true; }), kJobFailed, true},
+    {"NoParameterAnswer", "127.0.7.31", with([](auto& f) { f.parameterSilent = true; }), kJobFailed, true},
+    {"BadBlockMagic", "127.0.7.32", blockFault(BlockFault::BadMagic), kPageLost, true},
+    {"CorruptPage", "127.0.7.33", blockFault(BlockFault::CorruptJpeg, 0), kPageLost, true},
+    {"BlockIndexTooLarge", "127.0.7.34", blockFault(BlockFault::IndexTooLarge), kPageLost, true},
+    {"LastBlockNotFlagged", "127.0.7.35", blockFault(BlockFault::MissingLastFlag), kPageLost, true},
     // The scanner is gone mid-page: the job-done command cannot go out either.
-    {"ConnectionDropsMidPage",
-     "127.0.7.36",
-     with([](auto& f) { f.blockFault = BlockFault::CloseMidPage; }),
-     {Connected, PageStarted, TimeoutOrSendFailure, JobDone},
-     false},
+    {"ConnectionDropsMidPage", "127.0.7.36", blockFault(BlockFault::CloseMidPage), kPageLost, false},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -124,40 +108,46 @@ TEST_P(EngineFaultTest, EachFaultReachesTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Faults, EngineFaultTest, ::testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class EngineMidPageTest : public EngineFixture {};
+// A jam the scanner reports while a page is read, found through the relay that
+// answers the state queries.
+struct MidPageJam {
+    const char* name;
+    uint8_t deviceStatus;
+    int status;  // what the window hears for it
+    const char* relayAddress;
+    const char* scannerAddress;
+};
 
-TEST_F(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo) {
-    struct Case {
-        const char* relayAddress;
-        const char* scannerAddress;
-        uint8_t deviceStatus;
-        int status;
-    };
-    // A feeder jam is otherwise held back from a flatbed job; here it cost the page.
-    const Case cases[] = {{"127.0.7.60", "127.0.7.61", 0x02, FeederPaperJam},
-                          {"127.0.7.62", "127.0.7.63", 0x04, PaperJam}};
-    for (const auto& c : cases) {
-        ScratchFolder folder;
-        ScannerPeerFaults faults;
-        faults.blockFault = BlockFault::Stall;  // long enough for the reader to ask the scanner's state
-        faults.stall = std::chrono::milliseconds(800);
-        ASSERT_NO_FATAL_FAILURE(startScanner(c.scannerAddress, faults));
-        emulator::ScannerStateRelay relay(c.scannerAddress, c.deviceStatus);
-        ASSERT_TRUE(relay.start(c.relayAddress, emulator::kScannerPeerPort));
-        address_ = c.relayAddress;
-        const auto before = window_.statuses().size();
-        runJob(smallScanRequest(1, 2, 0, folder.path()));
-        const auto all = window_.statuses();
-        EXPECT_EQ(std::vector<int>(all.begin() + long(before), all.end()),
-                  (std::vector<int>{Connected, PageStarted, c.status, JobDone}));
-        EXPECT_TRUE(relay.pageBegan());
-        EXPECT_TRUE(peer_->waitForCommand(kJobDone, std::chrono::seconds(2)));
-        EXPECT_TRUE(sortedFileNames(folder.path()).empty());
-        relay.stop();
-        peer_->stop();
-    }
+void PrintTo(const MidPageJam& c, std::ostream* out) { *out << c.name; }
+
+// A feeder jam is otherwise held back from a flatbed job; here it cost the page.
+const MidPageJam kMidPageJams[] = {
+    {"FeederJam", 0x02, FeederPaperJam, "127.0.7.60", "127.0.7.61"},
+    {"PaperJam", 0x04, PaperJam, "127.0.7.62", "127.0.7.63"},
+};
+
+class EngineMidPageTest : public EngineFixture, public ::testing::WithParamInterface<MidPageJam> {};
+
+TEST_P(EngineMidPageTest, JamFoundWhileThePageIsReadLosesThePageAndSaysSo) {
+    const MidPageJam& c = GetParam();
+    ScannerPeerFaults faults;
+    faults.blockFault = BlockFault::Stall;  // long enough for the reader to ask the scanner's state
+    faults.stall = std::chrono::milliseconds(800);
+    ASSERT_NO_FATAL_FAILURE(startScanner(c.scannerAddress, faults));
+    emulator::ScannerStateRelay relay(c.scannerAddress, c.deviceStatus);
+    ASSERT_TRUE(relay.start(c.relayAddress, emulator::kScannerPeerPort));
+    address_ = c.relayAddress;
+    runJob(smallScanRequest(1, 2, 0, saveFolder_.path()));
+    EXPECT_EQ(window_.statuses(), (std::vector<int>{Connected, PageStarted, c.status, JobDone}));
+    EXPECT_TRUE(relay.pageBegan());
+    EXPECT_TRUE(peer_->waitForCommand(kJobDone, std::chrono::seconds(2)));
+    EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
     EXPECT_TRUE(sortedFileNames(temporaryFolder_.path()).empty());
+    relay.stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Jams, EngineMidPageTest, ::testing::ValuesIn(kMidPageJams),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class EngineWarmUpTest : public EngineFixture {};
 
@@ -179,13 +169,8 @@ class EngineCancelTest : public EngineFixture {};
 // Answers the information query only after the test has cancelled, so the
 // cancel arrives while the query runs; there is no job connection to open.
 TEST_F(EngineCancelTest, CancelDuringTheAttributeQueryOpensNoJob) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int fd = boundUdpSocket("127.0.7.40", emulator::kScannerPeerPort);
     ASSERT_GE(fd, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(emulator::kScannerPeerPort);
-    inet_pton(AF_INET, "127.0.7.40", &where.sin_addr);
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
     address_ = "127.0.7.40";
     makeEngine();
     submit(smallScanRequest(1, 2, 0, saveFolder_.path()));
@@ -293,8 +278,12 @@ TEST_F(EngineDiskTest, UnusableSaveFolderStopsTheJobBeforeTheScan) {
 TEST_F(EngineDiskTest, FullTemporaryFolderLosesThePageAndSaysSo) {
     if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0)
         GTEST_SKIP() << "needs root and a mount namespace of its own (none with other threads running)";
-    ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
-    ASSERT_EQ(mount("tmpfs", temporaryFolder_.path().c_str(), "tmpfs", 0, "size=8k"), 0);
+    // A chroot whose / is no mount point cannot make it private, and some
+    // sandboxes refuse a tmpfs: there is then no full disk to test against.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "cannot make the mounts private in this mount namespace: " << std::strerror(errno);
+    if (mount("tmpfs", temporaryFolder_.path().c_str(), "tmpfs", 0, "size=8k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs on the temporary folder: " << std::strerror(errno);
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.52"));
     ImageScanDeviceSettings settings = quickSettings();
     settings.freeSpace = [](const std::string&) { return 1000.0; };  // the check is not what is tested here

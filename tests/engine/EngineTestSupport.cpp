@@ -36,26 +36,6 @@ void RecordingWindow::imageScanPreviewData(uint64_t /*row*/, const uint8_t* data
     lastPreviewRow_.assign(data, data + length);
 }
 
-std::vector<int> RecordingWindow::statuses() const {
-    std::lock_guard lock(mutex_);
-    return statuses_;
-}
-
-std::vector<uint64_t> RecordingWindow::progress() const {
-    std::lock_guard lock(mutex_);
-    return progress_;
-}
-
-uint64_t RecordingWindow::previewRows() const {
-    std::lock_guard lock(mutex_);
-    return previewRows_;
-}
-
-std::vector<std::thread::id> RecordingWindow::statusThreads() const {
-    std::lock_guard lock(mutex_);
-    return statusThreads_;
-}
-
 bool RecordingWindow::waitForEnd(std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {

@@ -30,10 +30,10 @@ public:
     void imageScanProgress(uint64_t percentage) override;
     void imageScanPreviewData(uint64_t row, const uint8_t* data, uint64_t length) override;
 
-    std::vector<int> statuses() const;
-    std::vector<uint64_t> progress() const;
-    uint64_t previewRows() const;
-    std::vector<std::thread::id> statusThreads() const;
+    std::vector<int> statuses() const { return copyOf(statuses_); }
+    std::vector<uint64_t> progress() const { return copyOf(progress_); }
+    uint64_t previewRows() const { return copyOf(previewRows_); }
+    std::vector<std::thread::id> statusThreads() const { return copyOf(statusThreads_); }
     // Waits until a status arrives that ends the job for the window: 5, or a
     // failure other than the cancel.
     bool waitForEnd(std::chrono::milliseconds timeout) const;
@@ -42,6 +42,13 @@ public:
     std::function<void(uint64_t)> onProgress;
 
 private:
+    // The engine records from its own threads: the tests read copies.
+    template <class T>
+    T copyOf(const T& recorded) const {
+        std::lock_guard lock(mutex_);
+        return recorded;
+    }
+
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<int> statuses_;

@@ -32,12 +32,13 @@ const std::string k20TwoByte = repeat("\xC3\xA9", 20);  // "é" x 20: 20 charact
 
 class InputFormatterTable : public ::testing::TestWithParam<Case> {};
 
-TEST_P(InputFormatterTable, AnswersAsTheKindSays) {
-    const Case& c = GetParam();
+void expectAnswer(const Case& c) {
     EXPECT_EQ(InputFormatter::isValidInput(c.text, c.kind), c.accepted)
         << "kind " << c.kind << " text \"" << c.text << "\"";
     EXPECT_EQ(InputFormatter(c.kind).isValid(c.text), c.accepted);
 }
+
+TEST_P(InputFormatterTable, AnswersAsTheKindSays) { expectAnswer(GetParam()); }
 
 const Case kCases[] = {
     // IPv4 host address, also while it is typed
@@ -79,14 +80,10 @@ const Case kCases[] = {
     {4, "fe80::1%", true},
     {4, "fe80::1%eth0%eth1", false},
     {4, "fe80::1%en 0", false},
-    {4, "fe80::1%" + repeat("a", 15), true},
-    {4, "fe80::1%" + repeat("a", 16), false},
     {4, "1.2.3.4%en0", false},
     {4, "en0", false},
     {4, "1.2.3.4.5", true},
     {4, "1.2.3.4.5.6", false},
-    {4, repeat("1", 43), true},
-    {4, repeat("1", 44), false},
     {4, "1:2:3:4:5:6:7:8:9", true},
     {4, "1:2:3:4:5:6:7:8:9:0", false},
     {4, "printer.local", false},
@@ -101,14 +98,10 @@ const Case kCases[] = {
     {3, "\"anything\" \xC3\xA9", true},
     // names and hosts
     {6, "example-host.local_1", true},
-    {6, repeat("a", 32), true},
-    {6, repeat("a", 33), false},
     {6, "a:b", false},
     {17, "corp.example", true},
     {17, "corp example", false},
     {7, "fe80::1", true},
-    {7, repeat("h", 64), true},
-    {7, repeat("h", 65), false},
     {19, "manager:1.example", true},
     {19, "manager/1", false},
     {24, "smtp.example.com", true},
@@ -116,11 +109,7 @@ const Case kCases[] = {
     // byte counts
     {8, k20TwoByte, false},
     {9, k20TwoByte, true},
-    {8, repeat("x", 32), true},
-    {8, repeat("x", 33), false},
     {9, repeat("x", 65), false},
-    {10, repeat("x", 15), true},
-    {10, repeat("x", 16), false},
     {10, "\"quoted\"", true},
     // access code
     {11, "Ab-1._9z", true},
@@ -137,11 +126,7 @@ const Case kCases[] = {
     {14, "public", true},
     {14, "pub\"lic", false},
     {14, repeat("c", 16), false},
-    {15, repeat("p", 127), true},
-    {15, repeat("p", 128), false},
     {15, "proxy\"", false},
-    {16, repeat("u", 31), true},
-    {16, repeat("u", 32), false},
     {16, "\"", false},
     {12, "tab\there", false},
     {12, "caf\xC3\xA9", false},
@@ -149,8 +134,6 @@ const Case kCases[] = {
     {20, "My \"home\" net", true},
     {20, repeat("s", 33), false},
     {20, "line\nbreak", false},
-    {21, repeat("w", 63), true},
-    {21, repeat("w", 64), false},
     {21, "\"", true},
     {26, "\"direct\"", true},
     {26, repeat("d", 33), false},
@@ -195,6 +178,34 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InputFormatterTable, ::testing::ValuesIn(kCases));
+
+// The longest text a kind takes: it passes, and one piece more is refused.
+struct LengthLimit {
+    int kind;
+    std::string prefix;
+    std::string piece;
+    int longest;  // pieces after the prefix
+};
+
+void PrintTo(const LengthLimit& l, std::ostream* os) {
+    *os << "kind " << l.kind << " \"" << l.prefix << "\" + " << l.longest << " x \"" << l.piece << "\"";
+}
+
+const LengthLimit kLengthLimits[] = {
+    {4, "fe80::1%", "a", 15},  // the interface name
+    {4, "", "1", 43},         {6, "", "a", 32},   {7, "", "h", 64},  {8, "", "x", 32},
+    {10, "", "x", 15},        {15, "", "p", 127}, {16, "", "u", 31}, {21, "", "w", 63},
+};
+
+class InputFormatterLengths : public ::testing::TestWithParam<LengthLimit> {};
+
+TEST_P(InputFormatterLengths, TheLongestTextPassesAndOneMoreIsRefused) {
+    const LengthLimit& l = GetParam();
+    expectAnswer({l.kind, l.prefix + repeat(l.piece, l.longest), true});
+    expectAnswer({l.kind, l.prefix + repeat(l.piece, l.longest + 1), false});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InputFormatterLengths, ::testing::ValuesIn(kLengthLimits));
 
 TEST(InputFormatterValidator, RefusesExactlyWhatTheFormatterRefuses) {
     InputFormatterValidator validator(InputFormatter::kPrinterAddress);

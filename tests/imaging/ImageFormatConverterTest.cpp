@@ -199,6 +199,20 @@ TEST_F(ImageFormatConverterTest, APdfPageSmallerThanAPdfAllowsIsWrittenOnTheSmal
     EXPECT_NE(text.find("/MediaBox [ 0 0 3 3 ]"), std::string::npos);
 }
 
+TEST_F(ImageFormatConverterTest, PdfJobEndedMidPageKeepsNoPartOfTheOpenPage) {
+    auto converter = make(320, 240, 300, 3, kSaveFormatPdf);
+    const TestImage page = makeTestPage(320, 240, 3);
+    ASSERT_TRUE(writePage(*converter, page));
+    // The second page is cut short by a failure: the job ends with it open.
+    converter->pageStart();
+    for (uint32_t y = 0; y < 40; ++y) converter->writeImageLine(y, page.pixels.data() + y * 960, 960);
+    EXPECT_TRUE(converter->jobEnd());
+    ASSERT_EQ(delegate_.reports.size(), 1u);
+    EXPECT_EQ(delegate_.reports[0].path, folder_ + ".tempscan001.pdf");
+    converter.reset();
+    EXPECT_EQ(sortedFileNames(folder_), std::vector<std::string>{".tempscan001.pdf"});
+}
+
 TEST_F(ImageFormatConverterTest, FileNumberRunsFromOneTo999AndWraps) {
     struct Case {
         std::optional<int> stored;

@@ -61,6 +61,20 @@ TEST_F(ControllerTest, TabRecordsAreBuiltFromTheEditedCopyOfTheRecord) {
     EXPECT_EQ(fake.writes().size(), 11u);
 }
 
+TEST_F(ControllerTest, ATabRecordGivenByTheSettingsWindowIsBuiltFromItAndReportsTheWrite) {
+    PrintSettingInfo edited{};
+    setRecordText(edited.prnNet2.AdminAccessCode, "Given123");
+    EXPECT_TRUE(controller->sendDataOf("255", edited));
+    ASSERT_EQ(fake.writes().size(), 1u);
+    EXPECT_EQ(fake.writes()[0], "@KMZ_SET015ADMINACCESSCODE008Given123");
+    EXPECT_EQ(recordText(controller->printSettingData().prnNet2.AdminAccessCode), "");  // its own copy untouched
+
+    EXPECT_FALSE(controller->sendDataOf("0", edited));  // no builder
+    fake.setOpens(false);
+    EXPECT_FALSE(controller->sendDataOf("255", edited));
+    EXPECT_EQ(fake.writes().size(), 1u);
+}
+
 TEST_F(ControllerTest, RemoteConfirmationAndWPS) {
     controller->sendProxyConfirm(11);
     ASSERT_EQ(fake.writes().size(), 1u);

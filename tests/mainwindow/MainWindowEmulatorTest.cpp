@@ -23,18 +23,18 @@
 #include "AppController.h"
 #include "BlockLists.h"
 #include "Bundle.h"
-#include "BundleResources.h"
 #include "DeviceSettingsSheet.h"
 #include "LinkParts.h"
 #include "NotificationCenter.h"
 #include "PrinterEmulator.h"
+#include "ProgramWithStoredPrinter.h"
 #include "QAVPJLData.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
+#include "ScanWindowController.h"
+#include "ScanWindowParts.h"
 #include "SettingRecordPeer.h"
 #include "Translations.h"
-
-using namespace lumetor::prefs;
 
 namespace {
 
@@ -54,14 +54,6 @@ constexpr std::size_t kAccessCodeInUseOffset = 57, kAdminCodeOffset = 46, kServi
 // The switch that makes the supplies table list its units.
 constexpr std::uint8_t kSuppliesShownBlock = 71;
 constexpr std::size_t kSuppliesShownOffset = 8;
-
-class NoUsbPrinters final : public UsbPrinterList {
-public:
-    void detectPrinters(const std::vector<std::string>&) override {}
-    std::vector<std::string> printerNames() const override { return {}; }
-    int32_t indexOfPrinter(const std::string&) const override { return -1; }
-    std::optional<std::string> printerURIWithIndex(int64_t) const override { return std::nullopt; }
-};
 
 class FakeSettingsWindow final : public mainwindow::DeviceSettingsSheet {
 public:
@@ -93,28 +85,21 @@ protected:
 
     // Starts the emulator, then the program with that printer stored, and
     // waits until the main window shows it.
-    void start(const std::string& address, const std::function<void(lumetor::emulator::PrinterEmulator&)>& setUp = {}) {
+    void start(const std::string& address, const std::function<void(lumetor::emulator::PrinterEmulator&)>& setUp = {},
+               bool withScanWindow = false) {
         printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
         ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
         if (setUp) setUp(*printer);
-        QZAppInfo stored(QVariantMap{}, dir.filePath("Lumetor.ini"));
-        stored.setString("__IPPrinter__VELMOR__", kPrefLastUsedPrinter);
-        stored.setString("NETWORK", kPrefLastUsedPrinterType);
-        stored.setString(QString::fromStdString(address), kPrefFavoriteIPAddress);
-        stored.saveToDisk();
-
-        AppResources resources;
-        resources.registeredDefaults = {{"TimerInterval", 1}, {"ShowScanButton", true}};
-        resources.supportedModels = {kModel};
-        // The bundle's control texts, so that tagged labels and buttons read as in the program.
-        resources.controlTexts = readAppResources(bundle).controlTexts;
-        environment =
-            LinkEnvironment{&mainThread, &notifications, &bundle, "org.lumetor.Lumetor", resources.supportedModels};
-        AppController::Parts parts;
-        parts.bundle = &bundle;
-        parts.makePrinterList = [] { return std::make_unique<NoUsbPrinters>(); };
-        parts.makeLink = [this](LinkDelegate& delegate) { return makePrinterConnection(delegate, environment); };
-        app = std::make_unique<AppController>(resources, QStringList{"Lumetor"}, parts, dir.filePath("Lumetor.ini"));
+        std::function<QDialog*(const std::string&, QWidget*)> makeScanWindowHere;
+        if (withScanWindow) {
+            makeScanWindowHere = [this](const std::string& address, QWidget* parent) {
+                return makeScanWindow(address, parent, mainThread, *scanPreferences, bundle, QStringLiteral("Lumetor"));
+            };
+        }
+        app = lumetor::testing::makeProgramWithStoredPrinter(
+            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}},
+            makeScanWindowHere);
+        scanPreferences = std::make_unique<AppIntegerPreferences>(app->appInfo());
         QObject::connect(&controller(), &mainwindow::MainWindowController::refreshRequested, &controller(),
                          [this](std::int32_t code) { requested.push_back(code); });
         QObject::connect(&controller(), &mainwindow::MainWindowController::mainDataRedrawn, &controller(),
@@ -169,6 +154,7 @@ protected:
     std::unique_ptr<lumetor::emulator::PrinterEmulator> printer;
     std::unique_ptr<PrinterConnection> link;
     std::unique_ptr<AppController> app;
+    std::unique_ptr<AppIntegerPreferences> scanPreferences;
     std::vector<std::int32_t> requested;
     int redraws = 0;
 };
@@ -394,6 +380,31 @@ TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
     const QPixmap picture = window().grab();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(path)) << path.toStdString();
+}
+
+// The program's own scan window: a sheet on the main window, handed the
+// printer's address, its scanner asked on a worker thread; while it shows the
+// timer stands, and its Exit starts it again.
+TEST_F(MainWindowEmulatorTest, TheScanButtonOpensTheScanWindowAndItsExitRestartsTheTimer) {
+    // The scan window's store goes to this test's folder, never the user's.
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    start("127.0.8.60", {}, true);
+    ASSERT_TRUE(waitForRedraws(1));
+    mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
+    auto* scanButton = widget<QAbstractButton>("scanButton");
+    ASSERT_TRUE(waitFor([&] { return scanButton->isVisible() && scanButton->isEnabled(); }));
+    scanButton->click();
+    auto* scanWindow = dynamic_cast<scanwindow::ScanWindowController*>(controller().scanWindow());
+    ASSERT_NE(scanWindow, nullptr);
+    EXPECT_EQ(scanWindow->deviceURL(), "127.0.8.60");
+    EXPECT_TRUE(scanWindow->isVisible());
+    EXPECT_FALSE(app->isMainTimerRunning());
+    ASSERT_TRUE(waitFor([&] { return !scanWindow->isCheckingScanner(); }));
+    EXPECT_TRUE(scanWindow->isSupportADF());
+    scanWindow->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/mainwindow-scan-sheet.png"));
+    scanWindow->findChild<QAbstractButton*>("exitButton")->click();
+    EXPECT_FALSE(scanWindow->isVisible());
+    EXPECT_TRUE(app->isMainTimerRunning());
 }
 
 }  // namespace

@@ -66,17 +66,39 @@ struct Delivered {
 
 const std::atomic<bool> kNoStop{false};
 
-TEST(JpegBlockStream, DeliversBlocksInOrderUntilTheLast) {
-    ScriptedSource source;
-    source.addBlock(0, false, 100, 1);
-    source.addBlock(1, false, 50, 2);
-    source.addBlock(2, true, 10, 3);
-    JpegBlockStream stream(source.reader());
-    Delivered got;
-    EXPECT_EQ(stream.readPage(got.sink(), kNoStop), JpegBlockStream::Result::PageComplete);
-    EXPECT_EQ(got.indices, (std::vector<uint16_t>{0, 1, 2}));
-    EXPECT_EQ(got.lengths, (std::vector<uint64_t>{100, 50, 10}));
-    EXPECT_EQ(got.ends, (std::vector<bool>{false, false, true}));
+TEST(JpegBlockStream, DeliversTheBlocksOfAPageUntilTheLast) {
+    struct Block {
+        uint16_t index;
+        bool last;
+        size_t size;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Block> sent;
+        std::vector<uint16_t> indices;
+        std::vector<uint64_t> lengths;
+        std::vector<bool> ends;
+    };
+    const Case cases[] = {
+        {"in order", {{0, false, 100}, {1, false, 50}, {2, true, 10}}, {0, 1, 2}, {100, 50, 10}, {false, false, true}},
+        {"empty blocks are skipped but an empty last ends the page",
+         {{0, false, 0}, {1, false, 20}, {2, true, 0}},
+         {1, 2},
+         {20, 0},
+         {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSource source;
+        for (const Block& block : c.sent)
+            source.addBlock(block.index, block.last, block.size, uint8_t(block.index + 1));
+        JpegBlockStream stream(source.reader());
+        Delivered got;
+        EXPECT_EQ(stream.readPage(got.sink(), kNoStop), JpegBlockStream::Result::PageComplete);
+        EXPECT_EQ(got.indices, c.indices);
+        EXPECT_EQ(got.lengths, c.lengths);
+        EXPECT_EQ(got.ends, c.ends);
+    }
 }
 
 TEST(JpegBlockStream, FailedDataReadResumesWithTheSameHeader) {
@@ -117,6 +139,25 @@ TEST(JpegBlockStream, RejectsIndicesAndSizesThePageCannotHold) {
     }
 }
 
+TEST(JpegBlockStream, PageEndsOnceItsDataPassesThePageLimit) {
+    SCAN_SETPARAMETER page{};
+    page.WidthPixels = 96;
+    page.HeightPixels = 64;
+    page.BitsPerPixel = 24;
+    const uint64_t limit = maxPageDataSize(page);
+    EXPECT_EQ(limit, 96u * 64 * 3 * kMaxCompressedToRawRatio + kCompressedPageHeadroom);
+    ScriptedSource source;
+    const size_t blockSize = 16 * 1024;
+    const size_t blocksWithin = limit / blockSize;
+    for (size_t i = 0; i <= blocksWithin; ++i) source.addBlock(uint16_t(i), false, blockSize, 0x11);
+    JpegBlockStream stream(source.reader());
+    stream.startPage(limit);
+    Delivered got;
+    EXPECT_EQ(stream.readPage(got.sink(), kNoStop), JpegBlockStream::Result::PageTooLarge);
+    // Every block within the limit came; the one that would pass it did not.
+    EXPECT_EQ(got.indices.size(), blocksWithin);
+}
+
 TEST(JpegBlockStream, IndexCheckHoldsUpToTheLastAllowedBlock) {
     // 767 blocks before it: index 767 is the last one a page can hold.
     ScriptedSource source;
@@ -126,19 +167,6 @@ TEST(JpegBlockStream, IndexCheckHoldsUpToTheLastAllowedBlock) {
     Delivered got;
     EXPECT_EQ(stream.readPage(got.sink(), kNoStop), JpegBlockStream::Result::PageComplete);
     EXPECT_EQ(got.indices.back(), 767);
-}
-
-TEST(JpegBlockStream, EmptyBlocksAreSkippedButAnEmptyLastEndsThePage) {
-    ScriptedSource source;
-    source.addBlock(0, false, 0, 0);
-    source.addBlock(1, false, 20, 1);
-    source.addBlock(2, true, 0, 0);
-    JpegBlockStream stream(source.reader());
-    Delivered got;
-    EXPECT_EQ(stream.readPage(got.sink(), kNoStop), JpegBlockStream::Result::PageComplete);
-    EXPECT_EQ(got.indices, (std::vector<uint16_t>{1, 2}));
-    EXPECT_EQ(got.lengths, (std::vector<uint64_t>{20, 0}));
-    EXPECT_EQ(got.ends, (std::vector<bool>{false, true}));
 }
 
 TEST(JpegBlockStream, BadMagicAndStopEndTheRead) {

@@ -2,6 +2,7 @@
 #include "ScannerNetwork.h"
 #include "ScannerPeer.h"
 #include "ScannerShared.h"
+#include "LoopbackSockets.h"
 #include "ScannerTestSupport.h"
 #include "ScannerTransport.h"
 
@@ -19,37 +20,11 @@
 namespace lumetor::scan {
 namespace {
 
+using lumetor::testing::boundUdpSocket;
+using lumetor::testing::listeningTcpSocket;
 using lumetor::testing::quickTransportWaits;
 
 constexpr uint16_t kTestPort = 53550;
-
-int listeningSocket(const char* address) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(kTestPort);
-    inet_pton(AF_INET, address, &a.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 1) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-int udpSocket(const char* address, uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    inet_pton(AF_INET, address, &a.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 TEST(ScannerTransport, FirstCloseClosesNothing) {
     EXPECT_EQ(forward_sock, -1);
@@ -86,20 +61,40 @@ TEST(ScannerTransport, USBAddressNeedsTwoCommasAndAMatchingDevice) {
     EXPECT_EQ(Scanner_CloseDriver(), 1);
 }
 
-TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
-    setScannerTransportWaits(quickTransportWaits());
-    const int server = listeningSocket("127.0.3.50");
-    ASSERT_GE(server, 0);
-    ASSERT_EQ(Scanner_OpenDriver("127.0.3.50", kTestPort, nullptr, false), 1);
-    const int conn = accept(server, nullptr, nullptr);
-    ASSERT_GE(conn, 0);
+// A link the driver opened to a TCP listener of the test's own, with the
+// connection the listener accepted for it.
+class ScannerTransportLink : public ::testing::Test {
+protected:
+    void openLinkTo(const char* address) {
+        setScannerTransportWaits(quickTransportWaits());
+        server_ = listeningTcpSocket(address, kTestPort);
+        ASSERT_GE(server_, 0);
+        ASSERT_EQ(Scanner_OpenDriver(address, kTestPort, nullptr, false), 1);
+        conn_ = accept(server_, nullptr, nullptr);
+        ASSERT_GE(conn_, 0);
+    }
+    void closeScannerSide() {
+        close(conn_);
+        conn_ = -1;
+    }
+    void TearDown() override {
+        if (conn_ >= 0) close(conn_);
+        if (server_ >= 0) close(server_);
+    }
+
+    int server_ = -1;
+    int conn_ = -1;
+};
+
+TEST_F(ScannerTransportLink, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
+    ASSERT_NO_FATAL_FAILURE(openLinkTo("127.0.3.50"));
 
     const uint8_t first[] = {1, 2, 3, 4, 5};
     const uint8_t second[] = {6, 7, 8, 9, 10};
-    ASSERT_EQ(send(conn, first, sizeof first, 0), 5);
+    ASSERT_EQ(send(conn_, first, sizeof first, 0), 5);
     uint8_t buffer[10] = {};
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 10, 0, buffer, nullptr), 0);
-    ASSERT_EQ(send(conn, second, sizeof second, 0), 5);
+    ASSERT_EQ(send(conn_, second, sizeof second, 0), 5);
     ASSERT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 10, 0, buffer, nullptr), 10);
     EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 10), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(Scanner_DeviceIOControl(2, 0, 10, 0, buffer, nullptr), 0);
@@ -110,7 +105,7 @@ TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
     longReads.tcpRead = std::chrono::seconds(5);
     longReads.tcpReadLong = std::chrono::seconds(5);
     setScannerTransportWaits(longReads);
-    close(conn);
+    closeScannerSide();
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 10, 0, buffer, nullptr), 0);
     EXPECT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_LONG_FROM_SCANNER, 0, 10, 0, buffer, nullptr), -1);
@@ -118,31 +113,23 @@ TEST(ScannerTransport, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink) {
     EXPECT_TRUE(Scanner_IsLinkLost());
     EXPECT_EQ(Scanner_CloseDriver(), 1);
     EXPECT_FALSE(Scanner_IsLinkLost());
-    close(server);
 }
 
-TEST(ScannerTransport, DrainDiscardsUntilTheScannerIsQuiet) {
-    setScannerTransportWaits(quickTransportWaits());
-    const int server = listeningSocket("127.0.3.54");
-    ASSERT_GE(server, 0);
-    ASSERT_EQ(Scanner_OpenDriver("127.0.3.54", kTestPort, nullptr, false), 1);
-    const int conn = accept(server, nullptr, nullptr);
-    ASSERT_GE(conn, 0);
+TEST_F(ScannerTransportLink, DrainDiscardsUntilTheScannerIsQuiet) {
+    ASSERT_NO_FATAL_FAILURE(openLinkTo("127.0.3.54"));
     const std::vector<uint8_t> stale(3000, 0xEE);
-    ASSERT_EQ(send(conn, stale.data(), stale.size(), 0), 3000);
+    ASSERT_EQ(send(conn_, stale.data(), stale.size(), 0), 3000);
 
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(Scanner_DeviceIOControl(CM_DRAIN_SCANNER_DATA, 0, 0, 0, nullptr, nullptr), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - before, quickTransportWaits().tcpDrainQuiet);
 
     const uint8_t fresh[4] = {1, 2, 3, 4};
-    ASSERT_EQ(send(conn, fresh, sizeof fresh, 0), 4);
+    ASSERT_EQ(send(conn_, fresh, sizeof fresh, 0), 4);
     uint8_t got[4] = {};
     ASSERT_EQ(Scanner_DeviceIOControl(CM_READ_DATA_FROM_SCANNER, 0, 4, 0, got, nullptr), 4);
     EXPECT_EQ(std::memcmp(got, fresh, 4), 0);
     Scanner_CloseDriver();
-    close(conn);
-    close(server);
 }
 
 TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken) {
@@ -151,8 +138,8 @@ TEST(ScannerTransport, InformationReplyFromAnotherAddressIsNotTaken) {
     ScannerTransportWaits waits = quickTransportWaits();
     waits.udpReply = std::chrono::seconds(3);
     setScannerTransportWaits(waits);
-    const int scanner = udpSocket("127.0.3.51", kTestPort);
-    const int stranger = udpSocket("127.0.3.52", 0);
+    const int scanner = boundUdpSocket("127.0.3.51", kTestPort);
+    const int stranger = boundUdpSocket("127.0.3.52", 0);
     ASSERT_GE(scanner, 0);
     ASSERT_GE(stranger, 0);
     ASSERT_EQ(Scanner_OpenDriver("127.0.3.51", kTestPort, nullptr, true), 1);

@@ -2,15 +2,6 @@
 
 namespace lumetor::testing {
 
-namespace {
-constexpr uint64_t kHundredthsPerInch = 100;
-constexpr int kColour = 2;
-constexpr uint64_t kColourBits = 24;
-constexpr uint64_t kGreyBits = 8;
-constexpr int kScan = 1;
-constexpr int kJpegBlocks = 1;
-}  // namespace
-
 ScanRequestBuilder& ScanRequestBuilder::paperSource(int source) {
     paperSource_ = source;
     return *this;
@@ -48,16 +39,19 @@ ScanRequestBuilder& ScanRequestBuilder::saveTo(const std::string& folder, int sa
 }
 
 scan::ImageScanInfo ScanRequestBuilder::build() const {
+    constexpr uint64_t kHundredthsPerInch = 100;
+    constexpr uint64_t kColourBits = 24;
+    constexpr uint64_t kGreyBits = 8;
     scan::ImageScanInfo info;
     info.paperSource = paperSource_;
-    info.scanMode = kScan;
+    info.scanMode = scan::scan_mode::Scan;
     info.colorMode = colorMode_;
-    info.bitPerPixel = colorMode_ == kColour ? kColourBits : kGreyBits;
+    info.bitPerPixel = colorMode_ == scan::scan_color_mode::Colour ? kColourBits : kGreyBits;
     info.xResolution = info.yResolution = dpi_;
     info.xPosition = info.yPosition = 0;
     info.widthPixels = areaInPixels_ ? width_ : dpi_ * width_ / kHundredthsPerInch;
     info.heightPixels = areaInPixels_ ? height_ : dpi_ * height_ / kHundredthsPerInch;
-    info.format = kJpegBlocks;
+    info.format = scan::scan_data_format::JpegBlocks;
     info.save2Format = saveFormat_;
     info.save2Directory = folder_;
     info.save2PrefixName = prefix_;

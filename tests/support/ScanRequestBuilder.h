@@ -13,7 +13,7 @@ namespace lumetor::testing {
 class ScanRequestBuilder {
 public:
     ScanRequestBuilder& paperSource(int source);
-    // Colour (2) scans 24 bits a pixel, grey (1) and black and white (0) 8.
+    // Colour scans 24 bits a pixel, grey and black and white 8.
     ScanRequestBuilder& colorMode(int mode);
     ScanRequestBuilder& resolution(uint64_t dpi);
     // The area in hundredths of an inch, so that it stays the same page at every resolution.
@@ -25,8 +25,8 @@ public:
     scan::ImageScanInfo build() const;
 
 private:
-    int paperSource_ = 1;
-    int colorMode_ = 2;
+    int paperSource_ = scan::scan_paper_source::Flatbed;
+    int colorMode_ = scan::scan_color_mode::Colour;
     uint64_t dpi_ = 100;
     bool areaInPixels_ = false;
     uint64_t width_ = 100;  // hundredths of an inch, or pixels

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <new>
 
 namespace lumetor::scan {
 
@@ -30,12 +32,12 @@ ScanRowPipeline::ScanRowPipeline(Setup setup) : setup_(std::move(setup)) {
     previewRowHandler_ = [this](uint32_t i, const uint8_t* row, uint64_t length, uint32_t channels) {
         previewRowDecoded(i, row, length, channels);
     };
-    pageEndHandler_ = [this] { pageDecodeEnded(); };
+    pageEndHandler_ = [this](imaging::JpegPageResult result) { pageDecodeEnded(result); };
     zoomedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
         zoomedRow(k, row, length, channels);
     };
-    finalHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
-        finalRow(k, row, length, channels);
+    turnedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
+        turnedRow(k, row, length, channels);
     };
 }
 
@@ -75,6 +77,7 @@ void ScanRowPipeline::startPage(uint64_t feederPageCount) {
         isNeedRotate180(setup_.request.paperSource, setup_.landscape, setup_.request.twoSidedScanOpt, feederPageCount);
     if (rotatePage_) transform_.reservePageRows(setup_.request.heightPixels);
     decodedRows_.store(0, std::memory_order_relaxed);
+    pageResult_.store(imaging::JpegPageResult::Complete, std::memory_order_relaxed);
 }
 
 void ScanRowPipeline::jpegBlock(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd,
@@ -101,7 +104,8 @@ void ScanRowPipeline::stopDecoder() {
 }
 
 bool ScanRowPipeline::pageComplete() const {
-    return decodedRows_.load(std::memory_order_acquire) >= expectedDecodedRows_;
+    return decodedRows_.load(std::memory_order_acquire) >= expectedDecodedRows_ &&
+           pageResult_.load(std::memory_order_acquire) == imaging::JpegPageResult::Complete;
 }
 
 int ScanRowPipeline::takeRowFailure() { return rowFailure_.exchange(0); }
@@ -121,20 +125,35 @@ void ScanRowPipeline::scanRow(uint32_t index, const uint8_t* row, uint64_t lengt
 void ScanRowPipeline::zoomedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
     if (canceled()) return;
     if (rotatePage_) {
-        transform_.rotate180(k, row, length, channels, k + 1 == setup_.request.heightPixels, finalHandler_);
+        transform_.rotate180(k, row, length, channels, k + 1 == setup_.request.heightPixels, turnedHandler_);
     } else {
         finalRow(k, row, length, channels);
     }
     setup_.progress(getScanRowProgress(k));
 }
 
-void ScanRowPipeline::pageDecodeEnded() {
+void ScanRowPipeline::noteRowFailure(int status) {
+    int none = 0;
+    rowFailure_.compare_exchange_strong(none, status);
+}
+
+void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {
+    pageResult_.store(result, std::memory_order_release);
+    if (result == imaging::JpegPageResult::OutOfMemory) noteRowFailure(scan_status::OutOfMemory);
+    if (result == imaging::JpegPageResult::Failed) noteRowFailure(scan_status::TimeoutOrSendFailure);
     // A turned page that ended short of its last row is handed back as it is.
     if (!rotatePage_) return;
-    if (canceled())
+    if (canceled()) {
         transform_.cancel();
-    else
-        transform_.finishPage(finalHandler_);
+        return;
+    }
+    try {
+        transform_.finishPage(turnedHandler_);
+    } catch (const std::bad_alloc&) {
+        noteRowFailure(scan_status::OutOfMemory);
+    } catch (const std::exception&) {
+        noteRowFailure(scan_status::TimeoutOrSendFailure);
+    }
 }
 
 const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length) {
@@ -154,6 +173,14 @@ const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t ava
     return corrected_.data();
 }
 
+void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
+    // The turn mirrored the whole hardware row, the columns added to reach a
+    // whole group of 12 included: the requested area is now its last part.
+    const uint64_t rowLength = setup_.request.widthPixels * channels;
+    const uint64_t padding = length > rowLength ? length - rowLength : 0;
+    finalRow(k, row + padding, length - padding, channels);
+}
+
 void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
     const uint64_t rowLength = setup_.request.widthPixels * channels;
     applyColorMatch(row, length, rowLength);
@@ -162,7 +189,7 @@ void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, 
     }
     if (writer_ && rowFailure_.load(std::memory_order_relaxed) == 0 &&
         !writer_->writeImageLine(k, corrected_.data(), rowLength))
-        rowFailure_.store(scan_status::DiskFull);
+        noteRowFailure(scan_status::DiskFull);
 }
 
 void ScanRowPipeline::appendPreview(uint64_t index, const uint8_t* row, uint64_t length) {

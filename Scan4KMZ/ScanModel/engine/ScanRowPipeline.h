@@ -66,6 +66,8 @@ public:
 
     // After the page's decode has ended: were all its rows decoded?
     bool pageComplete() const;
+    // How the decode of the current page ended.
+    imaging::JpegPageResult pageResult() const { return pageResult_.load(std::memory_order_acquire); }
     // A scan status code for a failure met on the decoding thread (0: none); cleared by reading.
     int takeRowFailure();
 
@@ -78,7 +80,10 @@ private:
     void previewRowDecoded(uint32_t index, const uint8_t* row, uint64_t length, uint32_t channels);
     void zoomedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
     void finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
-    void pageDecodeEnded();
+    void turnedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
+    void pageDecodeEnded(imaging::JpegPageResult result);
+    // Keeps the first failure of the page.
+    void noteRowFailure(int status);
     const uint8_t* applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length);
     void appendPreview(uint64_t index, const uint8_t* row, uint64_t length);
     bool canceled() const { return setup_.isCanceled && setup_.isCanceled(); }
@@ -99,13 +104,16 @@ private:
     bool rotatePage_ = false;
     std::atomic<uint64_t> decodedRows_{0};
     std::atomic<int> rowFailure_{0};
+    // How the decode of the current page ended; a page whose data was damaged
+    // is not complete even when every row came.
+    std::atomic<imaging::JpegPageResult> pageResult_{imaging::JpegPageResult::Complete};
     std::vector<uint8_t> corrected_;
 
     imaging::JpegRowHandler scanRowHandler_;
     imaging::JpegRowHandler previewRowHandler_;
     imaging::JpegPageEndHandler pageEndHandler_;
     imaging::ImageTransform::RowBlock zoomedHandler_;
-    imaging::ImageTransform::RowBlock finalHandler_;
+    imaging::ImageTransform::RowBlock turnedHandler_;
 };
 
 }  // namespace lumetor::scan

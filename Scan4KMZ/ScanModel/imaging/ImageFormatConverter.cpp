@@ -63,7 +63,7 @@ ImageFormatConverter::~ImageFormatConverter() {
     if (mDestFileHandle) {
         mJpegCompress->abortPage();
         std::fclose(mDestFileHandle);
-        removeFile(mDestFilePath);
+        removeFile(pageFilePath_);
     }
     if (pdfDoc) HPDF_Free(pdfDoc);
 }
@@ -81,7 +81,8 @@ std::string ImageFormatConverter::generateTempFilePathWithType(const std::string
 bool ImageFormatConverter::writeImageLine(uint64_t /*index*/, const uint8_t* data, uint64_t length) {
     if (!mDestFileHandle) {
         mDestFilePath = generateTempFilePathWithType("jpg");
-        mDestFileHandle = std::fopen(mDestFilePath.c_str(), "wb+");
+        pageFilePath_ = mDestFilePath;
+        mDestFileHandle = std::fopen(pageFilePath_.c_str(), "wb+");
         if (!mDestFileHandle) {
             imagingDebugLog("cannot create %s", mDestFilePath.c_str());
             return false;
@@ -104,7 +105,7 @@ bool ImageFormatConverter::closePageFile() {
 
 bool ImageFormatConverter::pageStop() {
     if (!mDestFileHandle) return true;
-    const std::string jpegPath = mDestFilePath;
+    const std::string jpegPath = pageFilePath_;
     if (!mIsStart) {
         // Rows came without a started page: nothing of it is complete.
         mJpegCompress->abortPage();

@@ -34,6 +34,17 @@ public:
     bool isDuplexPaperSource() const;  // a feeder source that scans both sides
 };
 
+// The values of scanMode, colorMode and format.
+namespace scan_mode {
+enum : int { Preview = 0, Scan = 1 };
+}
+namespace scan_color_mode {
+enum : int { BlackAndWhite = 0, Grey = 1, Colour = 2 };
+}
+namespace scan_data_format {
+enum : int { RawRows = 0, JpegBlocks = 1 };
+}
+
 namespace scan_paper_source {
 constexpr int Flatbed = 1;
 constexpr int Feeder = 2;

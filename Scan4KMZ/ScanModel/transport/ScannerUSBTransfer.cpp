@@ -17,10 +17,6 @@ namespace {
 constexpr uint32_t kDrainPacketLimit = 512;
 constexpr int kDrainErrorLimit = 10;
 constexpr int kStallClearRepeats = 2;
-constexpr uint8_t kVendorOut = 0x40;
-constexpr uint8_t kVendorIn = 0xC0;
-constexpr uint8_t kInfoRequestSend = 0x70;
-constexpr uint8_t kInfoRequestFetch = 0x71;
 
 ScanUSBSpecRef* g_handle = nullptr;
 ScannerUSBWaits g_usbWaits;
@@ -54,6 +50,11 @@ IOReturn fillCarryOver(ScanUSBSpecRef* handle, uint32_t wanted, unsigned packetT
     do {
         if (handle->carryCount() + packet > kScanUSBCarryOverSize) {
             error = kIOReturnOverrun;
+            break;
+        }
+        // A scanner that sends a little at a time still meets the read's limit.
+        if (Scanner_ReadLimitReached()) {
+            error = kIOUSBTransactionTimeout;
             break;
         }
         int transferred = 0;
@@ -117,13 +118,13 @@ IOReturn bulkRead(ScanUSBSpecRef* handle, void* buffer, uint32_t* length, ReadKi
 }
 
 int64_t infoExchange(uint32_t readLength, uint32_t writeLength, void* readBuffer, const void* writeBuffer) {
-    ScannerUSB_ControlIO(g_handle, kVendorOut, kInfoRequestSend, 0, 0, const_cast<void*>(writeBuffer),
+    ScannerUSB_ControlIO(g_handle, kUSBVendorRequestOut, kScannerInfoRequestSend, 0, 0, const_cast<void*>(writeBuffer),
                          static_cast<uint16_t>(writeLength));
     auto* reply = static_cast<uint8_t*>(readBuffer);
     for (int poll = 0; poll < g_usbWaits.infoPolls; ++poll) {
         if (readBuffer != nullptr) std::memset(readBuffer, 0, readLength);
-        const IOReturn r = ScannerUSB_ControlIO(g_handle, kVendorIn, kInfoRequestFetch, 0, 0, readBuffer,
-                                                static_cast<uint16_t>(readLength));
+        const IOReturn r = ScannerUSB_ControlIO(g_handle, kUSBVendorRequestIn, kScannerInfoRequestFetch, 0, 0,
+                                                readBuffer, static_cast<uint16_t>(readLength));
         const bool answered = r == kIOReturnSuccess && reply != nullptr && readLength >= 12 &&
                               (reply[0] != 0 || reply[8] != 0 || reply[9] != 0 || reply[10] != 0 || reply[11] != 0);
         if (answered) return readLength;
@@ -203,13 +204,20 @@ IOReturn ScannerUSB_Drain(ScanUSBSpecRef* handle) {
     const int packet = static_cast<int>(std::min<uint32_t>(handle->bulkInPacketSize, kDrainPacketLimit));
     int errors = 0;
     int transferred = 0;
+    size_t drained = 0;
     IOReturn last = kIOReturnSuccess;
+    const auto drainEnd = std::chrono::steady_clock::now() + g_usbWaits.drainMaxTime;
     for (;;) {
+        if (drained >= g_usbWaits.drainMaxBytes || std::chrono::steady_clock::now() >= drainEnd) {
+            writeDebugLog("drain stopped after %zu bytes\n", drained);
+            break;
+        }
         transferred = 0;
         const int r = libusb_bulk_transfer(handle->openDevice, handle->base.bulkInPipe, scratch, packet, &transferred,
                                            g_usbWaits.drainPacketMs);
         if (r == 0) {
             writeDebugLog("get garbage data %d bytes!\n", transferred);
+            drained += static_cast<size_t>(transferred);
             writeDebugLog("NEW ADD (*UsbItfItf)->ReadPipeTO return --- %x\n", 0);
             continue;
         }

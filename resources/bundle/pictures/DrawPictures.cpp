@@ -394,9 +394,12 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         CursorShape shape;
-    } cursors[] = {{"Cursor0.cur", CursorShape::Move},
-                   {"Cursor1.cur", CursorShape::DiagonalUp},
-                   {"Cursor2.cur", CursorShape::DiagonalDown}};
+    } cursors[] = {// The preview's box names its handles with y growing downward, so its
+                   // "top" corners are the lower ones on screen: Cursor1 serves the
+                   // top-left and bottom-right corners as seen, Cursor2 the other two.
+                   {"Cursor0.cur", CursorShape::Move},
+                   {"Cursor1.cur", CursorShape::DiagonalDown},
+                   {"Cursor2.cur", CursorShape::DiagonalUp}};
     for (const auto& cursor : cursors) {
         QFile file(folder + QLatin1Char('/') + QString::fromLatin1(cursor.name));
         if (!file.open(QIODevice::WriteOnly) || file.write(cursorFile(cursorImage(cursor.shape))) < 0) {

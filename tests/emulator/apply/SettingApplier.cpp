@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::size_t kMagicSize = 4;
 
-enum class Kind { Switch, Unsigned8, Unsigned16, Signed8, Address, Text, Word };
+enum class Kind { Switch, Unsigned8, Unsigned16, Unsigned32, Signed8, Address, Text, Word };
 
 struct Word {
     std::string_view word;
@@ -29,6 +30,7 @@ struct Place {
     Kind kind;
     std::size_t width = 0;         // texts
     std::vector<Word> words = {};  // words
+    std::uint32_t scale = 1;       // 32-bit numbers: the block holds the value times this
 };
 
 const std::vector<Word> kPowerSave = {{"OFF", 0}, {"30S", 1}, {"ON", 2}};
@@ -66,6 +68,21 @@ const std::vector<Word> kCommunication = {{"INFRASTRUCTURE", 0}, {"AD-HOC", 1}};
 const std::vector<Word> kAuthentication = {{"OPENSYSTEM", 0}, {"SHAREDKEY", 1}, {"WPA2-PSK", 2}, {"MIXEDWPAWPA2", 3}};
 const std::vector<Word> kEncryption = {{"NONE", 0}, {"WEP", 1}, {"AES", 2}, {"MIXEDTKIPAES", 3}};
 const std::vector<Word> kConfigMethod = {{"MANUAL", 0}, {"WPS", 1}};
+const std::vector<Word> kPaperSizes = {{"A4", 9},          {"A5", 11},       {"A5L", 78},       {"B5", 13},
+                                       {"B6", 88},         {"A6", 70},       {"POSTCARDS", 43}, {"REPLYPAIDCARD", 69},
+                                       {"JPNENV3", 73},    {"JPNENV4", 74},  {"YOH0ENV", 86},   {"YOH4ENV", 91},
+                                       {"LEGAL", 5},       {"LETTER", 1},    {"FOOLSCAP", 14},  {"GLEGAL", 124},
+                                       {"COM10", 20},      {"MONARCH", 37},  {"C5", 28},        {"C6", 31},
+                                       {"DL", 27},         {"K16", 93},      {"FS", 126},       {"HALFLETTER", 6},
+                                       {"AFOOLSCAP", 127}, {"EXECUTIVE", 7}, {"FOLIO", 15},     {"REPLYPAIDCARDR", 82},
+                                       {"ANYSIZE", 254},   {"CUSTOM", 255}};
+const std::vector<Word> kMediaTypes = {
+    {"PLAIN", 1},       {"RECYCLED", 2},  {"COLOR", 3},     {"LETTERHEAD", 4}, {"PREPRINTED", 5}, {"PREPUNCHED", 6},
+    {"LABELS", 7},      {"BOND", 8},      {"CARDSTOCK", 9}, {"POSTCARD", 10},  {"OHP", 11},       {"THICK", 12},
+    {"THICKPAPER", 13}, {"ENVELOPE", 14}, {"THIN", 15},     {"SPECIAL", 18},   {"ANYTYPE", 254}};
+const std::vector<Word> kCustomUnits = {{"MM", 1}, {"INCH", 2}};
+// Custom sizes arrive in tenths of a millimetre and are reported in thousandths.
+constexpr std::uint32_t kReportedPerSentMM = 100;
 const std::vector<Word> kProxyUse = {{"DISABLE", 0}, {"ENABLE", 1}};
 
 // Block codes of the members these settings live in.
@@ -89,6 +106,22 @@ const std::vector<Place>& places() {
         {"LOWHUMIDITY", kNet19, 38, Kind::Switch},
         {"ADJUSTIMAGEDENSITY", kNet19, 5, Kind::Signed8},
         {"TONERENDSETTING", kGeneral, 53, Kind::Word, 0, kTonerEnd},
+        {"INTRAY1SIZE", kGeneral, 45, Kind::Word, 0, kPaperSizes},
+        {"INTRAY2SIZE", kGeneral, 46, Kind::Word, 0, kPaperSizes},
+        {"INTRAYMSIZE", kGeneral, 44, Kind::Word, 0, kPaperSizes},
+        {"MEDIATYPETRAY1", kGeneral, 49, Kind::Word, 0, kMediaTypes},
+        {"MEDIATYPETRAY2", kGeneral, 50, Kind::Word, 0, kMediaTypes},
+        {"MEDIATYPEBP", kGeneral, 48, Kind::Word, 0, kMediaTypes},
+        {"TRAY1CUSTOMSIZEUNIT", kInput, 10, Kind::Word, 0, kCustomUnits},
+        {"BPTRAYCUSTOMSIZEUNIT", kInput, 11, Kind::Word, 0, kCustomUnits},
+        {"TRAY1CUSTOMLENGTHMM", kInput, 12, Kind::Unsigned32, 0, {}, kReportedPerSentMM},
+        {"TRAY1CUSTOMWIDTHMM", kInput, 16, Kind::Unsigned32, 0, {}, kReportedPerSentMM},
+        {"BPTRAYCUSTOMLENGTHMM", kInput, 20, Kind::Unsigned32, 0, {}, kReportedPerSentMM},
+        {"BPTRAYCUSTOMWIDTHMM", kInput, 24, Kind::Unsigned32, 0, {}, kReportedPerSentMM},
+        {"TRAY1CUSTOMLENGTHINCH", kInput, 44, Kind::Unsigned32},
+        {"TRAY1CUSTOMWIDTHINCH", kInput, 48, Kind::Unsigned32},
+        {"BPTRAYCUSTOMLENGTHINCH", kInput, 52, Kind::Unsigned32},
+        {"BPTRAYCUSTOMWIDTHINCH", kInput, 56, Kind::Unsigned32},
         {"PRIORITYTRAY", kInput, 5, Kind::Word, 0, kTrays},
         {"BYPASSSETTING", kInput, 6, Kind::Word, 0, kBypass},
         {"SIZEDETECTERROR", kInput, 7, Kind::Switch},
@@ -183,6 +216,14 @@ std::optional<std::vector<std::uint8_t>> encode(const Place& place, std::string_
     case Kind::Unsigned16:
         if (auto n = decimal(value, 0, 65535)) {
             return std::vector<std::uint8_t>{static_cast<std::uint8_t>(*n & 0xFF), static_cast<std::uint8_t>(*n >> 8)};
+        }
+        return std::nullopt;
+    case Kind::Unsigned32:
+        if (auto n = decimal(value, 0, std::numeric_limits<std::uint32_t>::max() / place.scale)) {
+            const auto stored = static_cast<std::uint32_t>(*n) * place.scale;
+            return std::vector<std::uint8_t>{static_cast<std::uint8_t>(stored), static_cast<std::uint8_t>(stored >> 8),
+                                             static_cast<std::uint8_t>(stored >> 16),
+                                             static_cast<std::uint8_t>(stored >> 24)};
         }
         return std::nullopt;
     case Kind::Address:

@@ -63,5 +63,28 @@ TEST(EmulatorSettingRecords, AppliedValuesLandAtTheirPlaces) {
     EXPECT_EQ(blocks[45][5], 0xFD);
 }
 
+TEST(EmulatorSettingRecords, PaperInputEntriesLandAsThePrinterReportsThem) {
+    BlockTable blocks;
+    for (const SettingEntry& entry : std::vector<SettingEntry>{{"INTRAY1SIZE", "CUSTOM"},
+                                                               {"MEDIATYPEBP", "ENVELOPE"},
+                                                               {"TRAY1CUSTOMSIZEUNIT", "MM"},
+                                                               {"TRAY1CUSTOMWIDTHMM", "2160"},
+                                                               {"BPTRAYCUSTOMLENGTHINCH", "1169"}}) {
+        EXPECT_TRUE(applySettingEntry(entry, blocks, "GDIZ")) << entry.name;
+    }
+    EXPECT_FALSE(applySettingEntry({"INTRAY2SIZE", "A3"}, blocks, "GDIZ"));  // no such size
+    EXPECT_FALSE(applySettingEntry({"TRAY1CUSTOMWIDTHMM", "99999999"}, blocks, "GDIZ"));
+    const auto u32 = [&](std::uint8_t block, std::size_t offset) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | blocks[block][offset + static_cast<std::size_t>(i)];
+        return value;
+    };
+    EXPECT_EQ(blocks[127][45], 255);
+    EXPECT_EQ(blocks[127][48], 14);
+    EXPECT_EQ(blocks[2][10], 1);
+    EXPECT_EQ(u32(2, 16), 216000u);  // tenths of a millimetre in, thousandths reported
+    EXPECT_EQ(u32(2, 52), 1169u);    // hundredths of an inch both ways
+}
+
 }  // namespace
 }  // namespace lumetor::emulator

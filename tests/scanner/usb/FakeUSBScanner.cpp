@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <linux/ioctl.h>
+#include <linux/usb/ch9.h>
 #include <linux/usbdevice_fs.h>
 #include <umockdev.h>
 
@@ -12,10 +13,9 @@ namespace {
 
 constexpr uint8_t kBulkInEndpoint = 0x81;
 constexpr uint8_t kBulkOutEndpoint = 0x02;
-constexpr size_t kSetupSize = 8;
-constexpr uint8_t kGetDescriptor = 6;
-constexpr uint8_t kStringDescriptor = 3;
 constexpr uint8_t kSerialIndex = 3;
+// The scanner's information requests, typed here apart from the transport's own
+// names so that a wrong code in the transport fails the tests.
 constexpr uint8_t kInfoSend = 0x70;
 constexpr uint8_t kInfoFetch = 0x71;
 
@@ -80,6 +80,11 @@ std::string FakeUSBScanner::address() {
 void FakeUSBScanner::pushBulkIn(const std::vector<uint8_t>& bytes) {
     std::lock_guard lock(mutex_);
     bulkIn_.insert(bulkIn_.end(), bytes.begin(), bytes.end());
+}
+
+size_t FakeUSBScanner::bulkInQueued() const {
+    std::lock_guard lock(mutex_);
+    return bulkIn_.size();
 }
 
 std::vector<std::vector<uint8_t>> FakeUSBScanner::bulkOutWrites() const {
@@ -194,17 +199,17 @@ void FakeUSBScanner::completeControl(UMockdevIoctlData* urbData) {
     const uint8_t request = buffer[1];
     const uint16_t value = static_cast<uint16_t>(buffer[2] | buffer[3] << 8);
     const uint16_t length = static_cast<uint16_t>(buffer[6] | buffer[7] << 8);
-    uint8_t* data = buffer + kSetupSize;
+    uint8_t* data = buffer + sizeof(usb_ctrlrequest);
     urb->status = 0;
     urb->actual_length = 0;
     std::vector<uint8_t> answer;
-    if (request == kGetDescriptor && (value >> 8) == kStringDescriptor && (value & 0xFF) == kSerialIndex) {
+    if (request == USB_REQ_GET_DESCRIPTOR && (value >> 8) == USB_DT_STRING && (value & 0xFF) == kSerialIndex) {
         answer = serialDescriptor();
-    } else if (requestType == 0x40 && request == kInfoSend) {
+    } else if (requestType == (USB_TYPE_VENDOR | USB_DIR_OUT) && request == kInfoSend) {
         infoQuery_.assign(data, data + length);
         urb->actual_length = length;
         return;
-    } else if (requestType == 0xC0 && request == kInfoFetch) {
+    } else if (requestType == (USB_TYPE_VENDOR | USB_DIR_IN) && request == kInfoFetch) {
         ++infoPolls_;
         answer.assign(length, 0);
         if (infoPolls_ > unansweredPolls_ && !infoAnswer_.empty())

@@ -1,6 +1,7 @@
 #include "FakeUsbPrinter.h"
 
 #include <linux/ioctl.h>
+#include <linux/usb/ch9.h>
 #include <linux/usbdevice_fs.h>
 #include <umockdev.h>
 
@@ -16,9 +17,6 @@
 namespace usbtest {
 namespace {
 
-constexpr size_t kSetupSize = 8;
-constexpr uint8_t kGetDescriptor = 6;
-constexpr uint8_t kDescriptorTypeString = 3;
 constexpr uint8_t kPrepareStatus = 0x60;
 constexpr uint8_t kReadStatus = 0x61;
 
@@ -70,7 +68,7 @@ gboolean onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer print
 }  // namespace
 
 std::vector<uint8_t> stringDescriptor(const std::u16string& text) {
-    std::vector<uint8_t> d = {static_cast<uint8_t>(2 + 2 * text.size()), kDescriptorTypeString};
+    std::vector<uint8_t> d = {static_cast<uint8_t>(2 + 2 * text.size()), USB_DT_STRING};
     for (char16_t unit : text) {
         append16(d, static_cast<uint16_t>(unit));
     }
@@ -107,7 +105,7 @@ std::vector<uint8_t> notReadyBlock(uint8_t code, size_t length) {
 }
 
 FakeUsbPrinter::FakeUsbPrinter(FakePrinterDescription description) : description_(std::move(description)) {
-    description_.strings[0] = {4, kDescriptorTypeString, 0x09, 0x04};
+    description_.strings[0] = {4, USB_DT_STRING, 0x09, 0x04};
     handler_ = umockdev_ioctl_base_new();
     g_signal_connect_after(handler_, "handle-ioctl", G_CALLBACK(onIoctl), this);
 }
@@ -145,7 +143,7 @@ std::vector<ControlRequest> FakeUsbPrinter::requests() const {
 std::vector<ControlRequest> FakeUsbPrinter::requestsWith(uint8_t bRequest) const {
     std::vector<ControlRequest> matching;
     for (const ControlRequest& request : requests()) {
-        if (request.bRequest == bRequest && (request.bmRequestType & 0x60) != 0) {
+        if (request.bRequest == bRequest && (request.bmRequestType & USB_TYPE_MASK) != 0) {
             matching.push_back(request);
         }
     }
@@ -189,14 +187,14 @@ Reply FakeUsbPrinter::answerControl(const ControlRequest& request) {
         }
         return Reply::bytes({});  // an OUT request taken
     }
-    if (request.bRequest == kGetDescriptor && (request.wValue >> 8) == kDescriptorTypeString) {
+    if (request.bRequest == USB_REQ_GET_DESCRIPTOR && (request.wValue >> 8) == USB_DT_STRING) {
         auto text = description_.strings.find(static_cast<uint8_t>(request.wValue & 0xFF));
         if (text == description_.strings.end()) {
             return Reply::stall();
         }
         return Reply::bytes(text->second);
     }
-    if (request.bRequest == 0 /* GET_STATUS */) {
+    if (request.bRequest == USB_REQ_GET_STATUS) {
         return Reply::bytes({0, 0});
     }
     return Reply::stall();
@@ -205,7 +203,7 @@ Reply FakeUsbPrinter::answerControl(const ControlRequest& request) {
 // Fills the URB as the kernel would when it completes; mutex held.
 void FakeUsbPrinter::finishUrb(Pending& pending) {
     auto* urb = reinterpret_cast<usbdevfs_urb*>(pending.urb->data);
-    size_t offset = pending.control ? kSetupSize : 0;
+    size_t offset = pending.control ? sizeof(usb_ctrlrequest) : 0;
     size_t room = urb->buffer_length > static_cast<int>(offset) ? urb->buffer_length - offset : 0;
     bool in = pending.control ? (static_cast<uint8_t*>(urb->buffer)[0] & 0x80) != 0 : (urb->endpoint & 0x80) != 0;
     if (pending.reply.outcome == Reply::Outcome::Stall) {
@@ -268,7 +266,7 @@ bool FakeUsbPrinter::handleIoctl(UMockdevIoctlClient* client) {
             control.wIndex = static_cast<uint16_t>(bytes[4] | (bytes[5] << 8));
             control.wLength = static_cast<uint16_t>(bytes[6] | (bytes[7] << 8));
             if ((control.bmRequestType & 0x80) == 0) {
-                control.outData.assign(bytes + kSetupSize, bytes + urb->buffer_length);
+                control.outData.assign(bytes + sizeof(usb_ctrlrequest), bytes + urb->buffer_length);
             }
             pending.reply = answerControl(control);
             requests_.push_back(std::move(control));

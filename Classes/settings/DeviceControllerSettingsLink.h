@@ -1,0 +1,39 @@
+#pragma once
+// The settings window's link and paper-input texts over the printer link
+// controller and its status model.
+
+#include "DeviceController.h"
+#include "PaperInputTab.h"
+#include "SettingsLink.h"
+
+namespace lumetor::settings {
+
+class DeviceControllerSettingsLink final : public SettingsLink, public PaperInputTexts {
+public:
+    explicit DeviceControllerSettingsLink(link::DeviceController& controller) : controller_(controller) {}
+
+    // SettingsLink
+    void receiveDataFor(const std::string& tabId) override { controller_.receiveDataFor(tabId); }
+    int checkPCLMenu() override { return controller_.checkPCLMenu(); }
+    int MachineType() override { return controller_.MachineType(); }
+    bool sendDataOf(const std::string& tabId, const Record& record) override {
+        return controller_.sendDataOf(tabId, record);
+    }
+    Record printerData() override { return controller_.mQAVPJLData().printerData(); }
+
+    // PaperInputTexts (main thread)
+    int marketingArea() const override { return controller_.mQAVPJLData().marketingArea(); }
+    std::string paperSizeKey(unsigned code) const override { return controller_.mQAVPJLData().paperSizeString(code); }
+    std::string paperTypeKey(unsigned code) const override { return controller_.mQAVPJLData().paperTypeString(code); }
+    std::optional<std::string> trayPriorityKey(int code) const override {
+        return controller_.mQAVPJLData().trayPriorityString(code);
+    }
+    std::optional<std::string> bypassPriorityKey(int code) const override {
+        return controller_.mQAVPJLData().bypassPriorityString(code);
+    }
+
+private:
+    link::DeviceController& controller_;
+};
+
+}  // namespace lumetor::settings

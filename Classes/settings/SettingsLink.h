@@ -1,0 +1,48 @@
+#pragma once
+// What the settings window needs of the printer link, and the two services
+// its flow runs on: a worker for the link exchanges (never the main thread)
+// and timers on the main thread.
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "SettingsTab.h"
+
+namespace lumetor::settings {
+
+class SettingsLink {
+public:
+    virtual ~SettingsLink() = default;
+    // Worker thread. Reads the tab's blocks into the status model, then has
+    // "updateConfigureTabs" posted with `tabId`, whether or not the read worked.
+    virtual void receiveDataFor(const std::string& tabId) = 0;
+    // Worker thread. The printer's PDL menu (0: none) and machine type.
+    virtual int checkPCLMenu() = 0;
+    virtual int MachineType() = 0;
+    // Worker thread. Builds the tab's setting record from `record` and writes
+    // it; false when the write failed.
+    virtual bool sendDataOf(const std::string& tabId, const Record& record) = 0;
+    // Main thread. The status model's latest record (zeros without one).
+    virtual Record printerData() = 0;
+};
+
+// Runs link exchanges off the main thread, one after another.
+class SettingsWorker {
+public:
+    using Task = std::function<void()>;
+    virtual ~SettingsWorker() = default;
+    virtual void run(Task task) = 0;
+};
+
+// One-shot timers on the main thread.
+class SettingsTimers {
+public:
+    using Task = std::function<void()>;
+    virtual ~SettingsTimers() = default;
+    virtual void after(std::chrono::milliseconds wait, Task task) = 0;
+    // Stops every timer that has not fired yet.
+    virtual void stopAll() = 0;
+};
+
+}  // namespace lumetor::settings

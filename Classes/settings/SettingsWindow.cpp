@@ -1,0 +1,224 @@
+#include "SettingsWindow.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "DebugLog.h"
+#include "OKAlert.h"
+#include "QtMainThread.h"
+#include "PaperInputPage.h"
+#include "Sheet.h"
+#include "StepperWidgets.h"
+#include "Translations.h"
+#include "ui_DeviceSettingsWindow.h"
+
+namespace lumetor::settings {
+
+namespace {
+
+constexpr char kTabIdProperty[] = "settingsTabId";
+constexpr int kProgressWidth = 240;
+
+bool isKey(const QString& text) { return text.startsWith(QLatin1String("ID")); }
+
+QString localizedKey(const QString& text) { return isKey(text) ? platform::localizedString(text) : text; }
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(Services services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)), ui_(std::make_unique<Ui::DeviceSettingsWindow>()) {
+    ui_->setupUi(this);
+    if (!services_.log) {
+        services_.log = [](const std::string& line) { writeDebugLog("%s", line.c_str()); };
+    }
+    if (services_.mainThread == nullptr) {
+        ownMainThread_ = std::make_unique<platform::QtMainThread>();
+        services_.mainThread = ownMainThread_.get();
+    }
+    for (int index = 0; index < ui_->tabView->count(); ++index) {
+        QWidget* page = ui_->tabView->widget(index);
+        if (const std::optional<TabId> id =
+                tabFromIdentifier(page->property(kTabIdProperty).toString().toStdString())) {
+            pages_[static_cast<std::size_t>(tabNumber(*id) - 1)] = page;
+            titles_[static_cast<std::size_t>(tabNumber(*id) - 1)] = ui_->tabView->tabText(index);
+        }
+    }
+    frame_ = std::make_unique<SettingsFrame>(
+        *this, SettingsFrame::Services{services_.link, &worker_, &timers_, services_.mainThread, services_.log});
+
+    // Without the access code only the paper-input tab shows.
+    {
+        const QSignalBlocker quiet(ui_->tabView);
+        for (int n = kTabCount; n >= 2; --n) {
+            QWidget* page = tabPage(static_cast<TabId>(n));
+            ui_->tabView->removeTab(ui_->tabView->indexOf(page));
+            page->hide();
+        }
+    }
+
+    // The tab pages, one registration each.
+    paperPage_ = new PaperInputPage(*services_.paperTexts, *frame_, services_.log, tabPage(TabId::PaperInput));
+    tabPage(TabId::PaperInput)->layout()->addWidget(paperPage_);
+    frame_->registerTab(TabId::PaperInput, paperPage_->tab());
+
+    progress_ = new QDialog(this);
+    progress_->setObjectName(QStringLiteral("progressWindow"));
+    progress_->setFixedWidth(kProgressWidth);
+    auto* bar = new QProgressBar(progress_);
+    bar->setObjectName(QStringLiteral("progressIndicator"));
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    (new QVBoxLayout(progress_))->addWidget(bar);
+
+    connect(ui_->tabView, &QTabWidget::currentChanged, this, [this](int index) {
+        if (const std::optional<TabId> id = tabOf(ui_->tabView->widget(index))) frame_->tabSelected(*id);
+    });
+    connect(ui_->applyButton, &QPushButton::clicked, this, [this] { frame_->apply(); });
+    connect(ui_->okButton, &QPushButton::clicked, this, [this] { frame_->ok(); });
+    connect(ui_->cancelButton, &QPushButton::clicked, this, [this] { frame_->cancel(); });
+    connect(ui_->helpButton, &QPushButton::clicked, this, [this] { frame_->help(); });
+
+    localize();
+    bindTextEdits();
+}
+
+SettingsWindow::~SettingsWindow() = default;
+
+void SettingsWindow::localize() {
+    setWindowTitle(localizedKey(windowTitle()));
+    for (std::size_t i = 0; i < titles_.size(); ++i) {
+        titles_[i] = localizedKey(titles_[i]);
+        if (QWidget* page = pages_[i]; ui_->tabView->indexOf(page) >= 0) {
+            ui_->tabView->setTabText(ui_->tabView->indexOf(page), titles_[i]);
+        }
+    }
+    for (QLabel* label : findChildren<QLabel*>()) label->setText(localizedKey(label->text()));
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        button->setText(localizedKey(button->text()));
+        if (!button->text().isEmpty()) button->setAccessibleName(button->text());
+    }
+    for (QGroupBox* group : findChildren<QGroupBox*>()) {
+        group->setTitle(localizedKey(group->title()));
+        group->setAccessibleName(group->title());
+    }
+    // Every control is named by its label's text.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        QWidget* buddy = label->buddy();
+        if (buddy == nullptr) continue;
+        if (auto* stepper = qobject_cast<StepperWidgetBase*>(buddy)) {
+            stepper->setAccessibleNames(label->text());
+        } else {
+            buddy->setAccessibleName(label->text());
+        }
+    }
+    ui_->tabView->setAccessibleName(windowTitle());
+    progress_->setAccessibleName(windowTitle());
+}
+
+void SettingsWindow::bindTextEdits() {
+    for (auto* stepper : findChildren<StepperWidgetBase*>()) {
+        connect(stepper, &StepperWidgetBase::edited, this,
+                [this, stepper] { frame_->textEdited(stepper->objectName().toStdString(), true); });
+    }
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (qobject_cast<StepperWidgetBase*>(field->parentWidget()) != nullptr) continue;
+        const auto edited = [this, field] { frame_->textEdited(field->objectName().toStdString(), false); };
+        connect(field, &QLineEdit::textEdited, this, edited);
+        connect(field, &QLineEdit::editingFinished, this, edited);
+    }
+}
+
+std::optional<TabId> SettingsWindow::tabOf(const QWidget* page) const {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i] == page && page != nullptr) return static_cast<TabId>(i + 1);
+    }
+    return std::nullopt;
+}
+
+void SettingsWindow::setUseAccessCode(bool use) {
+    useAccessCode_ = use;
+    if (accessCodeSwitch_) accessCodeSwitch_(use);
+}
+
+void SettingsWindow::setAccessCodeSwitch(std::function<void(bool use)> apply) {
+    accessCodeSwitch_ = std::move(apply);
+    if (accessCodeSwitch_ && useAccessCode_) accessCodeSwitch_(*useAccessCode_);
+}
+
+void SettingsWindow::showAsSheet(QWidget* mainWindow) {
+    ui::Sheet::begin(this, mainWindow, this, {});
+    activateWindow();
+    // Shown is key: prepares and reads when armed, and does nothing otherwise.
+    frame_->windowDidBecomeKey();
+}
+
+bool SettingsWindow::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && isVisible()) frame_->windowDidBecomeKey();
+    return handled;
+}
+
+void SettingsWindow::insertTab(int index, TabId id) {
+    const QSignalBlocker quiet(ui_->tabView);
+    const auto slot = static_cast<std::size_t>(tabNumber(id) - 1);
+    ui_->tabView->insertTab(index, pages_[slot], titles_[slot]);
+}
+
+void SettingsWindow::removeTab(TabId id) {
+    const QSignalBlocker quiet(ui_->tabView);
+    QWidget* page = tabPage(id);
+    const int index = ui_->tabView->indexOf(page);
+    if (index >= 0) {
+        ui_->tabView->removeTab(index);
+        page->hide();
+    }
+}
+
+std::optional<TabId> SettingsWindow::selectedTab() const { return tabOf(ui_->tabView->currentWidget()); }
+
+void SettingsWindow::setApplyEnabled(bool enabled) { ui_->applyButton->setEnabled(enabled); }
+
+void SettingsWindow::showProgress() {
+    if (ui::Sheet::sheetParent(progress_) == nullptr) ui::Sheet::begin(progress_, this, this, {});
+}
+
+void SettingsWindow::endProgress() { ui::Sheet::end(progress_); }
+
+void SettingsWindow::showAlert(const std::string& key, std::function<void()> done) {
+    ui::OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), this,
+                                     [done = std::move(done)](int) {
+                                         if (done) done();
+                                     });
+}
+
+void SettingsWindow::endWindowSheets() {
+    if (ui::Sheet::sheetParent(this) != nullptr) {
+        ui::Sheet::end(this);  // ends the sheet shown on it first
+        return;
+    }
+    ui::Sheet::end(ui::Sheet::attachedSheet(this));
+    hide();
+}
+
+void SettingsWindow::openHelp() {
+    const std::optional<std::filesystem::path> file = services_.helpFile ? services_.helpFile() : std::nullopt;
+    if (!file) return;
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(file->string()));
+    if (services_.openUrl) {
+        services_.openUrl(url);
+    } else {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+}  // namespace lumetor::settings

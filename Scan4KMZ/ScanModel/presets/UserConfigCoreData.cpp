@@ -1,0 +1,543 @@
+#include "UserConfigCoreData.h"
+
+#include "DefaultPresets.h"
+#include "PresetSchema.h"
+#include "PresetStoreLocation.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace lumetor::scan {
+
+namespace {
+
+constexpr char kStoreFileName[] = "UserConfigCoreData.sqlite";
+constexpr char kMemoryStore[] = ":memory:";
+constexpr char kFetchErrorLine[] = "CoreData Update Data Error : ";
+constexpr char kSaveErrorLine[] = "CoreData Ergodic Data Error : ";
+constexpr char kDefaultPrefix[] = "Scan";
+constexpr int16_t kDefaultExtTag = 0;
+// SQLite keeps these beside the store file; they belong with it when it is moved aside.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr int kMaxMovedAsideNames = 1000;
+
+// WAL lets the window read while another copy of the program writes; NORMAL
+// syncs at checkpoints, so saving the window state at every change stays cheap
+// and a crash loses at most the last change, never the file.
+constexpr char kConnectionSetup[] = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;";
+
+constexpr char kSelectSource[] = "SELECT id, tag FROM PaperSourceTAG WHERE tag = ?1";
+constexpr char kInsertSource[] = "INSERT INTO PaperSourceTAG (tag) VALUES (?1) ON CONFLICT (tag) DO NOTHING";
+constexpr char kInsertConfig[] =
+    "INSERT INTO UserConfig (papersource, name, color, dpi, papersizetag, unit, x, y, width, height, preSet) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
+constexpr char kSelectConfigs[] =
+    "SELECT c.id, c.name, c.color, c.dpi, c.papersizetag, c.unit, c.x, c.y, c.width, c.height, c.preSet, s.tag "
+    "FROM UserConfig c JOIN PaperSourceTAG s ON s.id = c.papersource "
+    "WHERE s.tag = ?1 AND c.preSet = ?2 ORDER BY c.id";
+constexpr char kUpdateConfig[] =
+    "UPDATE UserConfig SET name = ?2, color = ?3, dpi = ?4, papersizetag = ?5, unit = ?6, x = ?7, y = ?8, "
+    "width = ?9, height = ?10 WHERE id = ?1 AND papersource IN (SELECT id FROM PaperSourceTAG WHERE tag = ?11)";
+constexpr char kDeleteSavedConfigs[] =
+    "DELETE FROM UserConfig WHERE preSet = 0 AND name = ?1 "
+    "AND papersource IN (SELECT id FROM PaperSourceTAG WHERE tag = ?2)";
+constexpr char kSelectUISetting[] =
+    "SELECT u.id, u.color, u.dpi, u.papersizetag, u.unit, u.x, u.y, u.width, u.height, u.configIndex, u.duplex, "
+    "u.duplexOrientation, s.tag FROM UISetting u JOIN PaperSourceTAG s ON s.id = u.papersource WHERE s.tag = ?1";
+constexpr char kStoreUISetting[] =
+    "INSERT INTO UISetting (papersource, color, dpi, papersizetag, unit, x, y, width, height, configIndex, duplex, "
+    "duplexOrientation) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) "
+    "ON CONFLICT (papersource) DO UPDATE SET color = excluded.color, dpi = excluded.dpi, "
+    "papersizetag = excluded.papersizetag, unit = excluded.unit, x = excluded.x, y = excluded.y, "
+    "width = excluded.width, height = excluded.height, configIndex = excluded.configIndex, "
+    "duplex = excluded.duplex, duplexOrientation = excluded.duplexOrientation";
+constexpr char kSelectLastFileSetting[] = "SELECT id, dir, prefix, extTag FROM FileSetting ORDER BY id DESC LIMIT 1";
+constexpr char kInsertFileSetting[] = "INSERT INTO FileSetting (dir, prefix, extTag) VALUES (?1, ?2, ?3)";
+constexpr char kUpdateFileSettings[] = "UPDATE FileSetting SET dir = ?1, prefix = ?2, extTag = ?3";
+
+// Binds the shared preset values from parameter `first` on, in table order.
+void bindValues(PresetStatement& statement, int first, const PresetValues& values) {
+    statement.bindInt(first, values.color)
+        .bindInt(first + 1, values.dpi)
+        .bindInt(first + 2, values.papersizetag)
+        .bindInt(first + 3, values.unit)
+        .bindReal(first + 4, values.x)
+        .bindReal(first + 5, values.y)
+        .bindReal(first + 6, values.width)
+        .bindReal(first + 7, values.height);
+}
+
+// Reads the shared preset values from column `first` on, in table order.
+void readValues(const PresetStatement& row, int first, PresetValues& values) {
+    values.color = static_cast<int16_t>(row.integer(first));
+    values.dpi = static_cast<int16_t>(row.integer(first + 1));
+    values.papersizetag = static_cast<int16_t>(row.integer(first + 2));
+    values.unit = static_cast<int16_t>(row.integer(first + 3));
+    values.x = row.real(first + 4);
+    values.y = row.real(first + 5);
+    values.width = row.real(first + 6);
+    values.height = row.real(first + 7);
+}
+
+PresetValues defaultPresetValues(const DefaultPreset& preset) {
+    PresetValues values;
+    values.color = static_cast<int16_t>(preset.color);
+    values.dpi = static_cast<int16_t>(preset.dpi);
+    values.papersizetag = -1;
+    values.unit = -1;
+    return values;
+}
+
+// The built-in defaults of a source, not stored, for when the store fails.
+std::vector<UserConfig> builtInDefaults(int source) {
+    std::vector<UserConfig> configs;
+    for (const DefaultPreset& preset : defaultPresetsOf(source)) {
+        UserConfig config;
+        static_cast<PresetValues&>(config) = defaultPresetValues(preset);
+        config.name = preset.name;
+        config.preSet = true;
+        config.papersource = preset.source;
+        configs.push_back(std::move(config));
+    }
+    return configs;
+}
+
+UISetting newUISetting(int source) {
+    UISetting setting;  // colour 2, 100 dpi, paper size and unit -1, no row selected
+    setting.papersource = source;
+    return setting;
+}
+
+bool isUnreadable(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string timeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool pathTaken(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+// A name beside `file` that neither it nor its companions take yet.
+std::filesystem::path freeAsideName(const std::filesystem::path& file, const std::string& reason) {
+    const std::string base = file.string() + "." + reason + "-" + timeStamp();
+    for (int n = 1; n <= kMaxMovedAsideNames; ++n) {
+        std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        bool taken = pathTaken(name);
+        for (const char* suffix : kCompanionSuffixes) taken = taken || pathTaken(name + suffix);
+        if (!taken) return name;
+    }
+    return {};
+}
+
+}  // namespace
+
+UserConfigCoreData& UserConfigCoreData::sharedInstance() {
+    static UserConfigCoreData store;
+    return store;
+}
+
+std::filesystem::path UserConfigCoreData::applicationSupportDir() { return applicationDataDir(); }
+
+UserConfigCoreData::UserConfigCoreData(PresetStoreOptions options) : options_(std::move(options)) {
+    if (!options_.systemLog) options_.systemLog = writeSystemLog;
+    file_ = options_.file.empty() ? applicationSupportDir() / kStoreFileName : options_.file;
+}
+
+UserConfigCoreData::~UserConfigCoreData() = default;
+
+PresetDatabase* UserConfigCoreData::context() {
+    if (!opened_) {
+        opened_ = true;
+        context_ = coordinator();
+    }
+    return context_.get();
+}
+
+const std::string& UserConfigCoreData::storeFailure() {
+    context();
+    return storeFailure_;
+}
+
+std::unique_ptr<PresetDatabase> UserConfigCoreData::coordinator() {
+    std::string error;
+    if (!makePrivateFolder(file_.parent_path(), error)) return openInMemory(error);
+    bool unusable = false;
+    std::unique_ptr<PresetDatabase> db = openFile(error, unusable);
+    if (!db && unusable && moveAside(error)) db = openFile(error, unusable);
+    if (!db) return openInMemory(error);
+    return db;
+}
+
+std::unique_ptr<PresetDatabase> UserConfigCoreData::openFile(std::string& error, bool& unusable) {
+    unusable = false;
+    // Made here, not by SQLite, so that the file is the user's alone from the start.
+    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+
+    int code = SQLITE_OK;
+    std::unique_ptr<PresetDatabase> db = PresetDatabase::open(file_.string(), options_.waits.busy, error, code);
+    if (!db) return nullptr;
+    // Judge the file before anything writes to it (switching to WAL rewrites
+    // its header), so that a file moved aside is kept exactly as it was found.
+    const int version = db->userVersion();
+    if (version < 0) {
+        error = db->errorText();
+        unusable = isUnreadable(db->errorCode());
+        return nullptr;
+    }
+    if (version > presetSchemaVersion()) {
+        error = "written by a later version (" + std::to_string(version) + ")";
+        unusable = true;
+        return nullptr;
+    }
+    // A file whose header reads well can still be damaged further in.
+    {
+        PresetStatement check = db->statement("PRAGMA quick_check");
+        if (!check.step() || check.text(0) != "ok") {
+            error = check.failed() ? check.errorText() : "damaged: " + check.text(0);
+            unusable = !check.failed() || isUnreadable(check.result());
+            return nullptr;
+        }
+    }  // ends the read, so that the journal mode can change
+    if (!db->runScript(kConnectionSetup)) {
+        error = db->errorText();
+        unusable = isUnreadable(db->errorCode());
+        return nullptr;
+    }
+    switch (migratePresetSchema(*db, presetSchemaSteps(), error)) {
+    case MigrationResult::Done: break;
+    case MigrationResult::Newer:
+    case MigrationResult::Unreadable: unusable = true; return nullptr;
+    case MigrationResult::Failed: return nullptr;
+    }
+    return db;
+}
+
+bool UserConfigCoreData::moveAside(const std::string& reason) {
+    std::filesystem::path aside = freeAsideName(file_, "unusable");
+    std::error_code failed;
+    if (aside.empty()) {
+        options_.systemLog("Scan presets store " + file_.string() + " is unusable (" + reason +
+                           ") and no free name was found to move it aside");
+        return false;
+    }
+    std::filesystem::rename(file_, aside, failed);
+    if (failed) {
+        options_.systemLog("Scan presets store " + file_.string() + " is unusable (" + reason +
+                           ") and could not be moved aside: " + failed.message());
+        return false;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        std::filesystem::path companion = file_.string() + suffix;
+        if (pathTaken(companion)) std::filesystem::rename(companion, aside.string() + suffix, failed);
+    }
+    options_.systemLog("Scan presets store " + file_.string() + " moved aside to " + aside.string() + " (" + reason +
+                       "); a new store was made");
+    return true;
+}
+
+std::unique_ptr<PresetDatabase> UserConfigCoreData::openInMemory(const std::string& why) {
+    storeFailure_ = "The scan presets store " + file_.string() + " cannot be used (" + why +
+                    "); presets are kept in memory until the program ends";
+    options_.systemLog(storeFailure_);
+    std::string error;
+    int code = SQLITE_OK;
+    std::unique_ptr<PresetDatabase> db = PresetDatabase::open(kMemoryStore, options_.waits.busy, error, code);
+    if (db && migratePresetSchema(*db, presetSchemaSteps(), error) != MigrationResult::Done) db.reset();
+    if (!db) options_.systemLog("The scan presets store cannot be kept in memory either: " + error);
+    return db;
+}
+
+void UserConfigCoreData::logFetchFailure(const std::string& error) { options_.systemLog(kFetchErrorLine + error); }
+
+void UserConfigCoreData::logSaveFailure(const std::string& error) { options_.systemLog(kSaveErrorLine + error); }
+
+std::optional<int64_t> UserConfigCoreData::sourceIdLocked(int source) {
+    PresetDatabase& db = *context();
+    if (!db.statement(kInsertSource).bindInt(1, source).run()) return std::nullopt;
+    PresetStatement select = db.statement(kSelectSource);
+    if (!select.bindInt(1, source).step()) return std::nullopt;
+    return select.integer(0);
+}
+
+bool UserConfigCoreData::saveChange(const std::function<bool(PresetDatabase&, std::string& why)>& change) {
+    PresetDatabase* db = context();
+    if (!db) {
+        logSaveFailure(storeFailure_);
+        return false;
+    }
+    PresetWriteTransaction transaction(*db);
+    if (!transaction.begun()) {
+        logSaveFailure(transaction.errorText());
+        return false;
+    }
+    std::string why;
+    if (!change(*db, why)) {
+        logSaveFailure(why.empty() ? db->errorText() : why);
+        return false;
+    }
+    if (!transaction.commit()) {
+        logSaveFailure(transaction.errorText());
+        return false;
+    }
+    return true;
+}
+
+std::optional<PaperSourceTAG> UserConfigCoreData::paperSourceTAG(int source) {
+    std::optional<int64_t> id;
+    if (!saveChange([&](PresetDatabase&, std::string&) { return (id = sourceIdLocked(source)).has_value(); }))
+        return std::nullopt;
+    return PaperSourceTAG{*id, static_cast<int16_t>(source)};
+}
+
+std::optional<UserConfig> UserConfigCoreData::insertConfigLocked(int source, const std::string& name, bool preSet,
+                                                                 const PresetValues& values) {
+    std::optional<int64_t> sourceId = sourceIdLocked(source);
+    if (!sourceId) return std::nullopt;
+    PresetDatabase& db = *context();
+    PresetStatement insert = db.statement(kInsertConfig);
+    insert.bindInt(1, *sourceId).bindText(2, name);
+    bindValues(insert, 3, values);
+    if (!insert.bindInt(11, preSet ? 1 : 0).run()) return std::nullopt;
+    UserConfig config;
+    static_cast<PresetValues&>(config) = values;
+    config.id = db.lastInsertId();
+    config.name = name;
+    config.preSet = preSet;
+    config.papersource = source;
+    return config;
+}
+
+std::optional<UserConfig> UserConfigCoreData::createUserConfigInPaperSource(int source, const std::string& name,
+                                                                            int colorMode, int dpi, int paperSize,
+                                                                            int unit, double x, double y, double width,
+                                                                            double height) {
+    PresetValues values;
+    values.color = static_cast<int16_t>(colorMode);
+    values.dpi = static_cast<int16_t>(dpi);
+    values.papersizetag = static_cast<int16_t>(paperSize);
+    values.unit = static_cast<int16_t>(unit);
+    values.x = x;
+    values.y = y;
+    values.width = width;
+    values.height = height;
+    std::optional<UserConfig> config;
+    if (!saveChange([&](PresetDatabase&, std::string&) {
+            return (config = insertConfigLocked(source, name, false, values)).has_value();
+        }))
+        return std::nullopt;
+    return config;
+}
+
+std::optional<UserConfig> UserConfigCoreData::createPreConfigInPaperSource(int source, const std::string& name,
+                                                                           int colorMode, int dpi) {
+    const PresetValues values = defaultPresetValues({source, nullptr, colorMode, dpi});
+    std::optional<UserConfig> config;
+    if (!saveChange([&](PresetDatabase&, std::string&) {
+            return (config = insertConfigLocked(source, name, true, values)).has_value();
+        }))
+        return std::nullopt;
+    return config;
+}
+
+bool UserConfigCoreData::createDefaultsLocked(int source, std::vector<UserConfig>& configs) {
+    configs.clear();
+    for (const DefaultPreset& preset : defaultPresetsOf(source)) {
+        std::optional<UserConfig> config =
+            insertConfigLocked(preset.source, preset.name, true, defaultPresetValues(preset));
+        if (!config) return false;
+        configs.push_back(std::move(*config));
+    }
+    return true;
+}
+
+std::vector<UserConfig> UserConfigCoreData::createDefaults(int source) {
+    std::vector<UserConfig> configs;
+    if (!saveChange([&](PresetDatabase&, std::string&) { return createDefaultsLocked(source, configs); }))
+        configs.clear();
+    return configs;
+}
+
+std::vector<UserConfig> UserConfigCoreData::createPreFlatbedConfig() { return createDefaults(kFlatbedSource); }
+
+std::vector<UserConfig> UserConfigCoreData::createPreADFConfig() { return createDefaults(kFeederSource); }
+
+std::optional<std::vector<UserConfig>> UserConfigCoreData::fetchConfigs(int source, bool preSet) {
+    PresetDatabase* db = context();
+    if (!db) return std::nullopt;
+    PresetStatement select = db->statement(kSelectConfigs);
+    select.bindInt(1, source).bindInt(2, preSet ? 1 : 0);
+    std::vector<UserConfig> configs;
+    while (select.step()) {
+        UserConfig config;
+        config.id = select.integer(0);
+        config.name = select.text(1);
+        readValues(select, 2, config);
+        config.preSet = select.integer(10) != 0;
+        config.papersource = static_cast<int>(select.integer(11));
+        configs.push_back(std::move(config));
+    }
+    if (select.failed()) {
+        logFetchFailure(select.errorText());
+        return std::nullopt;
+    }
+    return configs;
+}
+
+std::vector<UserConfig> UserConfigCoreData::preSetConfigInPaperSource(int source) {
+    // Sources other than the flatbed share the feeder's defaults, so that asking
+    // with another value does not create the feeder set a second time.
+    const int owner = defaultPresetSource(source);
+    std::optional<std::vector<UserConfig>> configs = fetchConfigs(owner, true);
+    if (configs && !configs->empty()) return *configs;
+    if (!configs) return builtInDefaults(owner);
+    // Look again under the write lock: another copy of the program may have just made them.
+    std::vector<UserConfig> made;
+    bool stored = saveChange([&](PresetDatabase&, std::string&) {
+        std::optional<std::vector<UserConfig>> again = fetchConfigs(owner, true);
+        if (!again) return false;
+        if (!again->empty()) {
+            made = std::move(*again);
+            return true;
+        }
+        return createDefaultsLocked(owner, made);
+    });
+    return stored ? made : builtInDefaults(owner);
+}
+
+std::vector<UserConfig> UserConfigCoreData::getConfigurationInPaperSource(int source) {
+    return fetchConfigs(source, false).value_or(std::vector<UserConfig>{});
+}
+
+bool UserConfigCoreData::updateConfiguration(const UserConfig& config, int source) {
+    return saveChange([&](PresetDatabase& db, std::string& why) {
+        PresetStatement update = db.statement(kUpdateConfig);
+        update.bindInt(1, config.id).bindText(2, config.name);
+        bindValues(update, 3, config);
+        if (!update.bindInt(11, source).run()) return false;
+        if (db.changes() == 0) {
+            // Nothing matched: the preset was deleted meanwhile or is not of this source.
+            why = "no preset " + std::to_string(config.id) + " in paper source " + std::to_string(source);
+            return false;
+        }
+        return true;
+    });
+}
+
+bool UserConfigCoreData::removeConfiguration(const std::string& name, int source) {
+    return saveChange([&](PresetDatabase& db, std::string&) {
+        return db.statement(kDeleteSavedConfigs).bindText(1, name).bindInt(2, source).run();
+    });
+}
+
+bool UserConfigCoreData::fetchUISetting(int source, std::optional<UISetting>& found) {
+    found.reset();
+    PresetDatabase* db = context();
+    if (!db) return false;
+    PresetStatement select = db->statement(kSelectUISetting);
+    if (select.bindInt(1, source).step()) {
+        UISetting setting;
+        setting.id = select.integer(0);
+        readValues(select, 1, setting);
+        setting.configIndex = static_cast<int32_t>(select.integer(9));
+        setting.duplex = select.integer(10) != 0;
+        setting.duplexOrientation = static_cast<int32_t>(select.integer(11));
+        setting.papersource = static_cast<int>(select.integer(12));
+        found = setting;
+    }
+    if (select.failed()) logFetchFailure(select.errorText());
+    return !select.failed();
+}
+
+bool UserConfigCoreData::storeUISettingLocked(const UISetting& setting, int source) {
+    std::optional<int64_t> sourceId = sourceIdLocked(source);
+    if (!sourceId) return false;
+    PresetStatement store = context()->statement(kStoreUISetting);
+    store.bindInt(1, *sourceId);
+    bindValues(store, 2, setting);
+    return store.bindInt(10, setting.configIndex)
+        .bindInt(11, setting.duplex ? 1 : 0)
+        .bindInt(12, setting.duplexOrientation)
+        .run();
+}
+
+UISetting UserConfigCoreData::uiSettingInPaperSource(int source) {
+    std::optional<UISetting> found;
+    if (fetchUISetting(source, found) && found) return *found;
+    // Look again under the write lock before making one: another copy of the
+    // program may have stored a state meanwhile, which must not be overwritten.
+    bool stored = saveChange([&](PresetDatabase&, std::string&) {
+        if (!fetchUISetting(source, found)) return false;
+        if (found) return true;
+        return storeUISettingLocked(newUISetting(source), source) && fetchUISetting(source, found) && found;
+    });
+    return stored ? *found : newUISetting(source);
+}
+
+bool UserConfigCoreData::setUISetting(const UISetting& setting, int source) {
+    return saveChange([&](PresetDatabase&, std::string&) { return storeUISettingLocked(setting, source); });
+}
+
+FileSetting UserConfigCoreData::defaultFileSetting() const {
+    FileSetting setting;
+    setting.dir = (options_.documentsDir.empty() ? userDocumentsDir() : options_.documentsDir).string();
+    setting.prefix = kDefaultPrefix;
+    setting.extTag = kDefaultExtTag;
+    return setting;
+}
+
+bool UserConfigCoreData::fetchLastFileSetting(std::optional<FileSetting>& found) {
+    found.reset();
+    PresetDatabase* db = context();
+    if (!db) return false;
+    PresetStatement select = db->statement(kSelectLastFileSetting);
+    if (select.step()) {
+        found = FileSetting{select.integer(0), select.text(1), select.text(2), static_cast<int16_t>(select.integer(3))};
+    }
+    if (select.failed()) logFetchFailure(select.errorText());
+    return !select.failed();
+}
+
+bool UserConfigCoreData::insertFileSettingLocked(const FileSetting& setting) {
+    return context()
+        ->statement(kInsertFileSetting)
+        .bindText(1, setting.dir)
+        .bindText(2, setting.prefix)
+        .bindInt(3, setting.extTag)
+        .run();
+}
+
+FileSetting UserConfigCoreData::fileSetting() {
+    std::optional<FileSetting> found;
+    if (fetchLastFileSetting(found) && found) return *found;
+    bool stored = saveChange([&](PresetDatabase&, std::string&) {
+        if (!fetchLastFileSetting(found)) return false;
+        if (found) return true;
+        return insertFileSettingLocked(defaultFileSetting()) && fetchLastFileSetting(found) && found;
+    });
+    return stored ? *found : defaultFileSetting();
+}
+
+bool UserConfigCoreData::setFileSetting(const FileSetting& setting) {
+    return saveChange([&](PresetDatabase& db, std::string&) {
+        PresetStatement update = db.statement(kUpdateFileSettings);
+        if (!update.bindText(1, setting.dir).bindText(2, setting.prefix).bindInt(3, setting.extTag).run()) return false;
+        return db.changes() > 0 || insertFileSettingLocked(setting);
+    });
+}
+
+}  // namespace lumetor::scan

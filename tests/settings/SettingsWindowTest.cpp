@@ -1,0 +1,178 @@
+// The settings window's widgets under the offscreen platform, over a fake
+// link: the stepper widgets, the bindings of the paper-input page, the
+// accessible names, and the Apply button.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <atomic>
+#include <mutex>
+
+#include "Bundle.h"
+#include "PaperInputPage.h"
+#include "QtMainThread.h"
+#include "QtTestApplication.h"
+#include "SettingsWindow.h"
+#include "StepperWidgets.h"
+#include "Translations.h"
+
+namespace {
+
+using namespace lumetor::settings;
+using lumetor::testing::processEventsUntil;
+
+constexpr std::chrono::milliseconds kPatience{10000};
+
+// Answers reads on the worker thread and announces them on the main thread,
+// as the link controller does.
+class FakeLink final : public SettingsLink {
+public:
+    explicit FakeLink(lumetor::platform::MainThreadExecutor& main) : main_(main) {}
+    void receiveDataFor(const std::string& tabId) override {
+        ++reads;
+        main_.post([this, tabId] {
+            if (window) window->updateConfigureTabs(tabId);
+        });
+    }
+    int checkPCLMenu() override { return 1; }
+    int MachineType() override { return 1; }
+    bool sendDataOf(const std::string& tabId, const Record& record) override {
+        std::lock_guard lock(mutex);
+        sent.emplace_back(tabId, record);
+        return true;
+    }
+    Record printerData() override { return printer; }
+
+    SettingsWindow* window = nullptr;
+    Record printer{};
+    std::atomic<int> reads{0};
+    std::mutex mutex;
+    std::vector<std::pair<std::string, Record>> sent;
+
+private:
+    lumetor::platform::MainThreadExecutor& main_;
+};
+
+class FakeTexts final : public PaperInputTexts {
+public:
+    int marketingArea() const override { return 1; }
+    std::string paperSizeKey(unsigned code) const override { return code == 9 ? "IDS_A4" : "IDS_LETTER"; }
+    std::string paperTypeKey(unsigned) const override { return "IDS_PLAIN"; }
+    std::optional<std::string> trayPriorityKey(int) const override { return "IDS_TRAY1"; }
+    std::optional<std::string> bypassPriorityKey(int) const override { return "IDD_MACHINE_SETTING"; }
+};
+
+TEST(StepperWidgets, TypingStepsAndCodeSetsAsTheModelSays) {
+    lumetor::testing::qtApplication();
+    StepperTextWithUnit size;
+    size.model().setMinValue(90);
+    size.model().setMaxValue(216);
+    size.model().setDisplayUnit(1);
+    EXPECT_EQ(size.rangeLabel()->text(), "90-216");
+    QSignalSpy edits(&size, &StepperWidgetBase::edited);
+    size.model().setDoubleValue(120);
+    EXPECT_EQ(size.editField()->text(), "120");
+    EXPECT_EQ(edits.count(), 0);  // a value set from code is no edit
+    size.editField()->clear();
+    QTest::keyClicks(size.editField(), "12.7");
+    EXPECT_EQ(size.editField()->text(), "127");
+    EXPECT_EQ(edits.count(), 4);
+    size.findChildren<QToolButton*>().front()->click();
+    EXPECT_EQ(size.editField()->text(), "128");
+    EXPECT_EQ(edits.count(), 5);
+    size.model().setEnabled(false);
+    EXPECT_FALSE(size.isEnabled());
+}
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool translated = lumetor::platform::installTranslations(bundle);
+        (void)translated;
+        link.printer.NormalUse.Tray1PaperSize = 9;
+        link.printer.NormalUse.setTray2Install(1);
+        SettingsWindow::Services services;
+        services.link = &link;
+        services.paperTexts = &texts;
+        services.mainThread = &main;
+        window = std::make_unique<SettingsWindow>(services);
+        link.window = window.get();
+        mainWindow.resize(800, 600);
+        mainWindow.show();
+    }
+
+    template <typename Widget>
+    Widget* child(const char* name) {
+        return window->findChild<Widget*>(name);
+    }
+    bool open(bool verified) {
+        window->setVerified(verified);
+        window->showAsSheet(&mainWindow);
+        return processEventsUntil([&] { return !window->frame().isReading(); }, kPatience);
+    }
+
+    lumetor::platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
+    lumetor::platform::QtMainThread main;
+    FakeLink link{main};
+    FakeTexts texts;
+    QMainWindow mainWindow;
+    std::unique_ptr<SettingsWindow> window;
+};
+
+TEST_F(SettingsWindowTest, OpensOnThePaperTabFilledWithApplyOffAndEveryControlNamed) {
+    ASSERT_TRUE(open(false));
+    auto* tabs = child<QTabWidget>("tabView");
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_EQ(link.reads.load(), 1);
+    auto* size = child<QComboBox>("Tray1PaperSizePopUp");
+    EXPECT_EQ(size->currentData().toLongLong(), 9);
+    EXPECT_FALSE(child<QPushButton>("applyButton")->isEnabled());
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(size->accessibleName(), child<QLabel>("tray1SizeLabel")->text());
+    EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-paper-input-fake-link.png")));
+}
+
+TEST_F(SettingsWindowTest, UsersChoiceTurnsApplyOnAndApplySendsIt) {
+    ASSERT_TRUE(open(false));
+    auto* size = child<QComboBox>("Tray1PaperSizePopUp");
+    const int custom = size->findData(QVariant::fromValue<qlonglong>(255));
+    ASSERT_GE(custom, 0);
+    size->setCurrentIndex(custom);
+    emit size->activated(custom);
+    EXPECT_TRUE(child<QPushButton>("applyButton")->isEnabled());
+    EXPECT_TRUE(child<QComboBox>("Tray1CustomSizeUnit")->isEnabled());
+    child<QPushButton>("applyButton")->click();
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isSending(); }, kPatience));
+    std::lock_guard lock(link.mutex);
+    ASSERT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent[0].first, "1");
+    EXPECT_EQ(link.sent[0].second.NormalUse.Tray1PaperSize, 255);
+}
+
+TEST_F(SettingsWindowTest, WithTheCodeAllTenTabsShowAndEndingTheSheetsArmsTheNextShowing) {
+    ASSERT_TRUE(open(true));
+    EXPECT_EQ(child<QTabWidget>("tabView")->count(), 10);
+    window->endSheets();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->frame().windowClosed());
+    const int reads = link.reads.load();
+    ASSERT_TRUE(open(true));
+    EXPECT_EQ(link.reads.load(), reads + 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace

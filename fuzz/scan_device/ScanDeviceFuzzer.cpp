@@ -81,10 +81,24 @@ int Scanner_CloseDriver() {
 
 bool Scanner_IsLinkLost() { return g_scanner.input->empty(); }
 
+// The read limit ScanDevice sets around its reads, kept as the transport keeps it.
+namespace {
+thread_local ScannerReadLimit t_readLimit;
+}
+
+void Scanner_SetReadLimit(const ScannerReadLimit& limit) { t_readLimit = limit; }
+void Scanner_ClearReadLimit() { t_readLimit = {}; }
+const ScannerReadLimit& Scanner_ReadLimit() { return t_readLimit; }
+bool Scanner_ReadLimitReached() {
+    if (t_readLimit.stop && t_readLimit.stop->load(std::memory_order_relaxed)) return true;
+    return std::chrono::steady_clock::now() >= t_readLimit.deadline;
+}
+
 int64_t Scanner_DeviceIOControl(int code, uint16_t, uint32_t readLength, uint32_t writeLength, void* readBuffer,
                                 const void* writeBuffer) {
     FuzzBytes& in = *g_scanner.input;
-    if (in.empty()) return code == CM_READ_DATA_LONG_FROM_SCANNER ? -1 : 0;
+    const bool reading = code == CM_READ_DATA_FROM_SCANNER || code == CM_READ_DATA_LONG_FROM_SCANNER;
+    if (in.empty() || (reading && Scanner_ReadLimitReached())) return code == CM_READ_DATA_LONG_FROM_SCANNER ? -1 : 0;
     auto* out = static_cast<uint8_t*>(readBuffer);
     switch (code) {
     case CM_WRITE_DATA_TO_SCANNER:

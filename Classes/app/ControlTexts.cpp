@@ -17,12 +17,13 @@ double refreshSecondsFromStored(double stored) {
 }
 
 int refreshItemForInterval(double interval) {
-    const int item = int(interval) - 1;
-    return item >= 0 && item < kRefreshChoices ? item : -1;
+    // Checked before the conversion: a stored number too large for an int (or none at all) selects nothing.
+    if (!(interval >= 1 && interval < kRefreshChoices + 1)) return -1;
+    return int(interval) - 1;
 }
 
 std::optional<int> intervalForChosenItem(int index, double currentInterval) {
-    if (index < 0 || index >= kRefreshChoices || index == int(currentInterval) - 1) return std::nullopt;
+    if (index < 0 || index >= kRefreshChoices || index == refreshItemForInterval(currentInterval)) return std::nullopt;
     return index + 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The refresh timer's interval: the user's choice, never under two seconds.
+// The refresh timer's interval: the user's choice, never under two seconds
+// and never over the longest choice of the refresh list.
 
 #include <algorithm>
 #include <chrono>

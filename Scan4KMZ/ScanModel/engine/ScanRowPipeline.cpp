@@ -281,7 +281,9 @@ const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t ava
         // A row shorter than the requested width is completed with zeros, never
         // read beyond; the zeros are corrected like the rest.
         std::fill(corrected_.begin(), corrected_.end(), 0);
-        std::memcpy(corrected_.data(), row, available);
+        // A row the resolution change left without a pixel (a request one pixel
+        // wide) comes with no buffer.
+        if (available > 0) std::memcpy(corrected_.data(), row, available);
         row = corrected_.data();
     }
     // Otherwise the correction reads the decoded row itself and writes the buffer once.

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ ImageScanInfo requestFor(const Job& job) {
         .build();
 }
 
-PageRun runPage(const Job& job, bool staged, const std::vector<std::vector<uint8_t>>& blocks) {
+// One page through the pipeline, its data handed over by `feed`.
+PageRun runPage(const Job& job, bool staged, const std::function<void(ScanRowPipeline&)>& feed) {
     ScratchFolder folder;
     platform::Bundle bundle(LUMETOR_TEST_SHARE_DIR);
     ColorTables tables(bundle);
@@ -93,8 +95,7 @@ PageRun runPage(const Job& job, bool staged, const std::vector<std::vector<uint8
         ScanRowPipeline pipeline(std::move(setup));
         pipeline.setWriter(&converter);
         converter.pageStart();
-        for (std::size_t b = 0; b < blocks.size(); ++b)
-            pipeline.jpegBlock(b, blocks[b].data(), blocks[b].size(), b + 1 == blocks.size(), job.feederPageCount);
+        feed(pipeline);
         run.complete = pipeline.pageComplete() && pipeline.takeRowFailure() == 0;
         pipeline.setWriter(nullptr);
     }
@@ -104,13 +105,16 @@ PageRun runPage(const Job& job, bool staged, const std::vector<std::vector<uint8
     return run;
 }
 
-// The page the scanner sends for the job: its hardware size, grey or colour.
-std::vector<std::vector<uint8_t>> scannerBlocks(const Job& job) {
-    const ImageScanInfo request = requestFor(job);
-    const HardwareRequest hardware = convertImageScanInfo(request);
+// The page the scanner scans for the job: its hardware size, grey or colour.
+TestImage scannerPage(const Job& job) {
+    const HardwareRequest hardware = convertImageScanInfo(requestFor(job));
     const uint32_t channels = static_cast<uint32_t>(hardware.info.bitPerPixel / 8);
-    const auto jpeg = encodeJpeg(
-        makeTestPage(hardware.parameters.WidthPixels, hardware.parameters.HeightPixels, channels), kScannerQuality);
+    return makeTestPage(hardware.parameters.WidthPixels, hardware.parameters.HeightPixels, channels);
+}
+
+// That page as the scanner sends it in JPEG blocks.
+std::vector<std::vector<uint8_t>> scannerBlocks(const Job& job) {
+    const auto jpeg = encodeJpeg(scannerPage(job), kScannerQuality);
     std::vector<std::vector<uint8_t>> blocks;
     for (std::size_t at = 0; at < jpeg.size(); at += kBlockBytes)
         blocks.emplace_back(jpeg.begin() + static_cast<std::ptrdiff_t>(at),
@@ -133,14 +137,41 @@ TEST(StagedRowPipelineTest, WritesTheSerialPipelinesBytes) {
     };
     for (const Job& job : jobs) {
         const auto blocks = scannerBlocks(job);
-        const PageRun serial = runPage(job, false, blocks);
-        const PageRun staged = runPage(job, true, blocks);
+        const auto feed = [&](ScanRowPipeline& pipeline) {
+            for (std::size_t b = 0; b < blocks.size(); ++b)
+                pipeline.jpegBlock(b, blocks[b].data(), blocks[b].size(), b + 1 == blocks.size(), job.feederPageCount);
+        };
+        const PageRun serial = runPage(job, false, feed);
+        const PageRun staged = runPage(job, true, feed);
         if (job.cancelAfterProgressCalls == 0) {
             ASSERT_FALSE(serial.file.empty()) << job.name;
             EXPECT_TRUE(serial.complete) << job.name;
         }
         EXPECT_EQ(staged.complete, serial.complete) << job.name;
         EXPECT_EQ(staged.progress, serial.progress) << job.name;
+        EXPECT_TRUE(staged.file == serial.file)
+            << job.name << ": " << staged.file.size() << " bytes against " << serial.file.size();
+    }
+}
+
+// Raw rows are finished on the job's own thread: the page must not end before
+// the writer thread has written the last of them.
+TEST(StagedRowPipelineTest, RawRowsAreAllWrittenBeforeThePageEnds) {
+    const Job jobs[] = {
+        {"300 -> 200 colour, raw rows", 200, 2, 1, 0, 0, 0},
+        {"300 -> 100 grey, raw rows", 100, 1, 1, 0, 0, 0},
+    };
+    for (const Job& job : jobs) {
+        const TestImage page = scannerPage(job);
+        const uint64_t rowBytes = uint64_t{page.width} * page.components;
+        const auto feed = [&](ScanRowPipeline& pipeline) {
+            for (uint64_t row = 0; row < page.height; ++row)
+                pipeline.rawRow(row, page.pixels.data() + row * rowBytes, rowBytes, row + 1 == page.height,
+                                job.feederPageCount);
+        };
+        const PageRun serial = runPage(job, false, feed);
+        const PageRun staged = runPage(job, true, feed);
+        ASSERT_FALSE(serial.file.empty()) << job.name;
         EXPECT_TRUE(staged.file == serial.file)
             << job.name << ": " << staged.file.size() << " bytes against " << serial.file.size();
     }

@@ -355,6 +355,12 @@ void ScanRowPipeline::rawRow(uint64_t index, const uint8_t* data, uint64_t lengt
                         });
         decodedRows_.store(index + 1, std::memory_order_release);
     }
+    if (stagedScan() && (pageEnd || canceled())) {
+        // Raw rows are finished on this thread; the page ends once the writer
+        // thread has written every one of them.
+        if (!finishedBand_.items.empty()) finishedBands_.push(finishedBand_);
+        finishedBands_.waitUntilDone();
+    }
     if (pageEnd || canceled()) closePreviewFile();
 }
 

@@ -17,6 +17,7 @@
 #include "OKAlert.h"
 #include "QtMainThread.h"
 #include "PaperInputPage.h"
+#include "PrinterPage.h"
 #include "Sheet.h"
 #include "StepperWidgets.h"
 #include "Translations.h"
@@ -70,6 +71,9 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     paperPage_ = new PaperInputPage(*services_.paperTexts, *frame_, services_.log, tabPage(TabId::PaperInput));
     tabPage(TabId::PaperInput)->layout()->addWidget(paperPage_);
     frame_->registerTab(TabId::PaperInput, paperPage_->tab());
+    auto* printerPage = new PrinterPage(*frame_, *this, tabPage(TabId::Printer));
+    tabPage(TabId::Printer)->layout()->addWidget(printerPage);
+    frame_->registerTab(TabId::Printer, printerPage->tab());
 
     progress_ = new QDialog(this);
     progress_->setObjectName(QStringLiteral("progressWindow"));

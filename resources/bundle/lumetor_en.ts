@@ -1127,6 +1127,42 @@
         <source>IDS_SET_PAPERSIZE</source>
         <translation>Paper size</translation>
     </message>
+    <message id="IDS_SET_PCL_COURIER">
+        <source>IDS_SET_PCL_COURIER</source>
+        <translation>Courier font</translation>
+    </message>
+    <message id="IDS_SET_PCL_CRTOLF">
+        <source>IDS_SET_PCL_CRTOLF</source>
+        <translation>CR to CR+LF</translation>
+    </message>
+    <message id="IDS_SET_PCL_FONTNUMBER">
+        <source>IDS_SET_PCL_FONTNUMBER</source>
+        <translation>Font number</translation>
+    </message>
+    <message id="IDS_SET_PCL_FORMLINES">
+        <source>IDS_SET_PCL_FORMLINES</source>
+        <translation>Form lines</translation>
+    </message>
+    <message id="IDS_SET_PCL_ORIENTATION">
+        <source>IDS_SET_PCL_ORIENTATION</source>
+        <translation>Orientation</translation>
+    </message>
+    <message id="IDS_SET_PCL_PITCH">
+        <source>IDS_SET_PCL_PITCH</source>
+        <translation>Pitch</translation>
+    </message>
+    <message id="IDS_SET_PCL_POINTSIZE">
+        <source>IDS_SET_PCL_POINTSIZE</source>
+        <translation>Point size</translation>
+    </message>
+    <message id="IDS_SET_PCL_SYMBOLSET">
+        <source>IDS_SET_PCL_SYMBOLSET</source>
+        <translation>Symbol set</translation>
+    </message>
+    <message id="IDS_SET_PCL_WIDEA4">
+        <source>IDS_SET_PCL_WIDEA4</source>
+        <translation>Wide A4</translation>
+    </message>
     <message id="IDS_SET_TAB_IPV6">
         <source>IDS_SET_TAB_IPV6</source>
         <translation>IPv6</translation>

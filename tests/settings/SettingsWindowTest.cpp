@@ -175,4 +175,33 @@ TEST_F(SettingsWindowTest, WithTheCodeAllTenTabsShowAndEndingTheSheetsArmsTheNex
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(SettingsWindowTest, PrinterTabShowsThePCLSettingsAndRefusesAPointSizeOffTheQuarters) {
+    link.printer.prnNet7.FontSize = 41;
+    link.printer.prnNet7.FontPitch = 1000;
+    link.printer.prnNet7.SymbolSet = 20;
+    ASSERT_TRUE(open(true));
+    auto* tabs = child<QTabWidget>("tabView");
+    tabs->setCurrentWidget(window->tabPage(TabId::Printer));
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    auto* pointSize = child<StepperField>("PCLPointSize");
+    EXPECT_EQ(pointSize->editField()->text(), "10.25");
+    EXPECT_EQ(child<StepperField>("PCLFontPitch")->editField()->text(), "10.00");
+    EXPECT_EQ(child<QComboBox>("PCLSymbolSet")->currentData().toLongLong(), 20);
+    for (QWidget* control : window->tabPage(TabId::Printer)->findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-printer-fake-link.png")));
+
+    pointSize->editField()->clear();
+    QTest::keyClicks(pointSize->editField(), "10.3");
+    window->frame().apply();
+    EXPECT_FALSE(child<QPushButton>("applyButton")->isEnabled());
+    EXPECT_FALSE(window->frame().isSending());
+    std::lock_guard lock(link.mutex);
+    EXPECT_TRUE(link.sent.empty());
+}
+
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The printer tab's widgets (ui/PrinterPage.ui) bound to its logic.
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "ComboPopUp.h"
+#include "PrinterTab.h"
+
+namespace Ui {
+class PrinterPage;
+}  // namespace Ui
+
+namespace lumetor::settings {
+
+class SettingsFrame;
+class FrameView;
+
+class PrinterPage final : public QWidget {
+    Q_OBJECT
+public:
+    PrinterPage(SettingsFrame& frame, FrameView& view, QWidget* parent = nullptr);
+    ~PrinterPage() override;
+
+    PrinterTab& tab() { return *tab_; }
+
+private:
+    std::unique_ptr<Ui::PrinterPage> ui_;
+    std::vector<std::unique_ptr<ComboPopUp>> popUps_;
+    std::unique_ptr<PrinterTab> tab_;
+};
+
+}  // namespace lumetor::settings

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "TabFields.h"
+
 namespace lumetor::settings {
 
 namespace {
@@ -37,17 +39,6 @@ void setRange(StepperFieldModel& field, const Range& range) {
     field.setMaxValue(range.max);
     field.setIncrement(range.increment);
     field.setFractionDigit(range.fractionDigits);
-}
-
-// A pop-up's choice into a record field, only when it differs from what the
-// fill selected, so an untouched pop-up (or one whose code has no item)
-// keeps the printer's value.
-template <typename Field>
-void collectChoice(const PopUpControl& popUp, Field& field) {
-    const std::optional<std::int64_t> tag = popUp.selectedTag();
-    if (tag && *tag != static_cast<std::int64_t>(field)) {
-        field = static_cast<Field>(*tag);
-    }
 }
 
 // A number field's value in record units, written only when it differs from

@@ -18,6 +18,7 @@
 #include "QtMainThread.h"
 #include "PaperInputPage.h"
 #include "PrinterPage.h"
+#include "WirelessPage.h"
 #include "Sheet.h"
 #include "StepperWidgets.h"
 #include "Translations.h"
@@ -74,6 +75,10 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     auto* printerPage = new PrinterPage(*frame_, *this, tabPage(TabId::Printer));
     tabPage(TabId::Printer)->layout()->addWidget(printerPage);
     frame_->registerTab(TabId::Printer, printerPage->tab());
+    auto* wirelessPage = new WirelessPage(*frame_, *this, *services_.link, services_.wps, *services_.mainThread,
+                                          tabPage(TabId::Wireless));
+    tabPage(TabId::Wireless)->layout()->addWidget(wirelessPage);
+    frame_->registerTab(TabId::Wireless, wirelessPage->tab());
 
     progress_ = new QDialog(this);
     progress_->setObjectName(QStringLiteral("progressWindow"));

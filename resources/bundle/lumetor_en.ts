@@ -1207,6 +1207,102 @@
         <source>IDS_SET_TRAYPRIORITY</source>
         <translation>Tray priority</translation>
     </message>
+    <message id="IDS_SET_WL_AUTH">
+        <source>IDS_SET_WL_AUTH</source>
+        <translation>Authentication</translation>
+    </message>
+    <message id="IDS_SET_WL_CHANNEL">
+        <source>IDS_SET_WL_CHANNEL</source>
+        <translation>Channel</translation>
+    </message>
+    <message id="IDS_SET_WL_COMMUNMODE">
+        <source>IDS_SET_WL_COMMUNMODE</source>
+        <translation>Communication mode</translation>
+    </message>
+    <message id="IDS_SET_WL_CONNECT">
+        <source>IDS_SET_WL_CONNECT</source>
+        <translation>Connect</translation>
+    </message>
+    <message id="IDS_SET_WL_CONNECTMETHOD">
+        <source>IDS_SET_WL_CONNECTMETHOD</source>
+        <translation>Setup</translation>
+    </message>
+    <message id="IDS_SET_WL_ENCRYPTION">
+        <source>IDS_SET_WL_ENCRYPTION</source>
+        <translation>Encryption</translation>
+    </message>
+    <message id="IDS_SET_WL_GETPIN">
+        <source>IDS_SET_WL_GETPIN</source>
+        <translation>Get PIN</translation>
+    </message>
+    <message id="IDS_SET_WL_MAC">
+        <source>IDS_SET_WL_MAC</source>
+        <translation>MAC address</translation>
+    </message>
+    <message id="IDS_SET_WL_MANUAL">
+        <source>IDS_SET_WL_MANUAL</source>
+        <translation>Manual setup</translation>
+    </message>
+    <message id="IDS_SET_WL_PASSPHRASE">
+        <source>IDS_SET_WL_PASSPHRASE</source>
+        <translation>WPA passphrase</translation>
+    </message>
+    <message id="IDS_SET_WL_PIN">
+        <source>IDS_SET_WL_PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="IDS_SET_WL_PINCODE">
+        <source>IDS_SET_WL_PINCODE</source>
+        <translation>PIN code</translation>
+    </message>
+    <message id="IDS_SET_WL_PUSHBUTTON">
+        <source>IDS_SET_WL_PUSHBUTTON</source>
+        <translation>Push button</translation>
+    </message>
+    <message id="IDS_SET_WL_SETSSID">
+        <source>IDS_SET_WL_SETSSID</source>
+        <translation>Network name (SSID)</translation>
+    </message>
+    <message id="IDS_SET_WL_SETTINGS">
+        <source>IDS_SET_WL_SETTINGS</source>
+        <translation>Wireless LAN settings</translation>
+    </message>
+    <message id="IDS_SET_WL_SIGNAL">
+        <source>IDS_SET_WL_SIGNAL</source>
+        <translation>Signal strength</translation>
+    </message>
+    <message id="IDS_SET_WL_SSID">
+        <source>IDS_SET_WL_SSID</source>
+        <translation>Network name (SSID)</translation>
+    </message>
+    <message id="IDS_SET_WL_STATE">
+        <source>IDS_SET_WL_STATE</source>
+        <translation>Wireless LAN status</translation>
+    </message>
+    <message id="IDS_SET_WL_STATUS">
+        <source>IDS_SET_WL_STATUS</source>
+        <translation>Status</translation>
+    </message>
+    <message id="IDS_SET_WL_WEPFORMAT">
+        <source>IDS_SET_WL_WEPFORMAT</source>
+        <translation>WEP key format</translation>
+    </message>
+    <message id="IDS_SET_WL_WEPKEY">
+        <source>IDS_SET_WL_WEPKEY</source>
+        <translation>WEP key</translation>
+    </message>
+    <message id="IDS_SET_WL_WEPKEYID">
+        <source>IDS_SET_WL_WEPKEYID</source>
+        <translation>WEP key number</translation>
+    </message>
+    <message id="IDS_SET_WL_WEPLENGTH">
+        <source>IDS_SET_WL_WEPLENGTH</source>
+        <translation>WEP key length</translation>
+    </message>
+    <message id="IDS_SET_WL_WPS">
+        <source>IDS_SET_WL_WPS</source>
+        <translation>WPS</translation>
+    </message>
     <message id="IDS_SIMCHINESE">
         <source>IDS_SIMCHINESE</source>
         <translation>Simplified Chinese</translation>

@@ -14,7 +14,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QRadioButton>
+
 #include <atomic>
+#include <cstring>
 #include <mutex>
 
 #include "Bundle.h"
@@ -202,6 +205,85 @@ TEST_F(SettingsWindowTest, PrinterTabShowsThePCLSettingsAndRefusesAPointSizeOffT
     EXPECT_FALSE(window->frame().isSending());
     std::lock_guard lock(link.mutex);
     EXPECT_TRUE(link.sent.empty());
+}
+
+// The wireless page with a WPS link that connects at the first poll.
+class FakeWPS final : public WPSLink {
+public:
+    bool getPINCode() override { return true; }
+    bool WPSConnect(const Record& edited) override {
+        written = edited.prnNet41.ConfigMethod == 1;
+        return true;
+    }
+    int isWiFiConnected() override { return written ? 1 : 0; }
+    std::atomic<bool> written{false};
+};
+
+class WirelessWindowTest : public SettingsWindowTest {
+protected:
+    void SetUp() override {
+        SettingsWindowTest::SetUp();
+        SettingsWindow::Services services;
+        services.link = &link;
+        services.paperTexts = &texts;
+        services.mainThread = &main;
+        services.wps = &wps;
+        window = std::make_unique<SettingsWindow>(services);
+        link.window = window.get();
+        link.printer.NormalUse.setWiFiSupport(1);
+        link.printer.prnNet41.Authentication = 2;
+        link.printer.prnNet41.Encryption = 2;
+        std::memcpy(link.printer.prnNet41.WPAPass1, "secret-passphrase", 17);
+        link.printer.prnNet40.SignalState = 90;
+        link.printer.prnNet40.WifiStatus = 7;
+    }
+    bool showWireless() {
+        if (!open(true)) return false;
+        child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(TabId::Wireless));
+        return processEventsUntil([&] { return !window->frame().isReading(); }, kPatience);
+    }
+    FakeWPS wps;
+};
+
+TEST_F(WirelessWindowTest, ShowsTheStateAndHidesTheSecretsAndTheChannel) {
+    ASSERT_TRUE(showWireless());
+    auto* passphrase = child<QLineEdit>("wlSetWPAPassphrase");
+    EXPECT_EQ(passphrase->text(), "secret-passphrase");
+    EXPECT_EQ(passphrase->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(child<QLineEdit>("wlSetWEPKey")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(passphrase->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>("wlSetWEPKey")->isEnabled());
+    EXPECT_TRUE(child<QComboBox>("wlSetChannel")->isHidden());
+    EXPECT_TRUE(child<QLineEdit>("wlSignalStrength")->text().startsWith("90% "));
+    for (QWidget* control : window->tabPage(TabId::Wireless)->findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless-fake-link.png")));
+}
+
+TEST_F(WirelessWindowTest, APushButtonRunWaitsBehindItsSheetUntilTheFirstPollFindsTheConnection) {
+    ASSERT_TRUE(showWireless());
+    child<QRadioButton>("wlConnectWPS")->click();
+    auto* connect = child<QPushButton>("wlConnectButton");
+    ASSERT_TRUE(connect->isEnabled());
+    window->frame().apply();  // the WPS row sends nothing
+    EXPECT_FALSE(window->frame().isSending());
+    connect->click();
+    EXPECT_TRUE(window->frame().isWPSConnecting());
+    auto* waiting = window->findChild<QDialog*>("WPSConnectWaitingDialog");
+    ASSERT_TRUE(processEventsUntil([&] { return waiting->isVisible(); }, kPatience));
+    window->frame().cancel();  // does nothing while connecting
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isWPSConnecting(); }, kPatience));
+    EXPECT_FALSE(waiting->isVisible());
+    {
+        std::lock_guard lock(link.mutex);
+        EXPECT_TRUE(link.sent.empty());
+    }
+    EXPECT_TRUE(wps.written.load());
 }
 
 }  // namespace

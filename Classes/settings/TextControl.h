@@ -1,7 +1,7 @@
 #pragma once
 // The other controls of the settings tabs as the tab classes drive them:
-// text fields (also read-only status texts), radio-button rows, and plain
-// controls (buttons, labels, boxes) that are only enabled or hidden.
+// text fields (also read-only status texts), radio-button rows, switches,
+// and plain controls (buttons, labels, boxes) that are only enabled or hidden.
 
 #include <string>
 
@@ -28,6 +28,15 @@ public:
     // Selects the row with the tag (rows are tagged by their number); false when none has it.
     virtual bool selectRowWithTag(int tag) = 0;
     virtual void setEnabled(bool enabled) = 0;
+};
+
+// An on/off switch button.
+class SwitchControl {
+public:
+    virtual ~SwitchControl() = default;
+    virtual bool isOn() const = 0;
+    // Setting the state from code never counts as the user's choice.
+    virtual void setOn(bool on) = 0;
 };
 
 class PlainControl {

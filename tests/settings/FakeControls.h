@@ -39,6 +39,14 @@ private:
     int rows_;
 };
 
+class FakeSwitch final : public settings::SwitchControl {
+public:
+    bool isOn() const override { return on; }
+    void setOn(bool value) override { on = value; }
+
+    bool on = false;
+};
+
 class FakePlain final : public settings::PlainControl {
 public:
     void setEnabled(bool enabled) override { this->enabled = enabled; }

@@ -18,6 +18,7 @@
 #include "QtMainThread.h"
 #include "PaperInputPage.h"
 #include "PrinterPage.h"
+#include "RemotePage.h"
 #include "WirelessPage.h"
 #include "Sheet.h"
 #include "StepperWidgets.h"
@@ -79,6 +80,10 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
                                           tabPage(TabId::Wireless));
     tabPage(TabId::Wireless)->layout()->addWidget(wirelessPage);
     frame_->registerTab(TabId::Wireless, wirelessPage->tab());
+    auto* remotePage = new RemotePage(*frame_, *this, *services_.link, services_.remote, *services_.mainThread,
+                                      tabPage(TabId::Remote));
+    tabPage(TabId::Remote)->layout()->addWidget(remotePage);
+    frame_->registerTab(TabId::Remote, remotePage->tab());
 
     progress_ = new QDialog(this);
     progress_->setObjectName(QStringLiteral("progressWindow"));

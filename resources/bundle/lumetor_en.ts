@@ -1163,6 +1163,54 @@
         <source>IDS_SET_PCL_WIDEA4</source>
         <translation>Wide A4</translation>
     </message>
+    <message id="IDS_SET_RM_COMMTEST">
+        <source>IDS_SET_RM_COMMTEST</source>
+        <translation>Communication test</translation>
+    </message>
+    <message id="IDS_SET_RM_HOST">
+        <source>IDS_SET_RM_HOST</source>
+        <translation>Proxy host</translation>
+    </message>
+    <message id="IDS_SET_RM_LOCATION">
+        <source>IDS_SET_RM_LOCATION</source>
+        <translation>Gateway location</translation>
+    </message>
+    <message id="IDS_SET_RM_PASSWORD">
+        <source>IDS_SET_RM_PASSWORD</source>
+        <translation>Password</translation>
+    </message>
+    <message id="IDS_SET_RM_PORT">
+        <source>IDS_SET_RM_PORT</source>
+        <translation>Port</translation>
+    </message>
+    <message id="IDS_SET_RM_PROXY">
+        <source>IDS_SET_RM_PROXY</source>
+        <translation>HTTP proxy</translation>
+    </message>
+    <message id="IDS_SET_RM_REFERENCE">
+        <source>IDS_SET_RM_REFERENCE</source>
+        <translation>Reference</translation>
+    </message>
+    <message id="IDS_SET_RM_REGISTRATION">
+        <source>IDS_SET_RM_REGISTRATION</source>
+        <translation>Registration</translation>
+    </message>
+    <message id="IDS_SET_RM_REQUESTNO">
+        <source>IDS_SET_RM_REQUESTNO</source>
+        <translation>Installation request number</translation>
+    </message>
+    <message id="IDS_SET_RM_SERVICE">
+        <source>IDS_SET_RM_SERVICE</source>
+        <translation>Remote service</translation>
+    </message>
+    <message id="IDS_SET_RM_USEPROXY">
+        <source>IDS_SET_RM_USEPROXY</source>
+        <translation>Use a proxy</translation>
+    </message>
+    <message id="IDS_SET_RM_USER">
+        <source>IDS_SET_RM_USER</source>
+        <translation>User name</translation>
+    </message>
     <message id="IDS_SET_TAB_IPV6">
         <source>IDS_SET_TAB_IPV6</source>
         <translation>IPv6</translation>

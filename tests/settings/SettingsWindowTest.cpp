@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,6 +285,36 @@ TEST_F(WirelessWindowTest, APushButtonRunWaitsBehindItsSheetUntilTheFirstPollFin
         EXPECT_TRUE(link.sent.empty());
     }
     EXPECT_TRUE(wps.written.load());
+}
+
+TEST_F(SettingsWindowTest, RemoteTabShowsTheProxyWithItsPasswordHiddenAndTheSwitchGatesItsFields) {
+    link.printer.prnNet58.portNo = 8080;
+    std::memcpy(link.printer.prnNet56.proxyHost1, "proxy.example.test", 18);
+    std::memcpy(link.printer.prnNet49.HTTPAutPass, "hunter22", 8);
+    std::memcpy(link.printer.prnNet47.INstalID, "REQ-7", 5);
+    ASSERT_TRUE(open(true));
+    child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(TabId::Remote));
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    auto* password = child<QLineEdit>("proxyPassword");
+    EXPECT_EQ(password->text(), "hunter22");
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(child<QLineEdit>("proxyServerURL")->text(), "proxy.example.test");
+    EXPECT_EQ(child<QLineEdit>("proxyServerPort")->text(), "8080");
+    EXPECT_FALSE(password->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("proxyReference")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("proxyCommTest")->isHidden());
+    for (QWidget* control : window->tabPage(TabId::Remote)->findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-remote-fake-link.png")));
+    child<QCheckBox>("proxySwitchButton")->click();
+    EXPECT_TRUE(password->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("applyButton")->isEnabled());
+    child<QCheckBox>("proxySwitchButton")->click();
+    EXPECT_FALSE(child<QPushButton>("applyButton")->isEnabled());
 }
 
 }  // namespace

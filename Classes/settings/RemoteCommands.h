@@ -65,6 +65,8 @@ public:
 
     // "sendProxyCommand:" with the command's number.
     void send(int command);
+    // Waits for the next run (tests take shorter ones).
+    void setWaits(const RemoteCommandWaits& waits) { waits_ = waits; }
     // The window was taken down.
     void stop();
 

@@ -38,6 +38,7 @@ public:
 
     RemoteTab& tab() { return *tab_; }
     QDialog* executingWindow() const { return executing_; }
+    RemoteCommands* commands() { return commands_.get(); }
 
 private:
     // RemoteCommandsView

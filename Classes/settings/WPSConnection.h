@@ -75,6 +75,8 @@ public:
     void getPIN();
     // "wirelessConnect:": the selected rows of the connection and WPS methods and the PIN field's text.
     void connect(int configMethod, int wpsMethod, const std::string& pin);
+    // Waits for the next run (tests take shorter ones).
+    void setWaits(const WPSWaits& waits) { waits_ = waits; }
     // The window was taken down: timers stopped, answers on their way dropped.
     void stop();
 

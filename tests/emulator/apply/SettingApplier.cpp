@@ -87,7 +87,23 @@ const std::vector<Word> kProxyUse = {{"DISABLE", 0}, {"ENABLE", 1}};
 
 // Block codes of the members these settings live in.
 constexpr std::uint8_t kSystem = 1, kInput = 2, kNet1 = 4, kNet2 = 5, kNet3 = 6, kNet4 = 7, kNet6 = 9, kNet7 = 10,
-                       kNet19 = 45, kNet36 = 82, kNet41 = 87, kNet58 = 104, kGeneral = 127;
+                       kNet19 = 45, kNet36 = 82, kNet41 = 87, kNet45 = 91, kNet47 = 93, kNet49 = 95, kNet56 = 102,
+                       kNet57 = 103, kNet58 = 104, kGeneral = 127;
+
+// A text the printer keeps in pieces: laid into them one after another, each
+// piece zero-filled behind its part.
+struct SplitText {
+    std::string_view name;
+    std::vector<Place> pieces;
+};
+
+const std::vector<SplitText>& splitTexts() {
+    static const std::vector<SplitText> kSplitTexts = {
+        {"HTTPPROXYHOST",
+         {{"", kNet56, 5, Kind::Text, 52}, {"", kNet57, 5, Kind::Text, 52}, {"", kNet58, 8, Kind::Text, 24}}},
+    };
+    return kSplitTexts;
+}
 
 const std::vector<Place>& places() {
     static const std::vector<Place> kPlaces = {
@@ -170,6 +186,9 @@ const std::vector<Place>& places() {
         {"ENCRYPTION", kNet41, 41, Kind::Word, 0, kEncryption},
         {"HTTPPROXPORTNO", kNet58, 32, Kind::Unsigned16},
         {"HTTPPROXYUSE", kNet58, 34, Kind::Word, 0, kProxyUse},
+        {"HTTPPROXAUTUSR", kNet45, 23, Kind::Text, 32},
+        {"HTTPPROXAUTPASS", kNet49, 29, Kind::Text, 32},
+        {"INSTLID", kNet47, 29, Kind::Text, 32},
     };
     return kPlaces;
 }
@@ -246,7 +265,42 @@ std::optional<std::vector<std::uint8_t>> encode(const Place& place, std::string_
 
 }  // namespace
 
+namespace {
+
+StatusBlock& blockFor(BlockTable& blocks, std::uint8_t code, const std::string& magic) {
+    auto found = blocks.find(code);
+    if (found == blocks.end()) {
+        StatusBlock block{};
+        std::memcpy(block.data(), magic.data(), std::min<std::size_t>(magic.size(), kMagicSize));
+        block[kBlockCodeOffset] = code;
+        found = blocks.emplace(code, block).first;
+    }
+    return found->second;
+}
+
+bool applySplitText(const SplitText& text, std::string_view value, BlockTable& blocks, const std::string& magic) {
+    std::size_t room = 0;
+    for (const Place& piece : text.pieces) room += piece.width;
+    if (value.size() > room) {
+        return false;
+    }
+    for (const Place& piece : text.pieces) {
+        const std::string_view part = value.substr(0, std::min(value.size(), piece.width));
+        value.remove_prefix(part.size());
+        const auto bytes = encode(piece, part);
+        std::memcpy(blockFor(blocks, piece.block, magic).data() + piece.offset, bytes->data(), bytes->size());
+    }
+    return true;
+}
+
+}  // namespace
+
 bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std::string& magic) {
+    for (const SplitText& text : splitTexts()) {
+        if (text.name == entry.name) {
+            return applySplitText(text, entry.value, blocks, magic);
+        }
+    }
     for (const Place& place : places()) {
         if (place.name != entry.name) {
             continue;
@@ -255,14 +309,7 @@ bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std:
         if (!bytes || place.offset + bytes->size() > kStatusBlockSize) {
             return false;
         }
-        auto found = blocks.find(place.block);
-        if (found == blocks.end()) {
-            StatusBlock block{};
-            std::memcpy(block.data(), magic.data(), std::min<std::size_t>(magic.size(), kMagicSize));
-            block[kBlockCodeOffset] = place.block;
-            found = blocks.emplace(place.block, block).first;
-        }
-        std::memcpy(found->second.data() + place.offset, bytes->data(), bytes->size());
+        std::memcpy(blockFor(blocks, place.block, magic).data() + place.offset, bytes->data(), bytes->size());
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "EmulatorPeer.h"
+#include "ServicePlay.h"
 #include "SettingApplier.h"
 
 namespace lumetor::emulator {
@@ -112,6 +113,7 @@ public:
                             }
                         }
                     });
+                    playSettingEntries(*emulator, taken);
                 });
         });
         return true;

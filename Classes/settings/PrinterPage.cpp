@@ -9,10 +9,7 @@ namespace lumetor::settings {
 PrinterPage::PrinterPage(SettingsFrame& frame, FrameView& view, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::PrinterPage>()) {
     ui_->setupUi(this);
-    const auto popUp = [this](QComboBox* box) -> ComboPopUp& {
-        popUps_.push_back(std::make_unique<ComboPopUp>(*box));
-        return *popUps_.back();
-    };
+    const auto popUp = [this](QComboBox* box) -> PopUpControl& { return adapters_.popUp(box); };
     PrinterControls controls{popUp(ui_->PCLOrientation), ui_->PCLLines->model(),     ui_->PCLFontNum->model(),
                              ui_->PCLPointSize->model(), ui_->PCLFontPitch->model(), popUp(ui_->PCLSymbolSet),
                              popUp(ui_->PCLCourierFont), popUp(ui_->PCLExtA4Width),  popUp(ui_->PCLCR2LF)};

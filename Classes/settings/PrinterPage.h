@@ -4,10 +4,9 @@
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
-#include "ComboPopUp.h"
 #include "PrinterTab.h"
+#include "WidgetControls.h"
 
 namespace Ui {
 class PrinterPage;
@@ -28,7 +27,7 @@ public:
 
 private:
     std::unique_ptr<Ui::PrinterPage> ui_;
-    std::vector<std::unique_ptr<ComboPopUp>> popUps_;
+    ControlAdapters adapters_;
     std::unique_ptr<PrinterTab> tab_;
 };
 

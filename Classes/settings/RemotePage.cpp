@@ -34,14 +34,8 @@ RemotePage::RemotePage(SettingsFrame& frame, FrameView& view, SettingsLink& link
                        platform::MainThreadExecutor& mainThread, QWidget* parent)
     : QWidget(parent), view_(view), ui_(std::make_unique<Ui::RemotePage>()) {
     ui_->setupUi(this);
-    const auto text = [this](QLineEdit* edit) -> TextControl& {
-        texts_.push_back(std::make_unique<LineEditText>(*edit));
-        return *texts_.back();
-    };
-    const auto plain = [this](QWidget* widget) -> PlainControl& {
-        plains_.push_back(std::make_unique<WidgetControl>(*widget));
-        return *plains_.back();
-    };
+    const auto text = [this](QLineEdit* edit) -> TextControl& { return adapters_.text(edit); };
+    const auto plain = [this](QWidget* widget) -> PlainControl& { return adapters_.plain(widget); };
     switch_ = std::make_unique<CheckBoxSwitch>(*ui_->proxySwitchButton);
     auto& u = *ui_;
     RemoteControls controls{*switch_,

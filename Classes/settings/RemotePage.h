@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
 #include "QtSettingsTimers.h"
 #include "RemoteCommands.h"
@@ -48,8 +47,7 @@ private:
 
     FrameView& view_;
     std::unique_ptr<Ui::RemotePage> ui_;
-    std::vector<std::unique_ptr<TextControl>> texts_;
-    std::vector<std::unique_ptr<PlainControl>> plains_;
+    ControlAdapters adapters_;
     std::unique_ptr<SwitchControl> switch_;
     std::unique_ptr<RemoteTab> tab_;
     QPointer<QDialog> executing_;

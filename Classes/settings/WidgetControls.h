@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
+#include "ComboPopUp.h"
 #include "TextControl.h"
 
 namespace lumetor::settings {
@@ -43,6 +47,25 @@ public:
 
 private:
     QWidget& widget_;
+};
+
+// Owns the adapters a page hands its tab: one per widget, alive as long as the page.
+class ControlAdapters {
+public:
+    PopUpControl& popUp(QComboBox* box) { return keep<ComboPopUp>(*box); }
+    TextControl& text(QLineEdit* edit) { return keep<LineEditText>(*edit); }
+    PlainControl& plain(QWidget* widget) { return keep<WidgetControl>(*widget); }
+    RowsControl& rows(QButtonGroup* group) { return keep<ButtonRows>(*group); }
+
+private:
+    template <typename Adapter, typename Widget>
+    Adapter& keep(Widget& widget) {
+        auto adapter = std::make_shared<Adapter>(widget);
+        held_.push_back(adapter);
+        return *adapter;
+    }
+
+    std::vector<std::shared_ptr<void>> held_;
 };
 
 }  // namespace lumetor::settings

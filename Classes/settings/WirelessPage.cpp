@@ -40,20 +40,9 @@ WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& 
     ui_->wlSetChannel->hide();
     ui_->wlSetChannelStaticText->hide();
 
-    const auto popUp = [this](QComboBox* box) -> ComboPopUp& {
-        popUps_.push_back(std::make_unique<ComboPopUp>(*box));
-        return *popUps_.back();
-    };
-    const auto text = [this](QLineEdit* edit) -> TextControl& {
-        texts_.push_back(std::make_unique<LineEditText>(*edit));
-        return *texts_.back();
-    };
-    const auto plain = [this](QWidget* widget) -> PlainControl& {
-        plains_.push_back(std::make_unique<WidgetControl>(*widget));
-        return *plains_.back();
-    };
-    connectRows_ = std::make_unique<ButtonRows>(*connectMethod_);
-    wpsRows_ = std::make_unique<ButtonRows>(*wpsMethod_);
+    const auto popUp = [this](QComboBox* box) -> PopUpControl& { return adapters_.popUp(box); };
+    const auto text = [this](QLineEdit* edit) -> TextControl& { return adapters_.text(edit); };
+    const auto plain = [this](QWidget* widget) -> PlainControl& { return adapters_.plain(widget); };
     auto& u = *ui_;
     WirelessControls controls{text(u.wlStatus),
                               text(u.wlMAC),
@@ -81,8 +70,8 @@ WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& 
                               plain(u.wlSetWEPFormatStaticText),
                               text(u.wlSetWEPKey),
                               plain(u.wlSetWEPKeyStaticText),
-                              *connectRows_,
-                              *wpsRows_,
+                              adapters_.rows(connectMethod_),
+                              adapters_.rows(wpsMethod_),
                               text(u.wlWPSPINCode),
                               plain(u.wlWPSKeyStaticText),
                               plain(u.wlGetPINCodeButton),

@@ -8,9 +8,7 @@
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
-#include "ComboPopUp.h"
 #include "QtSettingsTimers.h"
 #include "SerialWorker.h"
 #include "WPSConnection.h"
@@ -54,11 +52,7 @@ private:
     std::unique_ptr<Ui::WirelessPage> ui_;
     QButtonGroup* connectMethod_ = nullptr;
     QButtonGroup* wpsMethod_ = nullptr;
-    std::vector<std::unique_ptr<ComboPopUp>> popUps_;
-    std::vector<std::unique_ptr<TextControl>> texts_;
-    std::vector<std::unique_ptr<PlainControl>> plains_;
-    std::unique_ptr<ButtonRows> connectRows_;
-    std::unique_ptr<ButtonRows> wpsRows_;
+    ControlAdapters adapters_;
     std::unique_ptr<WirelessTab> tab_;
     QPointer<QDialog> waiting_;
     QLabel* waitingInfo_ = nullptr;

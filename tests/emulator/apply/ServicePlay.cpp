@@ -62,7 +62,7 @@ void setByte(PrinterEmulator& emulator, std::uint8_t code, std::size_t offset, s
 class ServicePlayPeer final : public EmulatorPeer {
 public:
     explicit ServicePlayPeer(PrinterEmulator& emulator) : emulator_(emulator) {}
-    ~ServicePlayPeer() override { stop(); }
+    ~ServicePlayPeer() override;
 
     const char* name() const override { return "service play"; }
     bool start() override;
@@ -96,6 +96,13 @@ struct Registry {
         return registry;
     }
 };
+
+ServicePlayPeer::~ServicePlayPeer() {
+    stop();
+    // A later emulator at the same place starts with the default script.
+    std::lock_guard guard(Registry::shared().mutex);
+    Registry::shared().scripts.erase(&emulator_);
+}
 
 bool ServicePlayPeer::start() {
     stop();

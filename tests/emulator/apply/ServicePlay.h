@@ -20,7 +20,8 @@ struct ServiceScript {
     int remoteResult = 2;
 };
 
-// The script of one emulator; the default until set.
+// The script of one started emulator; the default until set, and again once
+// the emulator is started anew or gone.
 void setServiceScript(const PrinterEmulator& emulator, const ServiceScript& script);
 
 // Called with the entries of each record as they are taken.

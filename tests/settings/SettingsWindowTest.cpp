@@ -26,6 +26,7 @@
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
 #include "SettingsWindow.h"
+#include "WirelessPage.h"
 #include "StepperWidgets.h"
 #include "Translations.h"
 
@@ -315,6 +316,19 @@ TEST_F(SettingsWindowTest, RemoteTabShowsTheProxyWithItsPasswordHiddenAndTheSwit
     EXPECT_TRUE(child<QPushButton>("applyButton")->isEnabled());
     child<QCheckBox>("proxySwitchButton")->click();
     EXPECT_FALSE(child<QPushButton>("applyButton")->isEnabled());
+}
+
+TEST_F(WirelessWindowTest, EndingTheWindowsSheetsStopsTheWPSWaitAndItsFlags) {
+    ASSERT_TRUE(showWireless());
+    child<QRadioButton>("wlConnectWPS")->click();
+    child<QPushButton>("wlConnectButton")->click();
+    auto* waiting = window->findChild<QDialog*>("WPSConnectWaitingDialog");
+    ASSERT_TRUE(processEventsUntil([&] { return waiting->isVisible(); }, kPatience));
+    window->endSheets();
+    EXPECT_FALSE(waiting->isVisible());
+    EXPECT_FALSE(window->frame().isWPSConnecting());
+    EXPECT_FALSE(window->findChild<WirelessPage*>()->wps()->isWaiting());
+    EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ void WPSConnection::getPIN() {
 }
 
 void WPSConnection::connect(int configMethod, int wpsMethod, const std::string& pin) {
-    if (waiting_) return;
+    // One connection at a time, from the write to its outcome.
+    if (writing_ || waiting_) return;
+    writing_ = true;
     const std::uint64_t run = ++run_;
     services_.setConnecting(true);
     Record edited = services_.printerData();
@@ -61,6 +63,7 @@ void WPSConnection::connect(int configMethod, int wpsMethod, const std::string& 
 }
 
 void WPSConnection::started(bool written, int wpsMethod, std::uint64_t run) {
+    writing_ = false;
     if (!written) {
         services_.setConnecting(false);
         return;
@@ -104,6 +107,7 @@ void WPSConnection::stop() {
     ++run_;
     services_.timers->stopAll();
     if (waiting_) view_.endWaiting();
+    writing_ = false;
     waiting_ = false;
     polling_ = false;
 }

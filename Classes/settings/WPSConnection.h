@@ -92,6 +92,7 @@ private:
     WPSView& view_;
     Services services_;
     WPSWaits waits_;
+    bool writing_ = false;
     bool waiting_ = false;
     bool polling_ = false;
     // Bumped by every connection, outcome and stop.

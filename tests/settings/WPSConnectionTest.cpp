@@ -124,6 +124,18 @@ TEST_F(WPSConnectionTest, AConnectionLateInTheWaitStillSucceedsOnce) {
     EXPECT_EQ(view.alerts.size(), 1u);
 }
 
+TEST_F(WPSConnectionTest, ASecondPressWhileConnectingStartsNoSecondConnection) {
+    link.answers = {0, 1};
+    wps.connect(1, 0, {});
+    wps.connect(1, 0, {});  // before the write's answer is back
+    main.runPending();
+    connect();  // while waiting
+    EXPECT_EQ(link.written.size(), 1u);
+    advance(6s);
+    EXPECT_EQ(view.alerts, std::vector<std::string>{kWPSSucceededKey});
+    EXPECT_EQ(view.waiting.size(), 1u);
+}
+
 TEST_F(WPSConnectionTest, AFailedWriteShowsNothingAndStartsNoTimer) {
     link.writeWorks = false;
     connect();

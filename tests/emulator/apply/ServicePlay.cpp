@@ -136,8 +136,9 @@ void ServicePlayPeer::loop() {
             continue;
         }
         const auto next = due_.begin();
-        if (next->first > Clock::now()) {
-            changed_.wait_until(lock, next->first);
+        // A copy: stop() may drop the entry while this waits.
+        if (const Clock::time_point when = next->first; when > Clock::now()) {
+            changed_.wait_until(lock, when);
             continue;
         }
         auto edit = std::move(next->second);

@@ -22,6 +22,7 @@
 #include "InputFormatter.h"
 #include "Sheet.h"
 #include "InputFormatterValidator.h"
+#include "TableLayout.h"
 #include "ui_AboutPanel.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
@@ -83,7 +84,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
     }
     printerConnection_ = parts_.makeLink(*this);
     ourPrinters_->detectPrinters(resources_.supportedModels);
-    dTimerInterval_ = appInfo_.stringForKey(kPrefTimerInterval).toDouble();
+    dTimerInterval_ = refreshSecondsFromStored(appInfo_.stringForKey(kPrefTimerInterval).toDouble());
     discoverPrinter_ = std::make_unique<DiscoverPrinters>();
     if (!parts_.search) {
         parts_.search = [search = discoverPrinter_.get()](const auto& supported, const auto& ids,
@@ -151,7 +152,7 @@ void AppController::loadWindows() {
     connect(mainUi_->netOrvanButton, &QAbstractButton::clicked, this, &AppController::netOrvan);
 
     discoverUi_->printersTableView->setHorizontalHeaderLabels({QString(), QString()});
-    discoverUi_->printersTableView->horizontalHeader()->setStretchLastSection(true);
+    ui::layOutTable(discoverUi_->printersTableView);
     makeMainWindowController();
 }
 
@@ -174,6 +175,7 @@ void AppController::makeMainWindowController() {
     };
     environment.timerInterval = [this] { return dTimerInterval_; };
     environment.showScanButton = [this] { return appInfo_.valueForKey(kPrefShowScanButton).toBool(); };
+    environment.makeScanWindow = parts_.makeScanWindow;
     mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
         mainWindow_, link ? *link : noStatusLink_, std::move(environment));
     printerConnection_->setStatusReports(mainWindowController_.get());
@@ -197,6 +199,12 @@ void AppController::makeSettingsWindow() {
     if (const platform::Bundle* bundle = parts_.bundle) {
         services.helpFile = [bundle] { return bundle->pathForResource("Help", "pdf"); };
     }
+    // The system tab's access-code switch asks through the main window's prompt.
+    services.system.askAccessCode = [this](QWidget* over) { mainWindowController_->askAccessCodeForSwitch(over); };
+    services.system.webAddress = [this] { return appInfo_.stringForKey(kPrefNetOrvanURL).toStdString(); };
+    services.system.storeWebAddress = [this](const std::string& address) {
+        appInfo_.setString(QString::fromStdString(address), kPrefNetOrvanURL);
+    };
     settingsWindow_ = new settings::SettingsWindow(std::move(services), mainWindow_);
     printerConnection_->observeConfigureTabs([window = settingsWindow_](const std::string& tabId) {
         if (window) window->updateConfigureTabs(tabId);

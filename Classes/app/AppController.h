@@ -66,6 +66,8 @@ public:
             const std::vector<std::string>& supported, const std::vector<std::string>& networkIds,
             const std::atomic<bool>* cancelled)>;
         Search search;
+        // Makes the scan window for a printer address; empty: the scan button opens nothing.
+        std::function<QDialog*(const std::string& deviceAddress, QWidget* parent)> makeScanWindow;
     };
 
     AppController(AppResources resources, const QStringList& arguments, Parts parts,

@@ -1,6 +1,7 @@
 #include "ControlTexts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumetor::app {
 
@@ -10,13 +11,19 @@ std::string keyForTag(const ControlTextTable& table, int64_t tag) {
     return row == table.end() ? std::string() : row->key;
 }
 
+double refreshSecondsFromStored(double stored) {
+    if (std::isnan(stored) || stored == 0) return 0;
+    return std::trunc(std::clamp(stored, 1.0, double(kRefreshChoices)));
+}
+
 int refreshItemForInterval(double interval) {
-    const int item = int(interval) - 1;
-    return item >= 0 && item < kRefreshChoices ? item : -1;
+    // Checked before the conversion: a stored number too large for an int (or none at all) selects nothing.
+    if (!(interval >= 1 && interval < kRefreshChoices + 1)) return -1;
+    return int(interval) - 1;
 }
 
 std::optional<int> intervalForChosenItem(int index, double currentInterval) {
-    if (index < 0 || index >= kRefreshChoices || index == int(currentInterval) - 1) return std::nullopt;
+    if (index < 0 || index >= kRefreshChoices || index == refreshItemForInterval(currentInterval)) return std::nullopt;
     return index + 1;
 }
 

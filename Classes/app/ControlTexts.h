@@ -21,6 +21,11 @@ std::string keyForTag(const ControlTextTable& table, int64_t tag);
 
 // The refresh list offers 1 to 5 seconds.
 inline constexpr int kRefreshChoices = 5;
+// The stored "TimerInterval" (seconds, any number the settings file holds)
+// as one of the list's choices: 0 stays 0 (nothing stored, no item), text
+// that is no number gives 0, anything else is clamped to 1 to 5 seconds and
+// its fraction cut off, before any conversion to an integer.
+double refreshSecondsFromStored(double stored);
 // The item shown for a stored interval: its whole seconds - 1; -1 (no item)
 // for an interval outside the list.
 int refreshItemForInterval(double interval);

@@ -57,13 +57,15 @@ public:
     void receiveMainData(std::int32_t code) override { controller_->receiveMainData(code); }
     void receiveJobLog() override { controller_->receiveJobLog(); }
     bool isRunning() override { return controller_->isRunning(); }
-    int checkPCLMenu() override { return controller_->checkPCLMenu(); }
-    void sendCommand(int command) override { controller_->sendCommand(command); }
-    bool getAccessCode() override { return controller_->getAccessCode(); }
+    void receivePCLMenu(std::function<void(int)> answer) override { controller_->receivePCLMenu(std::move(answer)); }
+    void receiveAccessCode(std::function<void(bool)> answer) override {
+        controller_->receiveAccessCode(std::move(answer));
+    }
+    void sendCommand(int command) override { controller_->postCommand(command); }
     const QAVPJLData* statusModel() override { return &controller_->mQAVPJLData(); }
     QAVPJLData* mutableStatusModel() override { return &controller_->mQAVPJLData(); }
-    void updateMainData() override {
-        if (reports_) reports_->updateMainData();
+    void updateMainData(std::int32_t list) override {
+        if (reports_) reports_->updateMainData(list);
     }
     void updateMainDataError(const std::string& which) override {
         if (reports_) reports_->updateMainDataError(which);

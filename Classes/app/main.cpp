@@ -1,6 +1,8 @@
 // Lumetor: monitors one printer, attached by USB or reached over the network.
 #include <QApplication>
 
+#include <memory>
+
 #include "AppController.h"
 #include "Bundle.h"
 #include "BundleResources.h"
@@ -8,6 +10,7 @@
 #include "LinkParts.h"
 #include "NotificationCenter.h"
 #include "QtMainThread.h"
+#include "ScanWindowParts.h"
 #include "Translations.h"
 
 namespace {
@@ -35,7 +38,13 @@ int main(int argc, char* argv[]) {
     parts.makePrinterList = [] { return makeUsbPrinterList(); };
     parts.bundle = &bundle;
     parts.makeLink = [&environment](LinkDelegate& delegate) { return makePrinterConnection(delegate, environment); };
+    std::unique_ptr<AppIntegerPreferences> scanPreferences;
+    const QString displayName = resources.displayName;
+    parts.makeScanWindow = [&](const std::string& address, QWidget* parent) {
+        return makeScanWindow(address, parent, mainThread, *scanPreferences, bundle, displayName);
+    };
     AppController controller(std::move(resources), QCoreApplication::arguments(), std::move(parts));
+    scanPreferences = std::make_unique<AppIntegerPreferences>(controller.appInfo());
 
     DeviceChangedNotification deviceChanged(controller, notifications);
 

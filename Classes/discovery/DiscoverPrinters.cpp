@@ -142,15 +142,20 @@ std::size_t DiscoverPrinters::searchThrough(const InterfaceEntry& entry, const D
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
             break;
         }
-        if (sender.ss_family != entry.family) continue;
-        if (entry.family == AF_INET &&
-            !isInSubnet(reinterpret_cast<const sockaddr_in&>(sender).sin_addr, entry.ipv4Address(), *entry.netmask))
-            continue;
-        auto address = replyAddressText(sender, entry.name);
-        auto model = modelFromReply(buffer, std::size_t(got));
-        if (address && model && replies.add(std::move(*address), std::move(*model))) ++added;
+        if (collectReply(entry, sender, buffer, std::size_t(got), replies)) ++added;
     }
     return added;
+}
+
+bool collectReply(const InterfaceEntry& entry, const sockaddr_storage& sender, const uint8_t* reply, std::size_t length,
+                  ReplyCollector& replies) {
+    if (sender.ss_family != entry.family) return false;
+    if (entry.family == AF_INET && (!entry.netmask || !isInSubnet(reinterpret_cast<const sockaddr_in&>(sender).sin_addr,
+                                                                  entry.ipv4Address(), *entry.netmask)))
+        return false;
+    auto address = replyAddressText(sender, entry.name);
+    auto model = modelFromReply(reply, length);
+    return address && model && replies.add(std::move(*address), std::move(*model));
 }
 
 std::vector<DiscoveredPrinter> DiscoverPrinters::printerListArray() const {

@@ -16,6 +16,12 @@
 
 namespace lumetor::discovery {
 
+// Takes one reply that came in through `entry`: kept when it came from the
+// entry's own family (and, for IPv4, its subnet), names a model and comes
+// from an address not yet heard from. True when it was added.
+bool collectReply(const InterfaceEntry& entry, const sockaddr_storage& sender, const uint8_t* reply, std::size_t length,
+                  ReplyCollector& replies);
+
 class DiscoverPrinters {
 public:
     // How long replies are collected after each probe.

@@ -1,6 +1,7 @@
 #include "DeviceController.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 
@@ -128,6 +129,9 @@ DeviceController::DeviceController(Services services)
 
 DeviceController::~DeviceController() {
     alive_.reset();
+    // A request still queued is dropped; the one running ends its exchange.
+    windowRequests_.cancelPending();
+    windowRequests_.waitUntilIdle();
     workers_.joinAll();
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
     closeDevice();
@@ -295,10 +299,10 @@ void DeviceController::recieveMainDataThread(std::int32_t list) {
     }
     PassBlocks blocks;
     const int result = getMainUIData(list, blocks);
-    handOverToModel(std::move(blocks), [this, result](QAVPJLData& model) {
+    handOverToModel(std::move(blocks), [this, result, list](QAVPJLData& model) {
         model.prepareMainUIData();
         if (result == kPassAnswered && delegate_ != nullptr) {
-            delegate_->updateMainData();
+            delegate_->updateMainData(list);
         }
     });
 }
@@ -383,6 +387,14 @@ bool DeviceController::getAccessCode() {
            kPassAnswered;
 }
 
+bool DeviceController::getAccessCodeShowing(const std::uint8_t (&admin)[8]) {
+    return *singlePass(BlockCodes(std::begin(kAccessCodeBlocks), std::end(kAccessCodeBlocks)), Exchange::Mode::Wait,
+                       [&admin](int result, const PrintSettingInfo& record) {
+                           return result == kPassAnswered &&
+                                  std::memcmp(record.prnNet2.AdminAccessCode, admin, sizeof admin) == 0;
+                       });
+}
+
 int DeviceController::checkPCLMenu() {
     return *singlePass({kGeneralStatusBlock}, Exchange::Mode::Wait,
                        [](int, const PrintSettingInfo& record) { return int{record.NormalUse.PDLMenu}; });
@@ -447,6 +459,33 @@ int DeviceController::isWiFiConnected() {
     });
 }
 
+// --- the main window's requests off the main thread -------------------------
+
+template <typename Result>
+void DeviceController::readForWindow(std::function<Result()> read, std::function<void(Result)> answer) {
+    windowRequests_.async([this, read = std::move(read), answer = std::move(answer)] {
+        Result result = read();
+        // Posted after the read's blocks were handed to the model, so the answer finds them there.
+        mainThread_.post([alive = aliveToken_, answer, result] {
+            if (!alive.expired() && answer) {
+                answer(result);
+            }
+        });
+    });
+}
+
+void DeviceController::receivePCLMenu(std::function<void(int)> answer) {
+    readForWindow<int>([this] { return checkPCLMenu(); }, std::move(answer));
+}
+
+void DeviceController::receiveAccessCode(std::function<void(bool)> answer) {
+    readForWindow<bool>([this] { return getAccessCode(); }, std::move(answer));
+}
+
+void DeviceController::postCommand(int command) {
+    windowRequests_.async([this, command] { sendCommand(command); });
+}
+
 // --- writes -----------------------------------------------------------------
 
 bool DeviceController::writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length) {
@@ -455,7 +494,7 @@ bool DeviceController::writeRecord(const std::vector<std::uint8_t>& record, std:
     return written;
 }
 
-void DeviceController::sendCommand(int command) {
+bool DeviceController::sendCommand(int command) {
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
     std::vector<std::uint8_t> record;
     std::int64_t length = 0;
@@ -465,8 +504,9 @@ void DeviceController::sendCommand(int command) {
         // 9 and numbers without a builder write an empty record.
         record.assign(kCommandBufferSize, 0);
     }
-    writeRecord(record, length);
+    const bool written = writeRecord(record, length);
     writeDebugLog("Send command:\n %.*s\n", static_cast<int>(length), reinterpret_cast<const char*>(record.data()));
+    return written;
 }
 
 void DeviceController::sendDataOf(const std::string& tabId) { sendDataOf(tabId, printSettingInfo_); }

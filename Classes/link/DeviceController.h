@@ -30,6 +30,7 @@
 #include "PrintSettingInfo.h"
 #include "PrinterLink.h"
 #include "QAVPJLData.h"
+#include "SerialQueue.h"
 #include "WorkerThreads.h"
 
 namespace lumetor::link {
@@ -86,6 +87,8 @@ public:
 
     // Single reads, on the caller's thread.
     bool getAccessCode();
+    // The same read; true when it answered with `admin` as the administrator code.
+    bool getAccessCodeShowing(const std::uint8_t (&admin)[8]);
     int checkPCLMenu();
     int MachineType();
     std::optional<std::string> getModelName();
@@ -97,8 +100,17 @@ public:
     bool getPINCode();
     int isWiFiConnected();
 
-    // Writes, on the caller's thread (the main thread).
-    void sendCommand(int command);
+    // The single reads and the print command of the main window, off the
+    // main thread: they run on one worker thread in the order they were
+    // asked, and an answer runs on the main thread (never after the
+    // controller has gone).
+    void receivePCLMenu(std::function<void(int pdlMenu)> answer);
+    void receiveAccessCode(std::function<void(bool read)> answer);
+    void postCommand(int command);
+
+    // Writes, on the caller's thread (the settings window's worker).
+    // False when the link did not open or the write failed.
+    bool sendCommand(int command);
     void sendDataOf(const std::string& tabId);
     // The tab's record built from `edited` instead of the controller's copy,
     // on any thread (the settings window's worker); false when nothing was
@@ -154,6 +166,9 @@ private:
     // there; inline when already on the main thread.
     void handOverToModel(PassBlocks blocks, ModelStep then = {});
     void performDelegateSelector(Report report);
+    // Runs `read` on windowRequests_ and hands its result to `answer` on the main thread.
+    template <typename Result>
+    void readForWindow(std::function<Result()> read, std::function<void(Result)> answer);
     // False when the link did not open or the write failed.
     bool writeRecord(const std::vector<std::uint8_t>& record, std::int64_t length);
 
@@ -177,6 +192,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     const std::weak_ptr<int> aliveToken_ = alive_;
     WorkerThreads workers_;
+    platform::SerialQueue windowRequests_{"DeviceController window requests"};
 };
 
 }  // namespace lumetor::link

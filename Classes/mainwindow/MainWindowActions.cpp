@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QUrl>
 
 #include "DeviceSettingsSheet.h"
@@ -38,15 +39,38 @@ void wipe(std::string& text) {
 // ---- User-tool tab ----
 
 void MainWindowController::userToolTabSelected() {
-    if (list_testPrint_) {
-        list_testPrint_->clear();
-        for (const PrintListItem& item : printListItems(link_.checkPCLMenu()))
-            list_testPrint_->addItem(platform::localizedString(item.key), item.command);
-        list_testPrint_->setCurrentIndex(0);
-    }
     const QAVPJLData* model = link_.statusModel();
     const bool preference = environment_.showScanButton && environment_.showScanButton();
     if (scanButton_) scanButton_->setVisible(isScanButtonShown(preference, model ? model->PrinterModel() : 0));
+    if (list_testPrint_ == nullptr) return;
+    // The tab shows at once; its list fills when the printer has said which
+    // page languages it has.
+    list_testPrint_->clear();
+    const std::uint64_t request = ++printListRequests_;
+    printListPending_ = true;
+    updateUserToolProgress();
+    link_.receivePCLMenu([self = QPointer(this), generation = reportGate_.generation(), request](int pdlMenu) {
+        if (!self || request != self->printListRequests_) return;
+        self->printListPending_ = false;
+        self->updateUserToolProgress();
+        // Asked of a printer the program has left since.
+        if (generation != self->reportGate_.generation()) return;
+        self->fillPrintList(pdlMenu);
+    });
+}
+
+void MainWindowController::fillPrintList(int pdlMenu) {
+    list_testPrint_->clear();
+    for (const PrintListItem& item : printListItems(pdlMenu))
+        list_testPrint_->addItem(platform::localizedString(item.key), item.command);
+    list_testPrint_->setCurrentIndex(0);
+}
+
+void MainWindowController::updateUserToolProgress() {
+    if (userToolProgress_ == nullptr) return;
+    const bool asking = printListPending_ || accessCodePending_;
+    userToolProgress_->setRange(0, asking ? 0 : 1);  // spinning while asking
+    userToolProgress_->setVisible(asking);
 }
 
 void MainWindowController::printList_TestPage() {
@@ -57,8 +81,21 @@ void MainWindowController::printList_TestPage() {
 // ---- Access-code gate ----
 
 void MainWindowController::showDeviceConfigure() {
+    // A second click while the codes are being read changes nothing.
+    if (accessCodePending_) return;
     accessCodeUi_->enteredAccessCodeTextField->clear();
-    if (!link_.getAccessCode()) return;
+    accessCodePending_ = true;
+    updateUserToolProgress();
+    link_.receiveAccessCode([self = QPointer(this), generation = reportGate_.generation()](bool read) {
+        if (!self) return;
+        self->accessCodePending_ = false;
+        self->updateUserToolProgress();
+        if (!read || generation != self->reportGate_.generation()) return;
+        self->accessCodeRead();
+    });
+}
+
+void MainWindowController::accessCodeRead() {
     // The decision is made on the codes read now, whatever a later pass does to the record.
     const QAVPJLData* model = link_.statusModel();
     promptCodes_ = model ? AccessCodeSnapshot(model->printerData()) : AccessCodeSnapshot();

@@ -26,6 +26,7 @@
 #include "StatusPictureImage.h"
 #include "StatusTableModel.h"
 #include "StatusTableRows.h"
+#include "TableLayout.h"
 #include "Translations.h"
 #include "ui_AccessCodeDialog.h"
 #include "ui_ProgressSheet.h"
@@ -39,7 +40,7 @@ namespace lumetor::mainwindow {
 namespace {
 
 constexpr char kIdentifierProperty[] = "identifier";
-// The tray and extra pictures' frame.
+// The frame of each of the three status pictures.
 constexpr QSize kPictureFrameSize(168, 168);
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
@@ -95,13 +96,16 @@ SupplyLevels levelsOf(const QAVPJLData* model) {
             model->PaperFeedUnitPercent(), model->wasteTonerPercent()};
 }
 
+// Scaled to the picture frame, which is fixed: a picture scaled to its
+// label's current size would change the label's size hint, and with it the
+// layout of the top panel, on every redraw.
 void setPicture(QLabel* view, const QImage& image) {
     if (view == nullptr) return;
     if (image.isNull()) {
         view->clear();
         return;
     }
-    view->setPixmap(QPixmap::fromImage(image.scaled(view->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    view->setPixmap(QPixmap::fromImage(image.scaled(kPictureFrameSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 }  // namespace
@@ -121,6 +125,7 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
     listTableView_ = widgetNamed<QTableView>(window, "listTableView");
     jobLogTableView_ = widgetNamed<QTableView>(window, "jobLogTableView");
     list_testPrint_ = widgetNamed<QComboBox>(window, "list_testPrint");
+    userToolProgress_ = widgetNamed<QProgressBar>(window, "userToolProgress");
     scanButton_ = widgetNamed<QAbstractButton>(window, "scanButton");
     if (mainTab_ && statusTab_) statusTabTitle_ = mainTab_->tabText(mainTab_->indexOf(statusTab_));
     if (mainTab_ && jobLogTab_) jobLogTabTitle_ = mainTab_->tabText(mainTab_->indexOf(jobLogTab_));
@@ -135,7 +140,6 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
         if (view) {
             view->setModel(model);
             view->setSelectionMode(QAbstractItemView::NoSelection);
-            view->horizontalHeader()->setStretchLastSection(true);
         }
     }
     jobLog_ = new StatusTableModel(
@@ -146,7 +150,6 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
     if (jobLogTableView_) {
         jobLogTableView_->setModel(jobLog_);
         jobLogTableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        jobLogTableView_->horizontalHeader()->setStretchLastSection(true);
     }
     StatusCellSources sources;
     sources.levels = [this] { return levelsOf(link_.statusModel()); };
@@ -158,10 +161,10 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
                        widgetNamed<QTableView>(window, "inputTrayTableView"),
                        widgetNamed<QTableView>(window, "suppliesTableView"), pictures_, std::move(sources));
 
+    for (StatusTableModel* model : tableModels_) ui::layOutTable(qobject_cast<QTableView*>(model->parent()));
+    ui::layOutTable(jobLogTableView_);
     // The category list chooses the inner page; the pages need no tabs of their own.
     if (tablesTab_) tablesTab_->tabBar()->hide();
-    for (StatusTableModel* model : tableModels_)
-        if (auto* view = qobject_cast<QTableView*>(model->parent())) view->verticalHeader()->hide();
     // The category list keeps one row selected at all times.
     categories_ = new CategoryListModel(listTableView_);
     if (listTableView_) {
@@ -207,6 +210,9 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
     }
 
     connect(&mainTimer_, &QTimer::timeout, this, &MainWindowController::refreshMainDataTimerFireMethod);
+    // The pictures' frames are fixed from the start, so the first redraw moves nothing.
+    setImageControlFrame();
+    updateUserToolProgress();
     localize();
 }
 
@@ -261,6 +267,7 @@ void MainWindowController::localize() {
     categories_->setNames(names);
     if (auto* guide = window_ ? window_->findChild<QAction*>("userGuideAction") : nullptr)
         guide->setText(localizedString("IDS_MANUAL"));
+    if (userToolProgress_) userToolProgress_->setAccessibleName(localizedString("IDS_UI_CONNECTING"));
     accessCodeDialog_->setWindowTitle(localizedString("IDS_UI_ENTERACCESSCODE"));
     accessCodeUi_->enterAccessCodeLabel->setText(localizedString("IDS_UI_ENTERACCESSCODE"));
     accessCodeUi_->okAccessCodeButton->setText(localizedString("IDOK"));
@@ -315,7 +322,12 @@ void MainWindowController::categorySelected(int row) {
             if (tablesTab_->widget(page)->property(kIdentifierProperty).toString() == identifier)
                 tablesTab_->setCurrentIndex(page);
     }
-    requestMainData(isCategoryRow(row) ? statusCategories()[std::size_t(row)].refreshCode : row);
+    askForCategory(isCategoryRow(row) ? statusCategories()[std::size_t(row)].refreshCode : row);
+}
+
+void MainWindowController::askForCategory(std::int32_t code) {
+    pendingCategoryCode_ = code;
+    requestMainData(code);
 }
 
 void MainWindowController::tabSelected(int index) {
@@ -332,7 +344,7 @@ void MainWindowController::tabSelected(int index) {
 
 void MainWindowController::statusTabSelected() {
     beginProgress();
-    requestMainData(statusCategories()[std::size_t(selectedCategoryRow())].refreshCode);
+    askForCategory(statusCategories()[std::size_t(selectedCategoryRow())].refreshCode);
 }
 
 void MainWindowController::jobLogTabSelected() {
@@ -350,19 +362,29 @@ void MainWindowController::updateJobLog() {
 
 bool MainWindowController::settingsVisible() const { return settings_ != nullptr && settings_->isVisible(); }
 
-void MainWindowController::updateMainData() {
+void MainWindowController::updateMainData(std::int32_t code) {
     if (!reportGate_.accepts()) return;
     updateMainWindowErr_ = false;
     if (settingsVisible()) return;
-    endProgress();
+    // The category's own pass failed (no report) and this one read other
+    // blocks: its table would stay without them, so it is asked for again,
+    // with the progress sheet still up.
+    const bool categoryRead = !pendingCategoryCode_ || passServesCategory(code, *pendingCategoryCode_);
+    if (categoryRead) {
+        pendingCategoryCode_.reset();
+        endProgress();
+    }
     rebuildUIWhenGetMainData(true);
     doReloadMainTableData();
     emit mainDataRedrawn();
+    if (!categoryRead) requestMainData(*pendingCategoryCode_);
 }
 
 void MainWindowController::updateMainDataError(const std::string&) {
     if (!reportGate_.accepts()) return;
     updateMainWindowErr_ = true;
+    // The status tab goes; choosing it again asks anew.
+    pendingCategoryCode_.reset();
     if (QLabel* text = label("baseStatusTextField")) text->setText(platform::localizedString("IDS_STSPOWEROFF"));
     applyNoAnswerCode();
     if (window_ && environment_.printer) window_->setWindowTitle(qs(noAnswerTitle(environment_.printer())));
@@ -440,8 +462,7 @@ void MainWindowController::setPictures() {
 }
 
 void MainWindowController::setImageControlFrame() {
-    if (QLabel* icon = label("KMZIcon")) icon->setAlignment(Qt::AlignCenter);
-    for (const char* name : {"tray2ImageView", "extraImageView"}) {
+    for (const char* name : {"KMZIcon", "tray2ImageView", "extraImageView"}) {
         if (QLabel* view = label(name)) {
             view->setFixedSize(kPictureFrameSize);
             view->setAlignment(Qt::AlignCenter);

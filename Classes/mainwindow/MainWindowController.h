@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AccessCodeGate.h"
@@ -27,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QComboBox;
+class QProgressBar;
 class QAbstractButton;
 class QTabWidget;
 class QTableView;
@@ -77,7 +79,7 @@ public:
     void showMainWindow(bool linked);
 
     // StatusReports
-    void updateMainData() override;
+    void updateMainData(std::int32_t code) override;
     void updateMainDataError(const std::string& which) override;
     void updateJobLog() override;
 
@@ -120,7 +122,13 @@ private:
     void userToolTabSelected();
     void beginProgress();
     void endProgress();
+    // The user-tool tab's own indication, shown while the printer is asked for it.
+    void updateUserToolProgress();
+    void fillPrintList(int pdlMenu);
+    void accessCodeRead();
     void requestMainData(std::int32_t code);
+    // A request of the user's: its category stays pending until a pass of its blocks answers.
+    void askForCategory(std::int32_t code);
     void setPictures();
     void reloadTableOfRow(int row);
     bool settingsVisible() const;
@@ -147,6 +155,7 @@ private:
     QTableView* listTableView_ = nullptr;
     QTableView* jobLogTableView_ = nullptr;
     QComboBox* list_testPrint_ = nullptr;
+    QProgressBar* userToolProgress_ = nullptr;
     QAbstractButton* scanButton_ = nullptr;
     QString statusTabTitle_, jobLogTabTitle_;
 
@@ -159,6 +168,14 @@ private:
     QPointer<QDialog> accessCodeDialog_;
     std::unique_ptr<Ui::AccessCodeDialog> accessCodeUi_;
     QPointer<QDialog> scanWindow_;
+
+    // The refresh code of the category the user asked for, until a pass of
+    // its blocks has answered.
+    std::optional<std::int32_t> pendingCategoryCode_;
+    // The print list's requests: only the answer to the latest fills it.
+    std::uint64_t printListRequests_ = 0;
+    bool printListPending_ = false;
+    bool accessCodePending_ = false;
 
     std::int32_t nStatusCode_ = 0;
     bool updateMainWindowErr_ = false;

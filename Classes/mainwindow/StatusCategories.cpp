@@ -14,6 +14,19 @@ const std::array<StatusCategory, kCategoryCount>& statusCategories() {
     return categories;
 }
 
+namespace {
+
+bool readsGeneralBlockOnly(std::int32_t code) {
+    return code == kTimerRefreshCode || code == statusCategories()[0].refreshCode ||
+           code == statusCategories()[1].refreshCode;
+}
+
+}  // namespace
+
+bool passServesCategory(std::int32_t passCode, std::int32_t categoryCode) {
+    return passCode == categoryCode || (readsGeneralBlockOnly(passCode) && readsGeneralBlockOnly(categoryCode));
+}
+
 bool isCategoryRow(int row) { return row >= 0 && row < kCategoryCount; }
 
 std::string pageIdentifierForRow(int row) {

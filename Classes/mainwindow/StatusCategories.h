@@ -23,6 +23,11 @@ inline constexpr std::int32_t kTimerRefreshCode = -1;
 
 const std::array<StatusCategory, kCategoryCount>& statusCategories();
 
+// Whether a pass asked with `passCode` read the blocks of the category asked
+// with `categoryCode`: the same code, or two codes that both read the general
+// status block alone (the timer's, toner's and input tray's).
+bool passServesCategory(std::int32_t passCode, std::int32_t categoryCode);
+
 // The inner page of a row; a row outside 1 to 5 shows the first page.
 std::string pageIdentifierForRow(int row);
 // The table a row shows; row 0 (toner) for a row outside the list.

@@ -3,6 +3,7 @@
 // reports it takes from it. Plain C++, so the window is tested with a fake.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace lumetor::status {
@@ -20,10 +21,11 @@ public:
     // Returns at once; ends with updateJobLog.
     virtual void receiveJobLog() = 0;
     virtual bool isRunning() = 0;
-    // Read and write on the calling thread.
-    virtual int checkPCLMenu() = 0;
+    // Return at once: the exchange runs on a worker thread, and an answer
+    // comes back later on the main thread.
+    virtual void receivePCLMenu(std::function<void(int pdlMenu)> answer) = 0;
+    virtual void receiveAccessCode(std::function<void(bool read)> answer) = 0;
     virtual void sendCommand(int command) = 0;
-    virtual bool getAccessCode() = 0;
     // The status model; null when there is none.
     virtual const status::QAVPJLData* statusModel() = 0;
     virtual status::QAVPJLData* mutableStatusModel() = 0;
@@ -33,7 +35,8 @@ public:
 class StatusReports {
 public:
     virtual ~StatusReports() = default;
-    virtual void updateMainData() = 0;
+    // `code` is the refresh code the pass was asked with.
+    virtual void updateMainData(std::int32_t code) = 0;
     virtual void updateMainDataError(const std::string& which) = 0;
     virtual void updateJobLog() = 0;
 };
@@ -48,9 +51,9 @@ public:
     void receiveMainData(std::int32_t) override {}
     void receiveJobLog() override {}
     bool isRunning() override { return false; }
-    int checkPCLMenu() override { return 0; }
+    void receivePCLMenu(std::function<void(int)>) override {}
+    void receiveAccessCode(std::function<void(bool)>) override {}
     void sendCommand(int) override {}
-    bool getAccessCode() override { return false; }
     const status::QAVPJLData* statusModel() override { return nullptr; }
     status::QAVPJLData* mutableStatusModel() override { return nullptr; }
 };

@@ -24,6 +24,10 @@ public:
     bool sendDataOf(const std::string& tabId, const Record& record) override {
         return controller_.sendDataOf(tabId, record);
     }
+    bool sendCommand(int command) override { return controller_.sendCommand(command); }
+    bool getAccessCodeShowing(const Record& sent) override {
+        return controller_.getAccessCodeShowing(sent.prnNet2.AdminAccessCode);
+    }
     Record printerData() override { return controller_.mQAVPJLData().printerData(); }
 
     // PaperInputTexts (main thread)
@@ -42,9 +46,8 @@ public:
     bool WPSConnect(const Record& edited) override { return controller_.WPSConnect(edited); }
     int isWiFiConnected() override { return controller_.isWiFiConnected(); }
 
-    // RemoteCommandsLink (worker thread)
+    // RemoteCommandsLink (worker thread); its sendCommand is the SettingsLink one
     int checkProxyFuncState(int command) override { return controller_.checkProxyFuncState(command); }
-    void sendCommand(int command) override { controller_.sendCommand(command); }
     int checkProxCommandResult(int command) override { return controller_.checkProxCommandResult(command); }
     void sendProxyConfirm(int command) override { controller_.sendProxyConfirm(command); }
 

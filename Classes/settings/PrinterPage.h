@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "PrinterTab.h"
-#include "WidgetControls.h"
+#include "NetworkQtControls.h"
 
 namespace Ui {
 class PrinterPage;
@@ -27,7 +27,7 @@ public:
 
 private:
     std::unique_ptr<Ui::PrinterPage> ui_;
-    ControlAdapters adapters_;
+    ControlStore adapters_;
     std::unique_ptr<PrinterTab> tab_;
 };
 

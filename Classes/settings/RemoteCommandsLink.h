@@ -9,8 +9,8 @@ public:
     virtual ~RemoteCommandsLink() = default;
     // 0 when the printer can run the command now; 255 when the read failed.
     virtual int checkProxyFuncState(int command) = 0;
-    // Writes the command's record.
-    virtual void sendCommand(int command) = 0;
+    // Writes the command's record; false when the write failed.
+    virtual bool sendCommand(int command) = 0;
     // 2 success, 1 failure; anything else (255 for a failed read): no result yet.
     virtual int checkProxCommandResult(int command) = 0;
     // Writes "REMOTECONFIRM" for the command.

@@ -18,27 +18,16 @@ namespace {
 constexpr QSize kExecutingSize{400, 80};
 constexpr QRect kExecutingText{20, 30, 360, 20};
 
-class CheckBoxSwitch final : public SwitchControl {
-public:
-    explicit CheckBoxSwitch(QCheckBox& box) : box_(box) {}
-    bool isOn() const override { return box_.isChecked(); }
-    void setOn(bool on) override { box_.setChecked(on); }
-
-private:
-    QCheckBox& box_;
-};
-
 }  // namespace
 
 RemotePage::RemotePage(SettingsFrame& frame, FrameView& view, SettingsLink& link, RemoteCommandsLink* remote,
                        platform::MainThreadExecutor& mainThread, QWidget* parent)
     : QWidget(parent), view_(view), ui_(std::make_unique<Ui::RemotePage>()) {
     ui_->setupUi(this);
-    const auto text = [this](QLineEdit* edit) -> TextControl& { return adapters_.text(edit); };
-    const auto plain = [this](QWidget* widget) -> PlainControl& { return adapters_.plain(widget); };
-    switch_ = std::make_unique<CheckBoxSwitch>(*ui_->proxySwitchButton);
+    const auto text = [this](QLineEdit* edit) -> TextFieldControl& { return adapters_.text(edit); };
+    const auto plain = [this](QWidget* widget) -> WidgetControl& { return adapters_.widget(widget); };
     auto& u = *ui_;
-    RemoteControls controls{*switch_,
+    RemoteControls controls{adapters_.make<CheckBoxField>(u.proxySwitchButton),
                             text(u.proxyServerURL),
                             text(u.proxyServerPort),
                             text(u.proxyUserName),

@@ -13,7 +13,8 @@
 #include "RemoteCommands.h"
 #include "RemoteTab.h"
 #include "SerialWorker.h"
-#include "WidgetControls.h"
+#include "ButtonRows.h"
+#include "NetworkQtControls.h"
 
 class QCheckBox;
 class QDialog;
@@ -47,8 +48,7 @@ private:
 
     FrameView& view_;
     std::unique_ptr<Ui::RemotePage> ui_;
-    ControlAdapters adapters_;
-    std::unique_ptr<SwitchControl> switch_;
+    ControlStore adapters_;
     std::unique_ptr<RemoteTab> tab_;
     QPointer<QDialog> executing_;
     QtSettingsTimers timers_;

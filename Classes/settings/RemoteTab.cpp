@@ -24,13 +24,14 @@ RemoteTab::RemoteTab(RemoteControls controls, PrinterData printerData, SetApply 
 void RemoteTab::prepare() {
     controls_.serverURL.setInputKind(InputFormatter::kQuotedFree127);
     controls_.serverPort.setInputKind(InputFormatter::kPort);
-    for (TextControl* field : {&controls_.requestNo, &controls_.password, &controls_.userName}) {
+    for (TextFieldControl* field : {&controls_.requestNo, &controls_.password, &controls_.userName}) {
         field->setInputKind(InputFormatter::kQuotedFree31);
     }
 }
 
 void RemoteTab::enableProxyFields(bool on) {
-    for (TextControl* field : {&controls_.password, &controls_.userName, &controls_.serverPort, &controls_.serverURL}) {
+    for (TextFieldControl* field :
+         {&controls_.password, &controls_.userName, &controls_.serverPort, &controls_.serverURL}) {
         field->setEnabled(on);
     }
 }
@@ -38,14 +39,14 @@ void RemoteTab::enableProxyFields(bool on) {
 void RemoteTab::fill(const Record& printer) {
     auto& c = controls_;
     const auto& proxy = printer.prnNet58;
-    c.proxySwitch.setOn(proxy.proxyEnable != 0);
+    c.proxySwitch.setChecked(proxy.proxyEnable != 0);
     c.serverURL.setText(record::joinedText(printer, record::JoinedText::ProxyHost));
     c.serverPort.setText(std::to_string(proxy.portNo));
     c.userName.setText(record::recordText(printer.prnNet45.HTTPAutUser));
     c.password.setText(record::recordText(printer.prnNet49.HTTPAutPass));
     c.requestNo.setText(record::recordText(printer.prnNet47.INstalID));
     c.location.setText(record::joinedText(printer, record::JoinedText::GatewayLocation));
-    enableProxyFields(c.proxySwitch.isOn());
+    enableProxyFields(c.proxySwitch.isChecked());
     updateRemoteButtonState(printer);
 }
 
@@ -56,14 +57,14 @@ void RemoteTab::updateRemoteButtonState(const Record& printer) {
     controls_.registration.setEnabled(state.RegistrationFunctionState == kFunctionIdle && requested);
     // Printers without the communication test leave its button as the page has it.
     if (printer.prnNet58.testCallFunc == kOffersCommTest) {
-        controls_.commTest.setHidden(false);
+        controls_.commTest.setVisible(true);
         controls_.commTest.setEnabled(printer.prnNet58.registrationStatus == kRegistered &&
                                       state.CommunicationFunctionState == kFunctionIdle);
     }
 }
 
 void RemoteTab::setProxyState() {
-    const bool on = controls_.proxySwitch.isOn();
+    const bool on = controls_.proxySwitch.isChecked();
     enableProxyFields(on);
     setApply_(on != (printerData_().prnNet58.proxyEnable != 0));
 }
@@ -71,7 +72,7 @@ void RemoteTab::setProxyState() {
 void RemoteTab::collect(Record& copy) {
     auto& c = controls_;
     auto& proxy = copy.prnNet58;
-    const bool on = c.proxySwitch.isOn();
+    const bool on = c.proxySwitch.isChecked();
     if (on != (proxy.proxyEnable != 0)) proxy.proxyEnable = on ? 1 : 0;
     const std::string host = c.serverURL.text();
     if (record::joinedText(copy, record::JoinedText::ProxyHost) != host) {

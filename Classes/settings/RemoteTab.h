@@ -8,21 +8,23 @@
 #include <functional>
 
 #include "SettingsTab.h"
-#include "TextControl.h"
+#include "NetworkControls.h"
+#include "RowsControl.h"
+#include "TabControls.h"
 
 namespace lumetor::settings {
 
 struct RemoteControls {
-    SwitchControl& proxySwitch;
-    TextControl& serverURL;
-    TextControl& serverPort;
-    TextControl& userName;
-    TextControl& password;
-    TextControl& requestNo;
-    TextControl& location;
-    PlainControl& reference;
-    PlainControl& registration;
-    PlainControl& commTest;
+    CheckBoxControl& proxySwitch;
+    TextFieldControl& serverURL;
+    TextFieldControl& serverPort;
+    TextFieldControl& userName;
+    TextFieldControl& password;
+    TextFieldControl& requestNo;
+    TextFieldControl& location;
+    WidgetControl& reference;
+    WidgetControl& registration;
+    WidgetControl& commTest;
 };
 
 class RemoteTab final : public SettingsTab {

@@ -219,12 +219,7 @@ void SettingsFrame::sendFinished(TabId id, bool written, AfterSend after) {
         return;
     }
     if (asksRestart(id)) {
-        isThereAlertSheet_ = true;
-        view_.showAlert(kPrinterRestartKey, [this, alive = std::weak_ptr<int>(alive_), showing = showing_] {
-            if (!alive.expired() && showing == showing_) {
-                restartAlertDidEnd();
-            }
-        });
+        showRestartPrompt();
         return;
     }
     if (after == AfterSend::Close) {
@@ -236,6 +231,31 @@ void SettingsFrame::sendFinished(TabId id, bool written, AfterSend after) {
             }
         });
     }
+}
+
+void SettingsFrame::showRestartPrompt() {
+    isThereAlertSheet_ = true;
+    view_.showAlert(kPrinterRestartKey, [this, alive = std::weak_ptr<int>(alive_), showing = showing_] {
+        if (!alive.expired() && showing == showing_) {
+            restartAlertDidEnd();
+        }
+    });
+}
+
+void SettingsFrame::runExchange(std::function<bool(SettingsLink&)> exchange, std::function<void(bool)> done) {
+    const std::uint64_t showing = showing_;
+    services_.worker->run(
+        [this, alive = std::weak_ptr<int>(alive_), exchange = std::move(exchange), done = std::move(done), showing] {
+            if (alive.expired()) {
+                return;
+            }
+            const bool answer = exchange(*services_.link);
+            onMainThread([this, answer, done, showing] {
+                if (showing == showing_ && done) {
+                    done(answer);
+                }
+            });
+        });
 }
 
 void SettingsFrame::restartAlertDidEnd() {

@@ -92,6 +92,14 @@ public:
     void ok();
     void cancel();
     void help();
+    // Runs `exchange` on the worker, then `done` with its answer on the main
+    // thread, unless the window was taken down meanwhile.
+    void runExchange(std::function<bool(SettingsLink&)> exchange, std::function<void(bool)> done);
+    // The restart prompt; its button takes the window down.
+    void showRestartPrompt();
+    // An informational alert on the window.
+    void showAlert(const std::string& key) { view_.showAlert(key, {}); }
+
     // Takes the window down unless a prompt is pending.
     void close();
     // The main window ends the window's sheets: taken down whatever is pending.

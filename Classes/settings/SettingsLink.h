@@ -23,6 +23,12 @@ public:
     // Worker thread. Builds the tab's setting record from `record` and writes
     // it; false when the write failed.
     virtual bool sendDataOf(const std::string& tabId, const Record& record) = 0;
+    // Worker thread. Writes one command record (test sheets, factory
+    // defaults); false when the write failed.
+    virtual bool sendCommand(int command) = 0;
+    // Worker thread. Reads the access-code blocks into the status model
+    // again; true when the printer reported the administrator code of `sent`.
+    virtual bool getAccessCodeShowing(const Record& sent) = 0;
     // Main thread. The status model's latest record (zeros without one).
     virtual Record printerData() = 0;
 };

@@ -16,6 +16,7 @@
 #include "DebugLog.h"
 #include "OKAlert.h"
 #include "QtMainThread.h"
+#include "NetworkPages.h"
 #include "PaperInputPage.h"
 #include "PrinterPage.h"
 #include "RemotePage.h"
@@ -73,6 +74,7 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     paperPage_ = new PaperInputPage(*services_.paperTexts, *frame_, services_.log, tabPage(TabId::PaperInput));
     tabPage(TabId::PaperInput)->layout()->addWidget(paperPage_);
     frame_->registerTab(TabId::PaperInput, paperPage_->tab());
+    installMaintenanceAndSystemPages(*this, *services_.link, *services_.paperTexts, services_.system);
     auto* printerPage = new PrinterPage(*frame_, *this, tabPage(TabId::Printer));
     tabPage(TabId::Printer)->layout()->addWidget(printerPage);
     frame_->registerTab(TabId::Printer, printerPage->tab());
@@ -101,6 +103,8 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     connect(ui_->okButton, &QPushButton::clicked, this, [this] { frame_->ok(); });
     connect(ui_->cancelButton, &QPushButton::clicked, this, [this] { frame_->cancel(); });
     connect(ui_->helpButton, &QPushButton::clicked, this, [this] { frame_->help(); });
+
+    installNetworkPages(*this);
 
     localize();
     bindTextEdits();

@@ -21,6 +21,7 @@
 #include "QtSettingsTimers.h"
 #include "SerialWorker.h"
 #include "SettingsFrame.h"
+#include "SystemPage.h"
 #include "WPSConnection.h"
 
 class QUrl;
@@ -46,6 +47,7 @@ public:
         // The help file; none when the bundle has none.
         std::function<std::optional<std::filesystem::path>()> helpFile;
         std::function<bool(const QUrl&)> openUrl;  // the desktop's default application when empty
+        SystemPageServices system;
     };
 
     explicit SettingsWindow(Services services, QWidget* parent = nullptr);

@@ -43,6 +43,8 @@ StepperWidgetBase::StepperWidgetBase(QWidget* parent) : QWidget(parent) {
     stepper->addWidget(up_);
     stepper->addWidget(down_);
     layout->addLayout(stepper);
+    // The field and its stepper stay together at the start of a wide cell.
+    layout->addStretch(1);
 }
 
 void StepperWidgetBase::bind(StepperFieldBase& model) {
@@ -91,7 +93,8 @@ StepperTextWithUnit::StepperTextWithUnit(QWidget* parent) : StepperWidgetBase(pa
     bind(model_);
     labelText_L_ = new QLabel(this);
     labelText_L_->setObjectName(QStringLiteral("labelText_L"));
-    layout()->addWidget(labelText_L_);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->count() - 1, labelText_L_);  // before the closing stretch
     showModel();
 }
 

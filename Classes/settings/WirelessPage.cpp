@@ -41,8 +41,8 @@ WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& 
     ui_->wlSetChannelStaticText->hide();
 
     const auto popUp = [this](QComboBox* box) -> PopUpControl& { return adapters_.popUp(box); };
-    const auto text = [this](QLineEdit* edit) -> TextControl& { return adapters_.text(edit); };
-    const auto plain = [this](QWidget* widget) -> PlainControl& { return adapters_.plain(widget); };
+    const auto text = [this](QLineEdit* edit) -> TextFieldControl& { return adapters_.text(edit); };
+    const auto plain = [this](QWidget* widget) -> WidgetControl& { return adapters_.widget(widget); };
     auto& u = *ui_;
     WirelessControls controls{text(u.wlStatus),
                               text(u.wlMAC),
@@ -70,8 +70,8 @@ WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& 
                               plain(u.wlSetWEPFormatStaticText),
                               text(u.wlSetWEPKey),
                               plain(u.wlSetWEPKeyStaticText),
-                              adapters_.rows(connectMethod_),
-                              adapters_.rows(wpsMethod_),
+                              adapters_.make<ButtonRows>(connectMethod_),
+                              adapters_.make<ButtonRows>(wpsMethod_),
                               text(u.wlWPSPINCode),
                               plain(u.wlWPSKeyStaticText),
                               plain(u.wlGetPINCodeButton),

@@ -12,7 +12,8 @@
 #include "QtSettingsTimers.h"
 #include "SerialWorker.h"
 #include "WPSConnection.h"
-#include "WidgetControls.h"
+#include "ButtonRows.h"
+#include "NetworkQtControls.h"
 #include "WirelessTab.h"
 
 class QButtonGroup;
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<Ui::WirelessPage> ui_;
     QButtonGroup* connectMethod_ = nullptr;
     QButtonGroup* wpsMethod_ = nullptr;
-    ControlAdapters adapters_;
+    ControlStore adapters_;
     std::unique_ptr<WirelessTab> tab_;
     QPointer<QDialog> waiting_;
     QLabel* waitingInfo_ = nullptr;

@@ -104,8 +104,8 @@ void WirelessTab::fill(const Record& printer) {
     const auto& set = printer.prnNet41;
     const auto& set2 = printer.prnNet42;
     filling_ = true;
-    c.wpsMethodBox.setHidden(true);
-    c.connectMethodBox.setHidden(true);
+    c.wpsMethodBox.setVisible(false);
+    c.connectMethodBox.setVisible(false);
     showState(printer);
     c.setSSID.setText(record::recordText(set.SSID));
     if (c.setCommunMode.selectItemWithTag(set.CommuniMode)) WiFiModeChanged();
@@ -125,7 +125,7 @@ void WirelessTab::fill(const Record& printer) {
     if (printer.NormalUse.WiFiSupport() == 0) {
         c.connectMethod.setEnabled(false);
         c.wpsMethod.setEnabled(false);
-        for (TextControl* field : {&c.setSSID, &c.setWPAPassphrase, &c.setWEPKey, &c.wpsPINCode}) {
+        for (TextFieldControl* field : {&c.setSSID, &c.setWPAPassphrase, &c.setWEPKey, &c.wpsPINCode}) {
             field->setEnabled(false);
         }
         for (PopUpControl* popUp :
@@ -224,7 +224,7 @@ void WirelessTab::CofigurationMethodChanged() {
         }
     }
     const bool manual = row == kManualRow;
-    const auto withLabel = [](auto& control, PlainControl& label, bool enabled) {
+    const auto withLabel = [](auto& control, WidgetControl& label, bool enabled) {
         control.setEnabled(enabled);
         label.setEnabled(enabled);
     };

@@ -13,48 +13,50 @@
 
 #include "PopUpControl.h"
 #include "SettingsTab.h"
-#include "TextControl.h"
+#include "NetworkControls.h"
+#include "RowsControl.h"
+#include "TabControls.h"
 
 namespace lumetor::settings {
 
 struct WirelessControls {
     // State display.
-    TextControl& status;
-    TextControl& mac;
-    TextControl& communMode;
-    TextControl& ssid;
-    TextControl& channel;
-    TextControl& signalStrength;
+    TextFieldControl& status;
+    TextFieldControl& mac;
+    TextFieldControl& communMode;
+    TextFieldControl& ssid;
+    TextFieldControl& channel;
+    TextFieldControl& signalStrength;
     // Settings, each with its label.
-    TextControl& setSSID;
-    PlainControl& setSSIDLabel;
+    TextFieldControl& setSSID;
+    WidgetControl& setSSIDLabel;
     PopUpControl& setCommunMode;
-    PlainControl& setCommunModeLabel;
+    WidgetControl& setCommunModeLabel;
     PopUpControl& setChannel;
-    PlainControl& setChannelLabel;
+    WidgetControl& setChannelLabel;
     PopUpControl& setAuth;
-    PlainControl& setAuthLabel;
+    WidgetControl& setAuthLabel;
     PopUpControl& setEncryption;
-    PlainControl& setEncryptionLabel;
-    TextControl& setWPAPassphrase;
-    PlainControl& setWPAPassphraseLabel;
+    WidgetControl& setEncryptionLabel;
+    TextFieldControl& setWPAPassphrase;
+    WidgetControl& setWPAPassphraseLabel;
     PopUpControl& setWEPLength;
-    PlainControl& setWEPLengthLabel;
+    WidgetControl& setWEPLengthLabel;
     PopUpControl& setWEPKeyID;
-    PlainControl& setWEPKeyIDLabel;
+    WidgetControl& setWEPKeyIDLabel;
     PopUpControl& setWEPFormat;
-    PlainControl& setWEPFormatLabel;
-    TextControl& setWEPKey;
-    PlainControl& setWEPKeyLabel;
+    WidgetControl& setWEPFormatLabel;
+    TextFieldControl& setWEPKey;
+    WidgetControl& setWEPKeyLabel;
     // The connection method and WPS.
     RowsControl& connectMethod;
     RowsControl& wpsMethod;
-    TextControl& wpsPINCode;
-    PlainControl& wpsKeyLabel;
-    PlainControl& getPINCodeButton;
-    PlainControl& connectButton;
-    PlainControl& connectMethodBox;
-    PlainControl& wpsMethodBox;
+    TextFieldControl& wpsPINCode;
+    WidgetControl& wpsKeyLabel;
+    WidgetControl& getPINCodeButton;
+    WidgetControl& connectButton;
+    WidgetControl& connectMethodBox;
+    WidgetControl& wpsMethodBox;
 };
 
 // The window's Apply button as the tab sees it.

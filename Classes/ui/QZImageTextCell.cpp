@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lumetor::ui {
 
 namespace {
@@ -26,10 +28,21 @@ void QZImageTextCell::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const QRect slice(option.rect.x(), option.rect.y(), image_.width() + kImageGap, option.rect.height());
         const QVariant background = index.data(Qt::BackgroundRole);
         if (background.canConvert<QBrush>()) painter->fillRect(slice, background.value<QBrush>());
-        painter->drawImage(QRect(slice.x() + kImageGap, slice.y(), image_.width(), image_.height()), image_);
+        const int top = slice.y() + (slice.height() - image_.height()) / 2;
+        painter->drawImage(QRect(slice.x() + kImageGap, top, image_.width(), image_.height()), image_);
         textOption.rect.setLeft(slice.right() + 1);
     }
     QStyledItemDelegate::paint(painter, textOption, index);
+}
+
+QSize QZImageTextCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (rowSetup_) rowSetup_(const_cast<QZImageTextCell&>(*this), index);
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (!image_.isNull()) {
+        size.rwidth() += image_.width() + kImageGap;
+        size.setHeight(std::max(size.height(), image_.height()));
+    }
+    return size;
 }
 
 }  // namespace lumetor::ui

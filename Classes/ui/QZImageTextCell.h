@@ -22,7 +22,10 @@ public:
     // A new cell with the same image and row setup.
     QZImageTextCell* copy(QObject* parent = nullptr) const;
 
+    // The image sits centred in the height of its row.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The text's room and the image's slice beside it.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     QImage image_;

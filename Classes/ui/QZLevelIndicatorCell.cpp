@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumetor::ui {
 
@@ -63,6 +64,12 @@ void QZLevelIndicatorCell::paint(QPainter* painter, const QStyleOptionViewItem& 
                                  const QModelIndex& index) const {
     if (rowSetup_) rowSetup_(const_cast<QZLevelIndicatorCell&>(*this), index);
     drawWithFrame(*painter, option.rect);
+}
+
+QSize QZLevelIndicatorCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (rowSetup_) rowSetup_(const_cast<QZLevelIndicatorCell&>(*this), index);
+    const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    return {std::max(base.width(), int(std::ceil(indicatorWidth_ + 2 * gapWidth_))), base.height()};
 }
 
 float levelFractionForPercent(int percent) {

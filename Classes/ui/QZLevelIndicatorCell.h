@@ -34,6 +34,8 @@ public:
     void drawWithFrame(QPainter& painter, const QRectF& frame) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Room for the row's box and its gaps, so a column sized to its contents shows the whole bar.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     float levelValue_ = 0.63f;

@@ -1,14 +1,25 @@
 // Whole scan jobs of the engine against the emulated scanner over loopback.
-// Figures are ratios to a floor measured in the same run, CPU shares and
+// Figures are ratios to floors measured in the same run, CPU shares and
 // megabytes, never bare times:
-//  - a ten-sheet feeder job at 300 dpi colour saved as JPEG, against ten times
-//    libjpeg-turbo's own decode plus encode of the page the scanner sends;
+//  - a ten-sheet feeder job at 300 dpi colour saved as JPEG, against a client
+//    that only receives the same job (the same commands and waits, no image
+//    work), and against the decode plus the encode at the output size of the
+//    page the scanner sends (the same page the imaging benchmark measures),
+//    ten times over; the protocol's fixed pause before the parameter answer is
+//    reported apart;
 //  - the CPU the job uses while it waits for a stalled block;
-//  - the peak memory of a ten-page 600 dpi colour PDF job, in a child process.
+//  - the peak memory of a ten-page 600 dpi colour PDF job, in a child process
+//    of its own that leaves nothing behind.
+//
+//   build/bench/bin/engine_bench
+#include "BenchFloors.h"
+#include "BenchPage.h"
 #include "Bundle.h"
+#include "ChildPeakMemory.h"
 #include "EngineDoubles.h"
+#include "HardwareRequest.h"
 #include "ImageScanDevice.h"
-#include "JpegTestImages.h"
+#include "ScanDevice.h"
 #include "ScanRequestBuilder.h"
 #include "ScanStatusCodes.h"
 #include "ScannerPeer.h"
@@ -17,16 +28,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
-#include <ctime>
+#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <mutex>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace lumetor::scan {
 namespace {
@@ -36,10 +46,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kBenchAddress[] = "127.0.7.200";
 constexpr int kSheets = 10;
-constexpr std::size_t kScannerBlockBytes = 64 * 1024;
+constexpr std::size_t kScannerBlockBytes = bench::kScannerBlockBytes;
 constexpr auto kStall = std::chrono::milliseconds(2'000);
-constexpr int kFloorQuality = 75;
-constexpr uint64_t kLetterWidthHundredths = 850, kLetterHeightHundredths = 1100;
+constexpr char kPdfMemoryCase[] = "pdf-600-ten-pages";
 
 class CountingWindow : public ImageScanDeviceDelegate {
 public:
@@ -57,7 +66,7 @@ ImageScanInfo letterRequest(int source, uint64_t dpi, int saveFormat, const std:
     return ScanRequestBuilder()
         .paperSource(source)
         .resolution(dpi)
-        .areaInHundredths(kLetterWidthHundredths, kLetterHeightHundredths)
+        .areaInHundredths(bench::kPageWidthHundredths, bench::kPageHeightHundredths)
         .saveTo(folder, saveFormat, "bench")
         .build();
 }
@@ -111,14 +120,53 @@ void emptyFolder(const ScratchFolder& folder) {
         std::filesystem::remove_all(entry.path(), ignored);
 }
 
-// The page the emulator sends for a request, decoded and encoded again by libjpeg alone.
+// The page the emulator sends for a request, decoded and encoded at the
+// request's size by libjpeg alone.
 double floorSecondsPerPage(const ImageScanInfo& request) {
-    const uint64_t width = (request.widthPixels * 300 / request.xResolution + 11) / 12 * 12;
-    const uint64_t height = (request.heightPixels * 300 / request.xResolution + 7) / 8 * 8;
-    const auto page = emulator::encodeSyntheticPage(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 3);
+    const bench::ScannerPage& page =
+        bench::scannerPage(static_cast<uint32_t>(convertImageScanInfo(request).info.xResolution));
+    return bench::decodeEncodeSeconds(page.jpeg, static_cast<uint32_t>(request.widthPixels),
+                                      static_cast<uint32_t>(request.heightPixels));
+}
+
+// Takes the scanner's statuses and blocks and does nothing with them.
+class ReceivingOnly : public ScanDeviceDelegate {
+public:
+    void scanDeviceStatus(int) override {}
+    void scanImageRow(uint64_t, const uint8_t* data, uint64_t, bool) override { benchmark::DoNotOptimize(data); }
+};
+
+// The same feeder job as the engine runs it, command for command, by a client
+// that only receives the pages: the time the scanner and the protocol take.
+JobRun runReceiveOnly(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& request) {
+    emulator::ScannerPeer peer(faults);
+    JobRun run;
+    if (!peer.start(kBenchAddress)) {
+        run.failed = true;
+        return run;
+    }
+    const HardwareRequest hardware = convertImageScanInfo(request);
+    ReceivingOnly receiver;
     const auto started = Clock::now();
-    benchmark::DoNotOptimize(lumetor::testing::reencodeJpeg(page, kFloorQuality));
-    return std::chrono::duration<double>(Clock::now() - started).count();
+    {
+        ScanDevice device(kScannerNetworkId);
+        device.setPaperSource(request.paperSource);
+        device.setDelegate(&receiver);
+        if (device.connect(kBenchAddress, false) && device.checkScanStatusIgnorePaperEmpty(false) &&
+            device.getScannerParameter().JobIdentify != 0) {
+            do {
+                if (!device.setScanParameter(hardware.parameters) || !device.startScan() || !device.getImageData() ||
+                    !device.pageScanDone())
+                    break;
+                ++run.pages;
+            } while (device.checkScanStatusIgnorePaperEmpty(false));
+            device.jobScanDone();
+        }
+        device.disconnect();
+    }
+    run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    peer.stop();
+    return run;
 }
 
 void BM_TenSheetFeederJob(benchmark::State& state) {
@@ -126,8 +174,11 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
     emulator::ScannerPeerFaults faults;
     faults.sheets = kSheets;
     faults.blockSize = kScannerBlockBytes;
+    faults.page = std::make_shared<const std::vector<uint8_t>>(bench::scannerPage(300).jpeg);
     const ImageScanInfo request = letterRequest(2, 300, 0, save.path().string());
-    double total = 0, floorTotal = 0;
+    // The engine asks for the parameters once a job and waits this long for the answer.
+    const double pause = std::chrono::duration<double>(ScanDeviceWaits{}.parameterSettle).count();
+    double total = 0, receiveTotal = 0, floorTotal = 0;
     for (auto _ : state) {
         const JobRun run = runJob(faults, request, temporary.path().string());
         state.SetIterationTime(run.seconds);
@@ -137,13 +188,22 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
         }
         total += run.seconds;
         state.PauseTiming();
+        const JobRun receive = runReceiveOnly(faults, request);
+        if (receive.failed || receive.pages != kSheets) {
+            state.SkipWithError("the receiving client did not get every sheet");
+            return;
+        }
+        receiveTotal += receive.seconds;
         floorTotal += kSheets * floorSecondsPerPage(request);
         emptyFolder(save);
         state.ResumeTiming();
     }
-    state.counters["ratio_to_floor"] = total / floorTotal;
-    state.counters["sheets_per_s"] =
-        benchmark::Counter(static_cast<double>(kSheets) * static_cast<double>(state.iterations()) / total);
+    const double jobs = static_cast<double>(state.iterations());
+    state.counters["ratio_to_receive_only"] = total / receiveTotal;
+    state.counters["ratio_to_receive_only_without_pause"] = (total - jobs * pause) / (receiveTotal - jobs * pause);
+    state.counters["ratio_to_codec_floor_plus_pause"] = total / (floorTotal + jobs * pause);
+    state.counters["pause_share_of_job"] = jobs * pause / total;
+    state.counters["sheets_per_s"] = benchmark::Counter(static_cast<double>(kSheets) * jobs / total);
 }
 BENCHMARK(BM_TenSheetFeederJob)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -174,34 +234,45 @@ void BM_IdleWhileWaitingForBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleWhileWaitingForBlocks)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
+// The job in a child of its own (bench::measureInChild), which ends as any
+// process does, so its scratch folders go with it.
+bool runTenPage600DpiPdfJob() {
+    ScratchFolder save, temporary;
+    emulator::ScannerPeerFaults faults;
+    faults.sheets = kSheets;
+    faults.blockSize = kScannerBlockBytes;
+    faults.page = std::make_shared<const std::vector<uint8_t>>(bench::scannerPage(600).jpeg);
+    const JobRun run = runJob(faults, letterRequest(2, 600, 1, save.path().string()), temporary.path().string());
+    return !run.failed && run.pages == kSheets;
+}
+
 void BM_PeakMemoryTenPage600DpiPdf(benchmark::State& state) {
+    bench::ChildMemory memory;
     for (auto _ : state) {
-        const pid_t child = fork();
-        if (child == 0) {
-            ScratchFolder save, temporary;
-            emulator::ScannerPeerFaults faults;
-            faults.sheets = kSheets;
-            faults.blockSize = kScannerBlockBytes;
-            const JobRun run =
-                runJob(faults, letterRequest(2, 600, 1, save.path().string()), temporary.path().string());
-            _exit(run.failed || run.pages != kSheets ? 1 : 0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        memory = bench::measureInChild(kPdfMemoryCase);
+        if (!memory.ok) {
             state.SkipWithError("the PDF job failed");
             return;
         }
     }
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MB"] = memory.peakMegabytes;
+    state.counters["setup_MB"] = memory.setupMegabytes;
     // One page as the job holds it at most: its rows at 600 dpi, 3 bytes a pixel.
     state.counters["page_MB"] = 600.0 * 8.5 * 600.0 * 11.0 * 3.0 / 1048576.0;
 }
 BENCHMARK(BM_PeakMemoryTenPage600DpiPdf)->Unit(benchmark::kSecond)->Iterations(1);
 
+bench::MemoryCases memoryCases() {
+    bench::MemoryCases cases;
+    cases[kPdfMemoryCase] = [](const std::function<void()>& ready) {
+        bench::scannerPage(600);  // the page the emulated scanner sends, made before the figures start
+        ready();
+        if (!runTenPage600DpiPdfJob()) std::exit(1);
+    };
+    return cases;
+}
+
 }  // namespace
 }  // namespace lumetor::scan
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return lumetor::bench::benchmarkMain(argc, argv, lumetor::scan::memoryCases()); }

@@ -1,26 +1,36 @@
-// The scan image pipeline against its physical floor: libjpeg-turbo's own decode
-// plus encode of the same page on one core, measured in the same run. Figures
-// are reported as ratios (and megapixels or rows per second), never bare times.
+// The scan image pipeline against its floors, measured on the same page in the
+// same run: the decode of the scanner's page alone (the stage no other stage
+// can beat), and that decode plus the encode of a page of the output size
+// (the codecs' own work). Each floor runs beside every measured iteration,
+// outside its timing, so that load from elsewhere on the machine weighs on both
+// sides of the ratio. The vector paths are measured beside their plain
+// references. Peak memory is measured per case, each in a child process.
+//
+//   build/bench/bin/imaging_bench
+#include "BenchFloors.h"
+#include "BenchPage.h"
+#include "Bundle.h"
+#include "ChildPeakMemory.h"
 #include "ColorMatch.h"
+#include "ColorMatchKernels.h"
+#include "ColorTables.h"
+#include "HardwareRequest.h"
 #include "ImageFormatConverter.h"
 #include "ImageTransform.h"
-#include "JpegDecoder.h"
 #include "JpegTestImages.h"
+#include "ScanRequestBuilder.h"
+#include "ScanRowPipeline.h"
 #include "ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <new>
-#include <unistd.h>
+#include <string>
 #include <vector>
 
 // Counts heap allocations, to show that the row stages allocate nothing per row.
@@ -33,61 +43,18 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-namespace lumetor::imaging {
+namespace lumetor::bench {
 namespace {
 
-using namespace lumetor::testing;
+using namespace lumetor::imaging;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kBlockBytes = 64 * 1024;
-constexpr int kScannerQuality = 90;
-constexpr int kMemcpyRuns = 3;
-constexpr uint32_t kA4Width300 = 2552, kA4Height300 = 3508;
-
-struct BenchPage {
-    uint32_t dpi;
-    uint32_t targetDpi;
-    TestImage image;
-    std::vector<uint8_t> jpeg;
-    std::vector<std::vector<uint8_t>> blocks;
-};
+constexpr int kIterations300 = 12;
+constexpr int kIterations600 = 6;
+constexpr uint32_t kPageFileDpi = 200;
+constexpr std::chrono::milliseconds kBlockPoll{1};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// libjpeg-turbo alone: decode the scanner's page and encode it again at the
-// page-file quality.
-void floorDecodeEncode(const BenchPage& page) { benchmark::DoNotOptimize(reencodeJpeg(page.jpeg, 75)); }
-
-BenchPage& pageAt(uint32_t dpi) {
-    static std::map<uint32_t, std::unique_ptr<BenchPage>> pages;
-    auto& slot = pages[dpi];
-    if (!slot) {
-        slot = std::make_unique<BenchPage>();
-        const uint32_t factor = dpi / 300;
-        slot->dpi = dpi;
-        // Requests up to 300 dpi are scanned at 300, above at 600 with no reduction.
-        slot->targetDpi = dpi == 300 ? 200 : 600;
-        slot->image = makeTestPage(kA4Width300 * factor, kA4Height300 * factor, 3);
-        slot->jpeg = encodeJpeg(slot->image, kScannerQuality);
-        slot->blocks = splitIntoBlocks(slot->jpeg, kBlockBytes);
-    }
-    return *slot;
-}
-
-struct NeutralLattice {
-    std::unique_ptr<COLORMATCH_LUT> lut = std::make_unique<COLORMATCH_LUT>();
-    NeutralLattice() {
-        ColorMatchInit(lut.get());
-        ColorMatchLoadFile(lut.get(), LUMETOR_BENCH_SHARE_DIR "/orvan32_fb.bmp");
-    }
-    ~NeutralLattice() { ColorMatchFree(lut.get()); }
-};
 
 class NoPreferences : public IntegerPreferences {
 public:
@@ -102,159 +69,261 @@ public:
 };
 
 // The converter's temporary folder as it takes it, ending in "/".
-std::string temporaryFolderOf(const ScratchFolder& folder) { return folder.path().string() + "/"; }
+std::string temporaryFolderOf(const testing::ScratchFolder& folder) { return folder.path().string() + "/"; }
 
-// The floor runs once beside every measured iteration (outside its timing), so
-// that load from elsewhere on the machine weighs on both sides of the ratio.
-double timedFloor(const BenchPage& page) {
-    const auto start = Clock::now();
-    floorDecodeEncode(page);
-    return seconds(Clock::now() - start);
+scan::ImageScanInfo letterRequest(uint64_t dpi, int saveFormat) {
+    return testing::ScanRequestBuilder()
+        .paperSource(1)
+        .resolution(dpi)
+        .areaInHundredths(kPageWidthHundredths, kPageHeightHundredths)
+        .saveTo("", saveFormat)
+        .build();
 }
 
-struct Timings {
-    double total = 0;  // seconds of the measured part, over every iteration
-    double floorTotal = 0;
-};
-
-// Runs the benchmark's iterations, each the measured part timed and the floor
-// beside it.
-template <class Measured>
-Timings timeBesideTheFloor(benchmark::State& state, const BenchPage& page, Measured&& measured) {
-    Timings timings;
-    for (auto _ : state) {
-        state.PauseTiming();
-        timings.floorTotal += timedFloor(page);
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        measured();
-        timings.total += seconds(Clock::now() - start);
-    }
-    return timings;
+// The page the scanner sends at 300 dpi, decoded once, for the row stages alone.
+const testing::TestImage& decodedPage300() {
+    static const testing::TestImage image = testing::decodeJpeg(scannerPage(300).jpeg);
+    return image;
 }
 
-void reportRatio(benchmark::State& state, const Timings& timings) {
-    state.counters["ratio_to_floor"] = timings.total / timings.floorTotal;
-    state.counters["peak_MB"] = peakMegabytes();
-}
+// One page through the engine's own row pipeline: blocks in, decode, resolution
+// change, colour match, JPEG page file; staged (the engine's way) or serial.
+class PipelineRun {
+public:
+    PipelineRun(uint32_t hardwareDpi, uint32_t targetDpi)
+        : page_(scannerPage(hardwareDpi)),
+          bundle_(LUMETOR_BENCH_SHARE_DIR),
+          tables_(bundle_),
+          request_(letterRequest(targetDpi, kSaveFormatJpeg)) {}
 
-// Blocks in, decode, resolution change, colour match, JPEG page file.
-void BM_PagePipeline(benchmark::State& state) {
-    BenchPage& page = pageAt(static_cast<uint32_t>(state.range(0)));
-    NeutralLattice lattice;
-    NoPreferences preferences;
-    DiscardingDelegate delegate;
-    ScratchFolder folder;
-    const double ratio = static_cast<double>(page.targetDpi) / page.dpi;
-    const uint32_t outWidth = static_cast<uint32_t>(page.image.width * ratio + 0.00001);
-    const uint32_t outHeight = static_cast<uint32_t>(page.image.height * ratio + 0.00001);
-    std::vector<uint8_t> matched(static_cast<std::size_t>(outWidth) * 3);
-    const Timings timings = timeBesideTheFloor(state, page, [&] {
-        ImageFormatConverter converter(outWidth, page.targetDpi, outHeight, page.targetDpi, 3, kSaveFormatJpeg, "",
-                                       preferences, temporaryFolderOf(folder));
-        converter.setDelegate(&delegate);
-        ImageTransform transform;
-        JpegDecoder decoder;
-        const ImageTransform::RowBlock output = [&](uint64_t k, const uint8_t* row, uint64_t length, uint64_t) {
-            ColorMatchApply(lattice.lut.get(), row, matched.data(), std::min<uint64_t>(length, matched.size()) / 3);
-            converter.writeImageLine(k, matched.data(), matched.size());
-        };
-        const JpegRowHandler rows = [&](uint32_t i, const uint8_t* row, uint64_t length, uint32_t channels) {
-            transform.zoom(true, i, row, length, page.dpi, channels, page.targetDpi, output);
-        };
+    uint32_t outWidth() const { return static_cast<uint32_t>(request_.widthPixels); }
+    uint32_t outHeight() const { return static_cast<uint32_t>(request_.heightPixels); }
+    const ScannerPage& page() const { return page_; }
+
+    void run(bool staged = true) {
+        scan::ScanRowPipeline::Setup setup;
+        setup.staged = staged;
+        setup.request = request_;
+        setup.hardware = scan::convertImageScanInfo(request_);
+        setup.tables = &tables_;
+        // The blocks are all at hand: a decoder that ran ahead of the loop
+        // storing them must not sleep the scanner's 50 ms poll, which would
+        // measure the machine's scheduling instead of the row work.
+        setup.decoderTiming.pollInterval = kBlockPoll;
+        setup.isCanceled = [] { return false; };
+        setup.progress = [](uint64_t) {};
+        setup.hasWindow = [] { return false; };
+        setup.previewRow = [](uint64_t, const uint8_t*, uint64_t) {};
+        ImageFormatConverter converter(outWidth(), static_cast<uint32_t>(request_.xResolution), outHeight(),
+                                       static_cast<uint32_t>(request_.yResolution), 3, kSaveFormatJpeg, "",
+                                       preferences_, temporaryFolderOf(folder_));
+        converter.setDelegate(&delegate_);
+        scan::ScanRowPipeline pipeline(std::move(setup));
+        pipeline.setWriter(&converter);
         converter.pageStart();
-        for (std::size_t b = 0; b < page.blocks.size(); ++b) {
-            decoder.decodeBlockData(b, page.blocks[b].data(), page.blocks[b].size(), b + 1 == page.blocks.size(), 1,
-                                    rows, {page.image.width, page.image.height, 3});
+        for (std::size_t b = 0; b < page_.blocks.size(); ++b) {
+            pipeline.jpegBlock(b, page_.blocks[b].data(), page_.blocks[b].size(), b + 1 == page_.blocks.size(), 0);
         }
+        pipeline.setWriter(nullptr);
         converter.pageStop();
         converter.jobEnd();
-    });
-    reportRatio(state, timings);
-}
-BENCHMARK(BM_PagePipeline)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ColorMatch(benchmark::State& state) {
-    BenchPage& page = pageAt(300);
-    NeutralLattice lattice;
-    const std::size_t rowBytes = static_cast<std::size_t>(page.image.width) * 3;
-    std::vector<uint8_t> out(rowBytes);
-    double memcpySeconds = 1e9;
-    for (int run = 0; run < kMemcpyRuns; ++run) {
-        const auto start = Clock::now();
-        for (uint32_t y = 0; y < page.image.height; ++y) {
-            std::memcpy(out.data(), page.image.pixels.data() + y * rowBytes, rowBytes);
-            benchmark::DoNotOptimize(out.data());
-        }
-        memcpySeconds = std::min(memcpySeconds, seconds(Clock::now() - start));
     }
-    const Timings timings = timeBesideTheFloor(state, page, [&] {
-        for (uint32_t y = 0; y < page.image.height; ++y) {
-            ColorMatchApply(lattice.lut.get(), page.image.pixels.data() + y * rowBytes, out.data(), page.image.width);
+
+private:
+    const ScannerPage& page_;
+    platform::Bundle bundle_;
+    scan::ColorTables tables_;
+    scan::ImageScanInfo request_;
+    NoPreferences preferences_;
+    DiscardingDelegate delegate_;
+    testing::ScratchFolder folder_;
+};
+
+std::string pipelineCase(int64_t hardwareDpi, int64_t targetDpi) {
+    return "pipeline-" + std::to_string(hardwareDpi) + "-" + std::to_string(targetDpi);
+}
+
+void reportChildMemory(benchmark::State& state, const std::string& caseName) {
+    const ChildMemory memory = measureInChild(caseName);
+    if (!memory.ok) {
+        state.SkipWithError(("the memory case " + caseName + " failed").c_str());
+        return;
+    }
+    state.counters["peak_MB"] = memory.peakMegabytes;
+    state.counters["setup_MB"] = memory.setupMegabytes;
+}
+
+void BM_PagePipeline(benchmark::State& state) {
+    PipelineRun pipeline(static_cast<uint32_t>(state.range(0)), static_cast<uint32_t>(state.range(1)));
+    const ScannerPage& page = pipeline.page();
+    double total = 0, serialTotal = 0, decodeTotal = 0, decodeEncodeTotal = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        decodeTotal += decodeSeconds(page.jpeg);
+        decodeEncodeTotal += decodeEncodeSeconds(page.jpeg, pipeline.outWidth(), pipeline.outHeight());
+        // The serial pipeline, the reference, beside the staged one.
+        const auto serialStart = Clock::now();
+        pipeline.run(false);
+        serialTotal += seconds(Clock::now() - serialStart);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        pipeline.run();
+        total += seconds(Clock::now() - start);
+    }
+    state.counters["ratio_to_decode"] = total / decodeTotal;
+    state.counters["serial_ratio_to_decode"] = serialTotal / decodeTotal;
+    state.counters["ratio_to_decode_encode"] = total / decodeEncodeTotal;
+    state.counters["decode_encode_to_decode"] = decodeEncodeTotal / decodeTotal;
+    reportChildMemory(state, pipelineCase(state.range(0), state.range(1)));
+}
+BENCHMARK(BM_PagePipeline)
+    ->Args({300, 200})
+    ->Args({300, 100})
+    ->ArgNames({"dpi", "to"})
+    ->Iterations(kIterations300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PagePipeline)
+    ->Args({600, 600})
+    ->ArgNames({"dpi", "to"})
+    ->Iterations(kIterations600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+struct NeutralLattice {
+    std::unique_ptr<COLORMATCH_LUT> lut = std::make_unique<COLORMATCH_LUT>();
+    NeutralLattice() {
+        ColorMatchInit(lut.get());
+        ColorMatchLoadFile(lut.get(), LUMETOR_BENCH_SHARE_DIR "/orvan32_fb.bmp");
+    }
+    ~NeutralLattice() { ColorMatchFree(lut.get()); }
+};
+
+// The AVX2 colour match beside the plain one, page by page in turn.
+void BM_ColorMatch(benchmark::State& state) {
+    const testing::TestImage& image = decodedPage300();
+    NeutralLattice lattice;
+    if (!lattice.lut->pPairLUT) {
+        state.SkipWithError("no AVX2 on this processor");
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
+    std::vector<uint8_t> out(rowBytes);
+    const auto matchPage = [&](auto apply) {
+        const auto start = Clock::now();
+        for (uint32_t y = 0; y < image.height; ++y) {
+            apply(*lattice.lut, image.pixels.data() + y * rowBytes, out.data(), image.width);
             benchmark::DoNotOptimize(out.data());
         }
-    });
-    const double perPage = timings.total / static_cast<double>(state.iterations());
-    const double megapixels = static_cast<double>(page.image.width) * page.image.height / 1e6;
-    state.counters["megapixels_per_s"] = megapixels / perPage;
-    state.counters["ratio_to_memcpy"] = perPage / memcpySeconds;
-    state.counters["ratio_to_floor"] = timings.total / timings.floorTotal;
+        return seconds(Clock::now() - start);
+    };
+    double vectorTotal = 0, plainTotal = 0;
+    for (auto _ : state) {
+        vectorTotal += matchPage(colormatch::applyAvx2);
+        state.PauseTiming();
+        plainTotal += matchPage(colormatch::applyScalar);
+        state.ResumeTiming();
+    }
+    const double megapixels = static_cast<double>(image.width) * image.height / 1e6 * state.iterations();
+    state.counters["avx2_Mpixel_per_s"] = megapixels / vectorTotal;
+    state.counters["plain_Mpixel_per_s"] = megapixels / plainTotal;
+    state.counters["speedup"] = plainTotal / vectorTotal;
 }
 BENCHMARK(BM_ColorMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole-number resolution change beside the double formula, page by page in turn.
 void BM_ResolutionChange(benchmark::State& state) {
-    BenchPage& page = pageAt(300);
+    const testing::TestImage& image = decodedPage300();
     const uint32_t target = static_cast<uint32_t>(state.range(0));
-    const std::size_t rowBytes = static_cast<std::size_t>(page.image.width) * 3;
-    ImageTransform transform;
-    uint64_t emitted = 0;
-    const ImageTransform::RowBlock sink = [&](uint64_t, const uint8_t* row, uint64_t, uint64_t) {
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
+    ImageTransform exact(RowArithmetic::Exact), reference(RowArithmetic::Double);
+    const ImageTransform::RowBlock sink = [](uint64_t, const uint8_t* row, uint64_t, uint64_t) {
         benchmark::DoNotOptimize(row);
-        ++emitted;
+    };
+    const auto zoomPage = [&](ImageTransform& transform) {
+        const auto start = Clock::now();
+        for (uint32_t y = 0; y < image.height; ++y)
+            transform.zoom(true, y, image.pixels.data() + y * rowBytes, rowBytes, 300, 3, target, sink);
+        return seconds(Clock::now() - start);
     };
     // A first page sizes the buffers; the measured pages must then allocate nothing.
-    for (uint32_t y = 0; y < page.image.height; ++y)
-        transform.zoom(true, y, page.image.pixels.data() + y * rowBytes, rowBytes, 300, 3, target, sink);
+    zoomPage(exact);
+    zoomPage(reference);
     uint64_t allocations = 0;
-    const Timings timings = timeBesideTheFloor(state, page, [&] {
+    double exactTotal = 0, doubleTotal = 0;
+    for (auto _ : state) {
         const uint64_t allocationsBefore = gAllocations.load();
-        for (uint32_t y = 0; y < page.image.height; ++y)
-            transform.zoom(true, y, page.image.pixels.data() + y * rowBytes, rowBytes, 300, 3, target, sink);
+        exactTotal += zoomPage(exact);
         allocations += gAllocations.load() - allocationsBefore;
-    });
-    const double rows = static_cast<double>(page.image.height) * static_cast<double>(state.iterations());
-    state.counters["source_rows_per_s"] = rows / timings.total;
-    state.counters["allocations_per_row"] = static_cast<double>(allocations) / rows;
-    state.counters["ratio_to_floor"] = timings.total / timings.floorTotal;
-}
-BENCHMARK(BM_ResolutionChange)->Arg(200)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A 200 dpi page (the 300 dpi page reduced) written as TIFF or as a one-page PDF.
-void BM_PageFile(benchmark::State& state) {
-    BenchPage& page = pageAt(300);
-    const int format = static_cast<int>(state.range(0));
-    NoPreferences preferences;
-    DiscardingDelegate delegate;
-    ScratchFolder folder;
-    ImageTransform transform;
-    std::vector<std::vector<uint8_t>> rows;
-    const std::size_t rowBytes = static_cast<std::size_t>(page.image.width) * 3;
-    for (uint32_t y = 0; y < page.image.height; ++y) {
-        transform.zoom(
-            true, y, page.image.pixels.data() + y * rowBytes, rowBytes, 300, 3, 200,
-            [&](uint64_t, const uint8_t* row, uint64_t length, uint64_t) { rows.emplace_back(row, row + length); });
+        state.PauseTiming();
+        doubleTotal += zoomPage(reference);
+        state.ResumeTiming();
     }
-    const uint32_t width = static_cast<uint32_t>(rows.front().size() / 3);
-    const uint32_t height = static_cast<uint32_t>(rows.size());
-    const Timings timings = timeBesideTheFloor(state, page, [&] {
-        ImageFormatConverter converter(width, 200, height, 200, 3, format, "", preferences, temporaryFolderOf(folder));
-        converter.setDelegate(&delegate);
+    const double rows = static_cast<double>(image.height) * static_cast<double>(state.iterations());
+    state.counters["exact_source_rows_per_s"] = rows / exactTotal;
+    state.counters["double_source_rows_per_s"] = rows / doubleTotal;
+    state.counters["speedup"] = doubleTotal / exactTotal;
+    state.counters["allocations_per_row"] = static_cast<double>(allocations) / rows;
+}
+BENCHMARK(BM_ResolutionChange)->Arg(200)->Arg(100)->ArgName("to")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 300 dpi page reduced to 200 dpi, as rows ready for the page file.
+const std::vector<std::vector<uint8_t>>& pageFileRows() {
+    static const std::vector<std::vector<uint8_t>> rows = [] {
+        const testing::TestImage& image = decodedPage300();
+        const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
+        ImageTransform transform;
+        std::vector<std::vector<uint8_t>> out;
+        for (uint32_t y = 0; y < scannerPage(300).rows; ++y) {
+            transform.zoom(
+                true, y, image.pixels.data() + y * rowBytes, rowBytes, 300, 3, kPageFileDpi,
+                [&](uint64_t, const uint8_t* row, uint64_t length, uint64_t) { out.emplace_back(row, row + length); });
+        }
+        return out;
+    }();
+    return rows;
+}
+
+class PageFileRun {
+public:
+    explicit PageFileRun(int format) : format_(format), rows_(pageFileRows()) {}
+    uint32_t width() const { return static_cast<uint32_t>(rows_.front().size() / 3); }
+    uint32_t height() const { return static_cast<uint32_t>(rows_.size()); }
+    void run() {
+        ImageFormatConverter converter(width(), kPageFileDpi, height(), kPageFileDpi, 3, format_, "", preferences_,
+                                       temporaryFolderOf(folder_));
+        converter.setDelegate(&delegate_);
         converter.pageStart();
-        for (uint32_t y = 0; y < height; ++y) converter.writeImageLine(y, rows[y].data(), rows[y].size());
+        for (uint32_t y = 0; y < height(); ++y) converter.writeImageLine(y, rows_[y].data(), rows_[y].size());
         converter.pageStop();
         converter.jobEnd();
-    });
-    reportRatio(state, timings);
+    }
+
+private:
+    int format_;
+    const std::vector<std::vector<uint8_t>>& rows_;
+    NoPreferences preferences_;
+    DiscardingDelegate delegate_;
+    testing::ScratchFolder folder_;
+};
+
+std::string pageFileCase(int64_t format) { return "pagefile-" + std::to_string(format); }
+
+// The 200 dpi page written as JPEG, TIFF or a one-page PDF.
+void BM_PageFile(benchmark::State& state) {
+    PageFileRun pageFile(static_cast<int>(state.range(0)));
+    const ScannerPage& page = scannerPage(300);
+    double total = 0, decodeEncodeTotal = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        decodeEncodeTotal += decodeEncodeSeconds(page.jpeg, pageFile.width(), pageFile.height());
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        pageFile.run();
+        total += seconds(Clock::now() - start);
+    }
+    state.counters["ratio_to_decode_encode"] = total / decodeEncodeTotal;
+    reportChildMemory(state, pageFileCase(state.range(0)));
 }
 BENCHMARK(BM_PageFile)
     ->Arg(kSaveFormatJpeg)
@@ -264,7 +333,26 @@ BENCHMARK(BM_PageFile)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-}  // namespace
-}  // namespace lumetor::imaging
+MemoryCases memoryCases() {
+    MemoryCases cases;
+    for (const auto& [dpi, target] : {std::pair{300, 200}, std::pair{300, 100}, std::pair{600, 600}}) {
+        cases[pipelineCase(dpi, target)] = [dpi, target](const std::function<void()>& ready) {
+            PipelineRun pipeline(dpi, target);
+            ready();
+            pipeline.run();
+        };
+    }
+    for (int format : {kSaveFormatJpeg, kSaveFormatTiff, kSaveFormatPdf}) {
+        cases[pageFileCase(format)] = [format](const std::function<void()>& ready) {
+            PageFileRun pageFile(format);
+            ready();
+            pageFile.run();
+        };
+    }
+    return cases;
+}
 
-BENCHMARK_MAIN();
+}  // namespace
+}  // namespace lumetor::bench
+
+int main(int argc, char** argv) { return lumetor::bench::benchmarkMain(argc, argv, lumetor::bench::memoryCases()); }

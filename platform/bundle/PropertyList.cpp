@@ -6,12 +6,40 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace lumetor::platform {
 namespace {
 
 // Large enough for any table the bundle carries; a bigger file is not ours.
 constexpr std::uintmax_t kMaxPropertyListBytes = 16u * 1024u * 1024u;
+
+// Whether the elements of `xml` nest at most `limit` deep. Declarations,
+// processing instructions, comments and CDATA open nothing; a malformed text
+// is left to the parser to refuse.
+bool nestsAtMost(std::string_view xml, std::size_t limit) {
+    std::size_t depth = 0;
+    std::size_t at = xml.find('<');
+    while (at != std::string_view::npos) {
+        const std::string_view rest = xml.substr(at);
+        std::string_view end = ">";
+        if (rest.starts_with("<!--"))
+            end = "-->";
+        else if (rest.starts_with("<![CDATA["))
+            end = "]]>";
+        else if (rest.starts_with("<?"))
+            end = "?>";
+        const std::size_t close = xml.find(end, at + 1);
+        if (close == std::string_view::npos) return true;
+        if (rest.starts_with("</")) {
+            if (depth > 0) --depth;
+        } else if (rest.size() > 1 && rest[1] != '!' && rest[1] != '?' && xml[close - 1] != '/') {
+            if (++depth > limit) return false;
+        }
+        at = xml.find('<', close + end.size());
+    }
+    return true;
+}
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -110,6 +138,7 @@ const PropertyList& PropertyList::operator[](const std::string& key) const {
 
 std::optional<PropertyList> PropertyList::fromXml(const std::string& xml) {
     if (xml.empty() || xml.size() > kMaxPropertyListBytes) return std::nullopt;
+    if (!nestsAtMost(xml, kMaxPropertyListNesting)) return std::nullopt;
     plist_t root = nullptr;
     plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);
     if (!root) return std::nullopt;

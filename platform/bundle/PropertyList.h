@@ -2,6 +2,7 @@
 // A property-list value in plain C++, so that model code can read the bundle's
 // tables without Qt. Parsed from XML property lists with libplist.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -12,6 +13,11 @@
 #include <vector>
 
 namespace lumetor::platform {
+
+// How deep the elements of a property-list file may nest, <plist> included.
+// The bundle's tables need five; a deeper file is refused before it is parsed,
+// since both the parser and the conversion go down it recursively.
+inline constexpr std::size_t kMaxPropertyListNesting = 64;
 
 class PropertyList {
 public:
@@ -46,7 +52,8 @@ public:
     // Dictionary member by key; the null value when absent or not a dictionary.
     const PropertyList& operator[](const std::string& key) const;
 
-    // Parses an XML property list; nullopt when the text is not one.
+    // Parses an XML property list; nullopt when the text is not one or nests
+    // deeper than kMaxPropertyListNesting.
     static std::optional<PropertyList> fromXml(const std::string& xml);
     static std::optional<PropertyList> fromFile(const std::filesystem::path& path);
 

@@ -1,5 +1,7 @@
 #include "SerialQueue.h"
 
+#include <cstdio>
+#include <exception>
 #include <future>
 
 namespace lumetor::platform {
@@ -29,10 +31,14 @@ void SerialQueue::sync(Job job) {
     std::promise<void> done;
     auto finished = done.get_future();
     async([&] {
-        job();
-        done.set_value();
+        try {
+            job();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
     });
-    finished.wait();
+    finished.get();  // what the job threw is thrown here, on the caller's thread
 }
 
 void SerialQueue::waitUntilIdle() {
@@ -58,6 +64,18 @@ std::size_t SerialQueue::pendingCount() {
 
 bool SerialQueue::isCurrentThread() const { return std::this_thread::get_id() == worker_.get_id(); }
 
+void SerialQueue::runCatchingFaults(const Job& job) const {
+    // The last guard of the queue's thread: a job's owner catches what it can
+    // report; anything else is written down here instead of ending the program.
+    try {
+        job();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: a job failed: %s\n", name_.c_str(), error.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: a job failed\n", name_.c_str());
+    }
+}
+
 void SerialQueue::run() {
     std::unique_lock<std::mutex> guard(mutex_);
     for (;;) {
@@ -67,7 +85,7 @@ void SerialQueue::run() {
         jobs_.pop_front();
         running_ = true;
         guard.unlock();
-        job();
+        runCatchingFaults(job);
         guard.lock();
         running_ = false;
         if (jobs_.empty()) idle_.notify_all();

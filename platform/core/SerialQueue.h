@@ -24,8 +24,8 @@ public:
     SerialQueue& operator=(const SerialQueue&) = delete;
 
     void async(Job job);
-    // Runs `job` on the queue and waits for it. Must not be called from the
-    // queue's own thread.
+    // Runs `job` on the queue and waits for it; what it throws is thrown here.
+    // Must not be called from the queue's own thread.
     void sync(Job job);
     void waitUntilIdle();
     // Drops the jobs that have not started; the running one goes on.
@@ -37,6 +37,7 @@ public:
 
 private:
     void run();
+    void runCatchingFaults(const Job& job) const;
 
     std::string name_;
     std::mutex mutex_;

@@ -547,13 +547,69 @@
         <source>IDS_INVALID_CONFIGNAME</source>
         <translation>Please enter a name for the setting.</translation>
     </message>
+    <message id="IDS_IPV6">
+        <source>IDS_IPV6</source>
+        <translation>IPv6</translation>
+    </message>
     <message id="IDS_IPV6_ ADDRESSDHCP">
         <source>IDS_IPV6_ ADDRESSDHCP</source>
         <translation>IPv6 address (DHCPv6)</translation>
     </message>
+    <message id="IDS_IPV6_ADDRESSFROMDHCP">
+        <source>IDS_IPV6_ADDRESSFROMDHCP</source>
+        <translation>Address from DHCPv6</translation>
+    </message>
+    <message id="IDS_IPV6_DEFAULTROUTER">
+        <source>IDS_IPV6_DEFAULTROUTER</source>
+        <translation>Default router</translation>
+    </message>
+    <message id="IDS_IPV6_DHCP">
+        <source>IDS_IPV6_DHCP</source>
+        <translation>DHCPv6</translation>
+    </message>
+    <message id="IDS_IPV6_DNS">
+        <source>IDS_IPV6_DNS</source>
+        <translation>IPv6 DNS</translation>
+    </message>
+    <message id="IDS_IPV6_DNSMETHOD">
+        <source>IDS_IPV6_DNSMETHOD</source>
+        <translation>DNS server</translation>
+    </message>
+    <message id="IDS_IPV6_DOMAIN">
+        <source>IDS_IPV6_DOMAIN</source>
+        <translation>Domain name</translation>
+    </message>
+    <message id="IDS_IPV6_GATEWAY">
+        <source>IDS_IPV6_GATEWAY</source>
+        <translation>Gateway</translation>
+    </message>
     <message id="IDS_IPV6_LINKLOCALADDRESS">
         <source>IDS_IPV6_LINKLOCALADDRESS</source>
         <translation>IPv6 link-local address</translation>
+    </message>
+    <message id="IDS_IPV6_MANUALADDRESS">
+        <source>IDS_IPV6_MANUALADDRESS</source>
+        <translation>Manual address</translation>
+    </message>
+    <message id="IDS_IPV6_PREFIXLENGTH">
+        <source>IDS_IPV6_PREFIXLENGTH</source>
+        <translation>Prefix length</translation>
+    </message>
+    <message id="IDS_IPV6_PRIMARYDNS">
+        <source>IDS_IPV6_PRIMARYDNS</source>
+        <translation>Primary DNS server</translation>
+    </message>
+    <message id="IDS_IPV6_SECONDDNS">
+        <source>IDS_IPV6_SECONDDNS</source>
+        <translation>Secondary DNS server</translation>
+    </message>
+    <message id="IDS_IPV6_SETTINGS">
+        <source>IDS_IPV6_SETTINGS</source>
+        <translation>IPv6 settings</translation>
+    </message>
+    <message id="IDS_IPV6_STATE">
+        <source>IDS_IPV6_STATE</source>
+        <translation>IPv6 state</translation>
     </message>
     <message id="IDS_IPV6_STATELESSADDRESS">
         <source>IDS_IPV6_STATELESSADDRESS</source>
@@ -682,6 +738,54 @@
     <message id="IDS_MACHINENAME">
         <source>IDS_MACHINENAME</source>
         <translation>Machine name</translation>
+    </message>
+    <message id="IDS_MAINT_BYPASS">
+        <source>IDS_MAINT_BYPASS</source>
+        <translation>Bypass tray</translation>
+    </message>
+    <message id="IDS_MAINT_DUPLEX">
+        <source>IDS_MAINT_DUPLEX</source>
+        <translation>Duplex</translation>
+    </message>
+    <message id="IDS_MAINT_HORIZONTAL">
+        <source>IDS_MAINT_HORIZONTAL</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message id="IDS_MAINT_REGISTRATION">
+        <source>IDS_MAINT_REGISTRATION</source>
+        <translation>Print position registration</translation>
+    </message>
+    <message id="IDS_MAINT_RESTORE">
+        <source>IDS_MAINT_RESTORE</source>
+        <translation>Restore factory defaults...</translation>
+    </message>
+    <message id="IDS_MAINT_TESTSHEET_BYPASS">
+        <source>IDS_MAINT_TESTSHEET_BYPASS</source>
+        <translation>Print bypass tray test sheet</translation>
+    </message>
+    <message id="IDS_MAINT_TESTSHEET_DUPLEX">
+        <source>IDS_MAINT_TESTSHEET_DUPLEX</source>
+        <translation>Print duplex test sheet</translation>
+    </message>
+    <message id="IDS_MAINT_TESTSHEET_TRAY1">
+        <source>IDS_MAINT_TESTSHEET_TRAY1</source>
+        <translation>Print tray 1 test sheet</translation>
+    </message>
+    <message id="IDS_MAINT_TESTSHEET_TRAY2">
+        <source>IDS_MAINT_TESTSHEET_TRAY2</source>
+        <translation>Print tray 2 test sheet</translation>
+    </message>
+    <message id="IDS_MAINT_TRAY1">
+        <source>IDS_MAINT_TRAY1</source>
+        <translation>Tray 1</translation>
+    </message>
+    <message id="IDS_MAINT_TRAY2">
+        <source>IDS_MAINT_TRAY2</source>
+        <translation>Tray 2</translation>
+    </message>
+    <message id="IDS_MAINT_VERTICAL">
+        <source>IDS_MAINT_VERTICAL</source>
+        <translation>Vertical</translation>
     </message>
     <message id="IDS_MANUAL">
         <source>IDS_MANUAL</source>
@@ -819,9 +923,73 @@
         <source>IDS_NET1_ACTIVEINTERFACE</source>
         <translation>Active interface</translation>
     </message>
+    <message id="IDS_NET1_DATA">
+        <source>IDS_NET1_DATA</source>
+        <translation>Value</translation>
+    </message>
+    <message id="IDS_NET1_DHCP">
+        <source>IDS_NET1_DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message id="IDS_NET1_DNSDOMAIN">
+        <source>IDS_NET1_DNSDOMAIN</source>
+        <translation>DNS domain name</translation>
+    </message>
+    <message id="IDS_NET1_DNSMETHOD">
+        <source>IDS_NET1_DNSMETHOD</source>
+        <translation>DNS server</translation>
+    </message>
     <message id="IDS_NET1_ETHERNET">
         <source>IDS_NET1_ETHERNET</source>
         <translation>Ethernet</translation>
+    </message>
+    <message id="IDS_NET1_ETHERNETSPEED">
+        <source>IDS_NET1_ETHERNETSPEED</source>
+        <translation>Ethernet speed</translation>
+    </message>
+    <message id="IDS_NET1_FIXEDUSB">
+        <source>IDS_NET1_FIXEDUSB</source>
+        <translation>Fixed USB serial number</translation>
+    </message>
+    <message id="IDS_NET1_GATEWAY">
+        <source>IDS_NET1_GATEWAY</source>
+        <translation>Gateway</translation>
+    </message>
+    <message id="IDS_NET1_INFORMATION">
+        <source>IDS_NET1_INFORMATION</source>
+        <translation>Network information</translation>
+    </message>
+    <message id="IDS_NET1_INTERFACE">
+        <source>IDS_NET1_INTERFACE</source>
+        <translation>Interfaces</translation>
+    </message>
+    <message id="IDS_NET1_IPADDRESS">
+        <source>IDS_NET1_IPADDRESS</source>
+        <translation>IP address</translation>
+    </message>
+    <message id="IDS_NET1_IPV4">
+        <source>IDS_NET1_IPV4</source>
+        <translation>IPv4</translation>
+    </message>
+    <message id="IDS_NET1_ITEM">
+        <source>IDS_NET1_ITEM</source>
+        <translation>Item</translation>
+    </message>
+    <message id="IDS_NET1_NETWORKTIMEOUT">
+        <source>IDS_NET1_NETWORKTIMEOUT</source>
+        <translation>Network time-out</translation>
+    </message>
+    <message id="IDS_NET1_PRIMARYDNS">
+        <source>IDS_NET1_PRIMARYDNS</source>
+        <translation>DNS server address</translation>
+    </message>
+    <message id="IDS_NET1_SUBNETMASK">
+        <source>IDS_NET1_SUBNETMASK</source>
+        <translation>Subnet mask</translation>
+    </message>
+    <message id="IDS_NET1_USBTIMEOUT">
+        <source>IDS_NET1_USBTIMEOUT</source>
+        <translation>USB time-out</translation>
     </message>
     <message id="IDS_NET1_WIFIDIRECT">
         <source>IDS_NET1_WIFIDIRECT</source>
@@ -831,9 +999,117 @@
         <source>IDS_NET1_WIFIDIRECTADDR</source>
         <translation>Wi-Fi Direct IP address</translation>
     </message>
+    <message id="IDS_NET1_WIFIDIRECTPASSWD">
+        <source>IDS_NET1_WIFIDIRECTPASSWD</source>
+        <translation>Wi-Fi Direct password</translation>
+    </message>
+    <message id="IDS_NET1_WIFIDIRECTSSID">
+        <source>IDS_NET1_WIFIDIRECTSSID</source>
+        <translation>Wi-Fi Direct name</translation>
+    </message>
+    <message id="IDS_NET1_WIFIDIRECTTYPE">
+        <source>IDS_NET1_WIFIDIRECTTYPE</source>
+        <translation>Wi-Fi Direct band</translation>
+    </message>
     <message id="IDS_NET1_WIRELESS">
         <source>IDS_NET1_WIRELESS</source>
         <translation>Wireless</translation>
+    </message>
+    <message id="IDS_NET1_WIRELESSGROUP">
+        <source>IDS_NET1_WIRELESSGROUP</source>
+        <translation>Wireless</translation>
+    </message>
+    <message id="IDS_NET1_WIRELESSSWITCH">
+        <source>IDS_NET1_WIRELESSSWITCH</source>
+        <translation>Wireless interface</translation>
+    </message>
+    <message id="IDS_NET2_ADMINADDRESS">
+        <source>IDS_NET2_ADMINADDRESS</source>
+        <translation>Administrator e-mail address</translation>
+    </message>
+    <message id="IDS_NET2_IPSEC">
+        <source>IDS_NET2_IPSEC</source>
+        <translation>IPsec</translation>
+    </message>
+    <message id="IDS_NET2_IPSECSWITCH">
+        <source>IDS_NET2_IPSECSWITCH</source>
+        <translation>IPsec</translation>
+    </message>
+    <message id="IDS_NET2_PORTNUMBER">
+        <source>IDS_NET2_PORTNUMBER</source>
+        <translation>Port number</translation>
+    </message>
+    <message id="IDS_NET2_SMTP">
+        <source>IDS_NET2_SMTP</source>
+        <translation>SMTP</translation>
+    </message>
+    <message id="IDS_NET2_SMTPAUTH">
+        <source>IDS_NET2_SMTPAUTH</source>
+        <translation>Authentication</translation>
+    </message>
+    <message id="IDS_NET2_SMTPPASSWORD">
+        <source>IDS_NET2_SMTPPASSWORD</source>
+        <translation>Password</translation>
+    </message>
+    <message id="IDS_NET2_SMTPSERVER">
+        <source>IDS_NET2_SMTPSERVER</source>
+        <translation>SMTP server</translation>
+    </message>
+    <message id="IDS_NET2_SMTPUSERNAME">
+        <source>IDS_NET2_SMTPUSERNAME</source>
+        <translation>User name</translation>
+    </message>
+    <message id="IDS_NET2_SNMP">
+        <source>IDS_NET2_SNMP</source>
+        <translation>SNMP</translation>
+    </message>
+    <message id="IDS_NET2_SNMPCOMMUNITY">
+        <source>IDS_NET2_SNMPCOMMUNITY</source>
+        <translation>Community name</translation>
+    </message>
+    <message id="IDS_NET2_SNMPMANAGER">
+        <source>IDS_NET2_SNMPMANAGER</source>
+        <translation>Manager address</translation>
+    </message>
+    <message id="IDS_NET3_ALERT1">
+        <source>IDS_NET3_ALERT1</source>
+        <translation>E-mail alert 1</translation>
+    </message>
+    <message id="IDS_NET3_ALERT2">
+        <source>IDS_NET3_ALERT2</source>
+        <translation>E-mail alert 2</translation>
+    </message>
+    <message id="IDS_NET3_CARTRIDGEEMPTY">
+        <source>IDS_NET3_CARTRIDGEEMPTY</source>
+        <translation>Cartridge empty</translation>
+    </message>
+    <message id="IDS_NET3_CARTRIDGENEAREMPTY">
+        <source>IDS_NET3_CARTRIDGENEAREMPTY</source>
+        <translation>Cartridge near empty</translation>
+    </message>
+    <message id="IDS_NET3_COVEROPEN">
+        <source>IDS_NET3_COVEROPEN</source>
+        <translation>Cover open</translation>
+    </message>
+    <message id="IDS_NET3_DISPLAYNAME">
+        <source>IDS_NET3_DISPLAYNAME</source>
+        <translation>Display name</translation>
+    </message>
+    <message id="IDS_NET3_EMAIL">
+        <source>IDS_NET3_EMAIL</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message id="IDS_NET3_NOPAPER">
+        <source>IDS_NET3_NOPAPER</source>
+        <translation>No paper</translation>
+    </message>
+    <message id="IDS_NET3_PAPERJAM">
+        <source>IDS_NET3_PAPERJAM</source>
+        <translation>Paper jam</translation>
+    </message>
+    <message id="IDS_NET3_SERVICEREQUIRED">
+        <source>IDS_NET3_SERVICEREQUIRED</source>
+        <translation>Service required</translation>
     </message>
     <message id="IDS_NETIPADDR">
         <source>IDS_NETIPADDR</source>
@@ -1518,6 +1794,86 @@
     <message id="IDS_SYSTEM_ENERGYSAVE2_60">
         <source>IDS_SYSTEM_ENERGYSAVE2_60</source>
         <translation>Deep sleep</translation>
+    </message>
+    <message id="IDS_SYS_ACCESSCODE">
+        <source>IDS_SYS_ACCESSCODE</source>
+        <translation>Access code</translation>
+    </message>
+    <message id="IDS_SYS_AUTOCONTINUE">
+        <source>IDS_SYS_AUTOCONTINUE</source>
+        <translation>Auto continue</translation>
+    </message>
+    <message id="IDS_SYS_BLANKPAGE">
+        <source>IDS_SYS_BLANKPAGE</source>
+        <translation>Blank pages</translation>
+    </message>
+    <message id="IDS_SYS_CHANGECODE">
+        <source>IDS_SYS_CHANGECODE</source>
+        <translation>Change access code...</translation>
+    </message>
+    <message id="IDS_SYS_CHANGECODE_TITLE">
+        <source>IDS_SYS_CHANGECODE_TITLE</source>
+        <translation>Change access code</translation>
+    </message>
+    <message id="IDS_SYS_COMMENT">
+        <source>IDS_SYS_COMMENT</source>
+        <translation>Machine comment</translation>
+    </message>
+    <message id="IDS_SYS_CONFIRMCODE">
+        <source>IDS_SYS_CONFIRMCODE</source>
+        <translation>Confirm access code</translation>
+    </message>
+    <message id="IDS_SYS_COPIES">
+        <source>IDS_SYS_COPIES</source>
+        <translation>Copies</translation>
+    </message>
+    <message id="IDS_SYS_DENSITY">
+        <source>IDS_SYS_DENSITY</source>
+        <translation>Image density</translation>
+    </message>
+    <message id="IDS_SYS_ENERGYSAVER1">
+        <source>IDS_SYS_ENERGYSAVER1</source>
+        <translation>Energy saver 1</translation>
+    </message>
+    <message id="IDS_SYS_ENERGYSAVER2">
+        <source>IDS_SYS_ENERGYSAVER2</source>
+        <translation>Energy saver 2</translation>
+    </message>
+    <message id="IDS_SYS_ENERGYTIMER">
+        <source>IDS_SYS_ENERGYTIMER</source>
+        <translation>Energy saver timer</translation>
+    </message>
+    <message id="IDS_SYS_ERRORPAGE">
+        <source>IDS_SYS_ERRORPAGE</source>
+        <translation>Print error page</translation>
+    </message>
+    <message id="IDS_SYS_LANGUAGE">
+        <source>IDS_SYS_LANGUAGE</source>
+        <translation>Panel language</translation>
+    </message>
+    <message id="IDS_SYS_LOWHUMIDITY">
+        <source>IDS_SYS_LOWHUMIDITY</source>
+        <translation>Low humidity mode</translation>
+    </message>
+    <message id="IDS_SYS_NEWCODE">
+        <source>IDS_SYS_NEWCODE</source>
+        <translation>New access code</translation>
+    </message>
+    <message id="IDS_SYS_SUBPAPER">
+        <source>IDS_SYS_SUBPAPER</source>
+        <translation>A4/Letter substitution</translation>
+    </message>
+    <message id="IDS_SYS_TONEREND">
+        <source>IDS_SYS_TONEREND</source>
+        <translation>When the toner runs out</translation>
+    </message>
+    <message id="IDS_SYS_TWOSIDED">
+        <source>IDS_SYS_TWOSIDED</source>
+        <translation>Two-sided print</translation>
+    </message>
+    <message id="IDS_SYS_WEBADDRESS">
+        <source>IDS_SYS_WEBADDRESS</source>
+        <translation>Product web page</translation>
     </message>
     <message id="IDS_TIMEOUT15">
         <source>IDS_TIMEOUT15</source>

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -341,7 +342,10 @@ TEST_F(SearchPanelTest, ResultsFillTheTableAndConnectOpensTheSelectedPrinter) {
         EXPECT_EQ(table->rowCount(), 2);
         EXPECT_EQ(table->item(0, 0)->text(), "LM 525");
         EXPECT_EQ(table->item(0, 1)->text(), "127.0.6.31");
+        EXPECT_FALSE(table->verticalHeader()->isVisible()) << "no row numbers";
         EXPECT_TRUE(app->discoverUi().connectButton->isEnabled());
+        const QPixmap picture = app->discoverPanel()->grab();
+        EXPECT_TRUE(picture.save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/search-results.png")));
         table->selectRow(1);
         app->discoverUi().connectButton->click();
     });
@@ -471,6 +475,33 @@ TEST_F(AppControllerTest, TheWebLinkOpensOnlyWebAddresses) {
         EXPECT_EQ(sink.opened.size(), opens ? 1 : 0) << address;
     }
     for (const char* scheme : {"http", "https", "file", "ftp", "smb"}) QDesktopServices::unsetUrlHandler(scheme);
+}
+
+TEST_F(AppControllerTest, StoredIntervalsBecomeOneOfTheListsChoices) {
+    // What a hand-edited settings file may hold, and what the list and the timer make of it.
+    const struct {
+        const char* stored;
+        double interval;
+        int item;
+        int timerMs;
+    } cases[] = {
+        {"3", 3, 2, 3000},           {"2.5", 2, 1, 2000},  {"0", 0, -1, 2000},  {"", 0, -1, 2000},
+        {"three", 0, -1, 2000},      {"nan", 0, -1, 2000}, {"0.5", 1, 0, 2000}, {"-1", 1, 0, 2000},
+        {"-2147483648", 1, 0, 2000}, {"-inf", 1, 0, 2000}, {"6", 5, 4, 5000},   {"4294967.297", 5, 4, 5000},
+        {"1e300", 5, 4, 5000},       {"inf", 5, 4, 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store("TimerInterval", c.stored);
+        auto app = make();
+        EXPECT_EQ(app->timerInterval(), c.interval);
+        whenModal([&] { app->startupUi().exitButton->click(); });
+        app->start();
+        EXPECT_EQ(app->mainUi().refreshPopupButton->currentIndex(), c.item);
+        app->startMainTimer();
+        EXPECT_EQ(app->mainWindowController().mainTimerInterval(), c.timerMs);
+        app->stopMainTimer();
+    }
 }
 
 }  // namespace

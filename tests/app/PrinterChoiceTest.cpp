@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <ostream>
 
@@ -178,6 +179,10 @@ TEST(ControlTexts, RefreshList) {
     EXPECT_EQ(refreshItemForInterval(3), 2);
     EXPECT_EQ(refreshItemForInterval(3.7), 2);
     EXPECT_EQ(refreshItemForInterval(9), -1);
+    for (double stored : {1e300, -1e300, double(HUGE_VAL), double(NAN)}) {
+        EXPECT_EQ(refreshItemForInterval(stored), -1) << stored;
+        EXPECT_EQ(intervalForChosenItem(1, stored), 2) << stored;
+    }
     EXPECT_EQ(intervalForChosenItem(2, 3), std::nullopt) << "the item in force stores nothing";
     EXPECT_EQ(intervalForChosenItem(0, 3), 1);
     EXPECT_EQ(intervalForChosenItem(4, 0), 5);

@@ -21,7 +21,9 @@ public:
 
 }  // namespace
 
-std::unique_ptr<app::AppController> makeProgramWithStoredPrinter(const StoredPrinterProgram& program) {
+std::unique_ptr<app::AppController> makeProgramWithStoredPrinter(
+    const StoredPrinterProgram& program,
+    std::function<QDialog*(const std::string& deviceAddress, QWidget* parent)> makeScanWindow) {
     prefs::QZAppInfo stored(QVariantMap{}, program.settingsPath);
     stored.setString("__IPPrinter__VELMOR__", kPrefLastUsedPrinter);
     stored.setString("NETWORK", kPrefLastUsedPrinterType);
@@ -40,6 +42,7 @@ std::unique_ptr<app::AppController> makeProgramWithStoredPrinter(const StoredPri
     parts.makeLink = [environment = program.environment](app::LinkDelegate& delegate) {
         return app::makePrinterConnection(delegate, *environment);
     };
+    parts.makeScanWindow = std::move(makeScanWindow);
     return std::make_unique<app::AppController>(resources, QStringList{"Lumetor"}, parts, program.settingsPath);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct StoredPrinterProgram {
 
 // Stores the printer, then makes the program (not started) with the bundle's
 // control texts, so that tagged labels and buttons read as in the program.
-std::unique_ptr<app::AppController> makeProgramWithStoredPrinter(const StoredPrinterProgram& program);
+// `makeScanWindow` is the scan window the scan button opens; empty: none.
+std::unique_ptr<app::AppController> makeProgramWithStoredPrinter(
+    const StoredPrinterProgram& program,
+    std::function<QDialog*(const std::string& deviceAddress, QWidget* parent)> makeScanWindow = {});
 
 }  // namespace lumetor::testing

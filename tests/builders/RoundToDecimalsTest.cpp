@@ -37,4 +37,21 @@ TEST(RoundToDecimals, NonFiniteAndHugeInputsStayHarmless) {
     EXPECT_DOUBLE_EQ(RoundToDecimals(1000000000, 1.5), 1.5);
 }
 
+// Tiny sizes compared at many places: every place asked for is rounded, also
+// past the 17 significant digits of a double.
+TEST(RoundToDecimals, RoundsAtEighteenAndTwentyPlaces) {
+    struct Case {
+        int decimals;
+        double x;
+        double expected;
+    };
+    const Case cases[] = {
+        {18, 1.6e-18, 2e-18},    {18, -1.6e-18, -2e-18}, {18, 1.4e-18, 1e-18}, {18, 4e-19, 0.0},
+        {20, 1.26e-19, 1.3e-19}, {20, 3.4e-20, 3e-20},   {20, 0.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(RoundToDecimals(c.decimals, c.x), c.expected) << c.decimals << " " << c.x;
+    }
+}
+
 }  // namespace lumetor::builders

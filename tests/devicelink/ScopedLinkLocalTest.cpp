@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,18 @@ constexpr std::chrono::milliseconds kCarrierPollInterval = 100ms;
 
 bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
+// Runs `command`; what it wrote when it failed, nothing when it succeeded.
+std::optional<std::string> failureOf(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return "cannot run: " + command;
+    std::string output;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) output += chunk;
+    if (pclose(pipe) == 0) return std::nullopt;
+    while (!output.empty() && output.back() == '\n') output.pop_back();
+    return command + ": " + (output.empty() ? std::string("failed") : output);
+}
+
 // Switches the calling thread into a network namespace; sockets made meanwhile stay in it.
 bool enterNamespace(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -48,10 +62,17 @@ protected:
         printer_ = "lzlinkp" + suffix;
         original_ = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
         ASSERT_GE(original_, 0);
-        made_ = run("ip netns add " + client_) && run("ip netns add " + printer_);
-        ASSERT_TRUE(made_);
-        ASSERT_TRUE(run("ip -n " + client_ + " link add " + kClientInterface + " type veth peer name " +
-                        kPrinterInterface + " netns " + printer_));
+        // A sandbox may allow neither: named namespaces need a mount of their
+        // own (not where / is no mount point, as in a chroot), and veth pairs
+        // need the kernel's veth driver.
+        for (const std::string& space : {client_, printer_}) {
+            if (auto failure = failureOf("ip netns add " + space))
+                GTEST_SKIP() << "this machine cannot make a network namespace: " << *failure;
+            made_.push_back(space);
+        }
+        if (auto failure = failureOf("ip -n " + client_ + " link add " + kClientInterface + " type veth peer name " +
+                                     kPrinterInterface + " netns " + printer_))
+            GTEST_SKIP() << "this machine cannot make a veth pair: " << *failure;
         ASSERT_TRUE(run("ip -n " + client_ + " addr add " + kClientAddress + "/64 dev " + kClientInterface + " nodad"));
         ASSERT_TRUE(
             run("ip -n " + printer_ + " addr add " + kPrinterAddress + "/64 dev " + kPrinterInterface + " nodad"));
@@ -76,16 +97,13 @@ protected:
             close(original_);
         }
         if (emulator_) emulator_->stop();
-        if (made_) {
-            run("ip netns del " + client_);
-            run("ip netns del " + printer_);
-        }
+        for (const std::string& space : made_) run("ip netns del " + space);
     }
 
     std::string client_;
     std::string printer_;
     int original_ = -1;
-    bool made_ = false;
+    std::vector<std::string> made_;  // the namespaces to delete
     std::unique_ptr<lumetor::emulator::PrinterEmulator> emulator_;
 };
 

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace lumetor::scan {
 namespace {
@@ -276,8 +278,12 @@ TEST_F(EngineDiskTest, UnusableSaveFolderStopsTheJobBeforeTheScan) {
 TEST_F(EngineDiskTest, FullTemporaryFolderLosesThePageAndSaysSo) {
     if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0)
         GTEST_SKIP() << "needs root and a mount namespace of its own (none with other threads running)";
-    ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
-    ASSERT_EQ(mount("tmpfs", temporaryFolder_.path().c_str(), "tmpfs", 0, "size=8k"), 0);
+    // A chroot whose / is no mount point cannot make it private, and some
+    // sandboxes refuse a tmpfs: there is then no full disk to test against.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "cannot make the mounts private in this mount namespace: " << std::strerror(errno);
+    if (mount("tmpfs", temporaryFolder_.path().c_str(), "tmpfs", 0, "size=8k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs on the temporary folder: " << std::strerror(errno);
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.52"));
     ImageScanDeviceSettings settings = quickSettings();
     settings.freeSpace = [](const std::string&) { return 1000.0; };  // the check is not what is tested here

@@ -1,15 +1,19 @@
 #include "ColorMatch.h"
+#include "ColorMatchKernels.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "JpegTestImages.h"
+#include "ReadWholeFile.h"
 
 namespace lumetor::imaging {
 
@@ -57,6 +61,18 @@ void referenceApply(const COLORMATCH_LUT& lut, const uint8_t in[3], uint8_t out[
         }
         out[2 - b] = static_cast<uint8_t>(std::min(sum >> 10, 255));
     }
+}
+
+// The 65,536 colours whose first byte is `x0`, one after the other, into `in`.
+void allColoursWithFirstByte(int x0, std::vector<uint8_t>& in) {
+    in.resize(3 * 256 * 256);
+    std::size_t at = 0;
+    for (int x1 = 0; x1 < 256; ++x1)
+        for (int x2 = 0; x2 < 256; ++x2) {
+            in[at++] = static_cast<uint8_t>(x0);
+            in[at++] = static_cast<uint8_t>(x1);
+            in[at++] = static_cast<uint8_t>(x2);
+        }
 }
 
 }  // namespace
@@ -168,13 +184,7 @@ TEST(ColorMatchResources, NeutralLatticeIsAValidBmpAndKeepsEveryInput) {
         // Every pixel, as rows of one first-byte value.
         std::vector<uint8_t> in(3 * 256 * 256), out(in.size());
         for (int x0 = 0; x0 < 256; ++x0) {
-            std::size_t at = 0;
-            for (int x1 = 0; x1 < 256; ++x1)
-                for (int x2 = 0; x2 < 256; ++x2) {
-                    in[at++] = static_cast<uint8_t>(x0);
-                    in[at++] = static_cast<uint8_t>(x1);
-                    in[at++] = static_cast<uint8_t>(x2);
-                }
+            allColoursWithFirstByte(x0, in);
             ASSERT_EQ(ColorMatchApply(record.get(), in.data(), out.data(), 256 * 256), 1);
             for (std::size_t i = 0; i < in.size(); ++i) {
                 const bool inLastCell = in[i - i % 3] >= 248 || in[i - i % 3 + 1] >= 248 || in[i - i % 3 + 2] >= 248;
@@ -184,6 +194,51 @@ TEST(ColorMatchResources, NeutralLatticeIsAValidBmpAndKeepsEveryInput) {
                     ASSERT_EQ(out[i], in[i]) << name << " byte " << i;
                 }
             }
+        }
+    }
+}
+
+// The vector code against the plain one on every colour, for the shipped
+// lattices, a random one and one that saturates: out of place over whole rows,
+// and in place over rows whose lengths leave every remainder of a group of eight.
+TEST(ColorMatchAvx2, GivesThePlainCodesBytesForEveryColour) {
+    if (!hasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+    std::mt19937 random(11);
+    struct Lattice {
+        std::string name;
+        std::vector<uint8_t> file;
+    };
+    std::vector<Lattice> lattices;
+    for (const char* name : {"orvan32_fb.bmp", "orvan32_adf.bmp"}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(readWholeFile((kShareDir + "/" + name).c_str(), 1 << 20, bytes)) << name;
+        lattices.push_back({name, bytes});
+    }
+    lattices.push_back({"random", latticeFile([&](int, int, int, uint8_t* e) {
+                            for (int b = 0; b < 3; ++b) e[b] = static_cast<uint8_t>(random() & 0xFF);
+                        })});
+    lattices.push_back({"saturating", latticeFile([](int, int, int, uint8_t* e) { e[0] = e[1] = e[2] = 255; })});
+    const std::size_t rowLengths[] = {1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 23, 2551};
+
+    for (const Lattice& lattice : lattices) {
+        Record record;
+        ASSERT_EQ(ColorMatchLoadData(record.get(), lattice.file.data(), lattice.file.size()), 1) << lattice.name;
+        ASSERT_NE(record.get()->pPairLUT, nullptr);
+        std::vector<uint8_t> in(3 * 256 * 256), expected(in.size()), out(in.size());
+        for (int x0 = 0; x0 < 256; ++x0) {
+            allColoursWithFirstByte(x0, in);
+            colormatch::applyScalar(*record.get(), in.data(), expected.data(), 256 * 256);
+            colormatch::applyAvx2(*record.get(), in.data(), out.data(), 256 * 256);
+            ASSERT_EQ(out, expected) << lattice.name << " first byte " << x0;
+
+            out = in;
+            std::size_t pixel = 0;
+            for (std::size_t row = 0; pixel < 256 * 256; ++row) {
+                const std::size_t n = std::min(rowLengths[row % std::size(rowLengths)], 256 * 256 - pixel);
+                ASSERT_EQ(ColorMatchApply(record.get(), &out[3 * pixel], &out[3 * pixel], n), 1);
+                pixel += n;
+            }
+            ASSERT_EQ(out, expected) << lattice.name << " in place, first byte " << x0;
         }
     }
 }

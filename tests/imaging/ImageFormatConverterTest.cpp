@@ -187,6 +187,32 @@ TEST_F(ImageFormatConverterTest, ThreePagePdfJobSavesOnePdfNamedByTheFileNumber)
     EXPECT_EQ(delegate_.reports.size(), 1u);
 }
 
+// A PDF page is at least 3 points a side: a scan 24 x 7 pixels at 600 dpi
+// (2.9 x 0.8 points) keeps its page, drawn on a page of the smallest size.
+TEST_F(ImageFormatConverterTest, APdfPageSmallerThanAPdfAllowsIsWrittenOnTheSmallestPage) {
+    auto converter = make(24, 7, 600, 1, kSaveFormatPdf);
+    ASSERT_TRUE(writePage(*converter, makeTestPage(24, 7, 1)));
+    ASSERT_TRUE(converter->jobEnd());
+    ASSERT_EQ(delegate_.reports.size(), 1u);
+    const auto pdf = readFileBytes(delegate_.reports[0].path);
+    const std::string text(pdf.begin(), pdf.end());
+    EXPECT_NE(text.find("/MediaBox [ 0 0 3 3 ]"), std::string::npos);
+}
+
+TEST_F(ImageFormatConverterTest, PdfJobEndedMidPageKeepsNoPartOfTheOpenPage) {
+    auto converter = make(320, 240, 300, 3, kSaveFormatPdf);
+    const TestImage page = makeTestPage(320, 240, 3);
+    ASSERT_TRUE(writePage(*converter, page));
+    // The second page is cut short by a failure: the job ends with it open.
+    converter->pageStart();
+    for (uint32_t y = 0; y < 40; ++y) converter->writeImageLine(y, page.pixels.data() + y * 960, 960);
+    EXPECT_TRUE(converter->jobEnd());
+    ASSERT_EQ(delegate_.reports.size(), 1u);
+    EXPECT_EQ(delegate_.reports[0].path, folder_ + ".tempscan001.pdf");
+    converter.reset();
+    EXPECT_EQ(sortedFileNames(folder_), std::vector<std::string>{".tempscan001.pdf"});
+}
+
 TEST_F(ImageFormatConverterTest, FileNumberRunsFromOneTo999AndWraps) {
     struct Case {
         std::optional<int> stored;

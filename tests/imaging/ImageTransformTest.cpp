@@ -1,8 +1,12 @@
 #include "ImageTransform.h"
 
+#include "CpuFeatures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,6 +196,53 @@ TEST(ImageTransformZoom, NeverWritesPastTheOutputRow) {
                            [&](uint64_t, const uint8_t*, uint64_t n, uint64_t) {
                                ASSERT_EQ(n, static_cast<uint64_t>(length * (2.0 / 3.0) + 0.00001));
                            });
+        }
+    }
+}
+
+// The whole-number path against the double formula it stands for, on every
+// reduction the scan window can ask for, grey and colour, over pages that
+// reach the places where the two can differ (flat areas make whole-number sums).
+TEST(ImageTransformZoom, ExactArithmeticWritesTheDoubleFormulasBytes) {
+    if (!hasAvx2()) GTEST_SKIP() << "the exact path needs AVX2; without it both are the double formula";
+    struct Page {
+        const char* name;
+        uint32_t width, height;
+        std::function<uint8_t(uint32_t, uint32_t, uint32_t)> value;  // (x, y, channel)
+    };
+    std::mt19937 random(5);
+    std::vector<uint8_t> noise(1 << 20);
+    for (auto& byte : noise) byte = static_cast<uint8_t>(random());
+    const Page pages[] = {
+        {"random", 1001, 120,
+         [&](uint32_t x, uint32_t y, uint32_t c) { return noise[(y * 3011 + x * 3 + c) % noise.size()]; }},
+        // Every flat value, three rows each, so that both rows of a blend are flat too.
+        {"flat rows", 257, 3 * 256, [](uint32_t, uint32_t y, uint32_t) { return static_cast<uint8_t>(y / 3); }},
+        {"white", 2551, 12, [](uint32_t, uint32_t, uint32_t) { return uint8_t{255}; }},
+        {"steps", 640, 48,
+         [](uint32_t x, uint32_t y, uint32_t c) { return static_cast<uint8_t>((x / 5) * 7 + (y / 4) * 13 + c * 50); }},
+    };
+    for (const Page& page : pages) {
+        for (uint64_t channels : {1u, 3u}) {
+            for (uint64_t target : {200u, 100u, 75u}) {
+                ImageTransform exact(RowArithmetic::Exact), reference(RowArithmetic::Double);
+                Collector exactOut, referenceOut;
+                std::vector<uint8_t> row(page.width * channels);
+                for (uint32_t y = 0; y < page.height; ++y) {
+                    for (uint32_t x = 0; x < page.width; ++x)
+                        for (uint32_t c = 0; c < channels; ++c) row[x * channels + c] = page.value(x, y, c);
+                    exact.zoom(true, y, row.data(), row.size(), 300, channels, target, exactOut.block());
+                    reference.zoom(true, y, row.data(), row.size(), 300, channels, target, referenceOut.block());
+                }
+                const std::string what = std::string(page.name) + ", " + std::to_string(channels) + " channels, " +
+                                         std::to_string(target) + " dpi";
+                ASSERT_EQ(exactOut.rows.size(), referenceOut.rows.size()) << what;
+                ASSERT_FALSE(exactOut.rows.empty()) << what;
+                for (std::size_t k = 0; k < exactOut.rows.size(); ++k) {
+                    ASSERT_EQ(exactOut.rows[k].index, referenceOut.rows[k].index) << what;
+                    ASSERT_EQ(exactOut.rows[k].bytes, referenceOut.rows[k].bytes) << what << ", output row " << k;
+                }
+            }
         }
     }
 }

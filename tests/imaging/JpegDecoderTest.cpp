@@ -106,7 +106,7 @@ TEST_F(JpegDecoderTest, NoFurtherBlockEndsThePageAfterTheTimeOut) {
     std::atomic<bool> ended{false};
     std::atomic<std::chrono::steady_clock::duration> endedAfter{};
     const auto started = std::chrono::steady_clock::now();
-    decoder.decodeBlockData(0, blocks[0].data(), blocks[0].size(), false, 1, log.handler(), {}, [&] {
+    decoder.decodeBlockData(0, blocks[0].data(), blocks[0].size(), false, 1, log.handler(), {}, [&](JpegPageResult) {
         endedAfter = std::chrono::steady_clock::now() - started;
         ended = true;
     });
@@ -154,7 +154,7 @@ TEST_F(JpegDecoderTest, TruncatedAndCorruptPagesEndEarlyWithoutWaiting) {
         const auto blocks = splitIntoBlocks(c.data, 400);
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), i + 1 == blocks.size(), 1, log.handler(), {},
-                                    [&] { ++pageEnds; });
+                                    [&](JpegPageResult) { ++pageEnds; });
         }
         EXPECT_EQ(pageEnds.load(), 1) << c.name << ": the page end comes however the page ended";
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << c.name;
@@ -255,7 +255,7 @@ TEST(JpegDecoderTablesOnly, AStreamWithoutAnImageEndsThePage) {
     std::atomic<bool> ended{false};
     auto job = std::async(std::launch::async, [&] {
         decoder.decodeBlockData(0, tablesOnly.data(), tablesOnly.size(), true, 1, log.handler(), {},
-                                [&] { ended = true; });
+                                [&](JpegPageResult) { ended = true; });
     });
     const bool returned = job.wait_for(30s) == std::future_status::ready;
     if (!returned) decoder.cancelDecode();  // let the decoder go so the test can end

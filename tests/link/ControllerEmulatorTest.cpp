@@ -37,7 +37,7 @@ constexpr std::size_t kMachineNameOffset = 6;  // in block 44
 
 class CountingDelegate final : public lumetor::link::DeviceControllerDelegate {
 public:
-    void updateMainData() override { reports.push_back("updateMainData"); }
+    void updateMainData(std::int32_t) override { reports.push_back("updateMainData"); }
     void updateMainDataError(const std::string& which) override { reports.push_back("updateMainDataError " + which); }
     void updateJobLog() override { reports.push_back("updateJobLog"); }
     void linkDeviceSuccessed() override { reports.push_back("linkDeviceSuccessed"); }
@@ -131,7 +131,7 @@ TEST_F(ControllerEmulatorTest, ThePrinterIsAskedForEachListInOrder) {
     controller->linkDevice(false);
     ASSERT_TRUE(waitForReports(2));
     EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData", "linkDeviceSuccessed"}));
-    Codes expected = {127, 4, 44, 73, 74, 76, 45, 73, 74, 75, 76, 77, 78, 79, 81, 82, 83, 84, 85};
+    Codes expected = {127, 4, 44, 73, 74, 76, 45, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85};
     for (int code = 91; code <= 104; ++code) {
         expected.push_back(static_cast<std::uint8_t>(code));
     }

@@ -81,10 +81,14 @@ class RecordingDelegate final : public lumetor::link::DeviceControllerDelegate {
 public:
     void linkDeviceSuccessed() override { reports.push_back("linkDeviceSuccessed"); }
     void linkDeviceFailed() override { reports.push_back("linkDeviceFailed"); }
-    void updateMainData() override { reports.push_back("updateMainData"); }
+    void updateMainData(std::int32_t list) override {
+        reports.push_back("updateMainData");
+        mainDataLists.push_back(list);
+    }
     void updateMainDataError(const std::string& which) override { reports.push_back("updateMainDataError " + which); }
     void updateJobLog() override { reports.push_back("updateJobLog"); }
     std::vector<std::string> reports;
+    std::vector<std::int32_t> mainDataLists;  // the list of each updateMainData
 };
 
 class ControllerTest : public ::testing::Test {
@@ -144,8 +148,9 @@ protected:
     ModelLog model;
     CountingExecutor centerThread{main, model};
     lumetor::platform::NotificationCenter center{centerThread};
-    lumetor::platform::NotificationCenter::Token deviceChanged = center.addObserver(
-        lumetor::status::kDeviceChangedNotification, [this](const lumetor::platform::Notification&) { ++model.deviceChanges; });
+    lumetor::platform::NotificationCenter::Token deviceChanged =
+        center.addObserver(lumetor::status::kDeviceChangedNotification,
+                           [this](const lumetor::platform::Notification&) { ++model.deviceChanges; });
     RecordingDelegate delegate;
     std::vector<std::pair<std::string, std::string>> notifications;
     std::unique_ptr<lumetor::link::DeviceController> controller;

@@ -1,6 +1,7 @@
 // One exchange at a time: timer refreshes dropped while busy, user requests
 // and writes waiting, reports on the main thread, workers joined at shutdown.
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -60,6 +61,7 @@ TEST_F(ControllerTest, UserRefreshWaitsForTheRunningPassThenRuns) {
     EXPECT_EQ(fake.readCodes(), expected);
     EXPECT_TRUE(exchangesAreWhole(fake.calls()));
     EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData", "updateMainData"}));
+    EXPECT_EQ(delegate.mainDataLists, (std::vector<std::int32_t>{2, 3})) << "each report names its list";
 }
 
 TEST_F(ControllerTest, WriteDuringAPassWaitsAndNeverClosesTheLinkUnderIt) {
@@ -124,6 +126,57 @@ TEST_F(ControllerTest, ShutdownJoinsARunningWorkerAndDropsItsLateReports) {
     EXPECT_EQ(main.runPending(), 1);  // the worker's hand-off is skipped, not run
     EXPECT_TRUE(delegate.reports.empty());
     EXPECT_EQ(model.mainRebuilds, 0);
+}
+
+TEST_F(ControllerTest, TheWindowsRequestsRunOnAWorkerInOrderAndAnswerOnTheMainThread) {
+    constexpr std::size_t kPDLMenuOffset = 51;  // in block 127
+    fake.setByte(127, kPDLMenuOffset, 2);
+    fake.holdNextRead(127);
+    std::vector<std::string> answers;
+    controller->receivePCLMenu([&](int pdlMenu) { answers.push_back("menu " + std::to_string(pdlMenu)); });
+    // Returned while the read is held in the link.
+    ASSERT_TRUE(fake.waitUntilHeld());
+    controller->postCommand(1);
+    controller->receiveAccessCode([&](bool read) {
+        // The read's blocks are in the model by the time the answer runs.
+        answers.push_back(std::string("codes ") + (read ? "read" : "not read") +
+                          (filed({1, 5, 9}).size() == 3 ? ", filed" : ", missing"));
+    });
+    EXPECT_TRUE(answers.empty());
+    fake.release();
+    ASSERT_TRUE(main.runUntil([&] { return answers.size() >= 2; }, kPatience));
+    EXPECT_EQ(answers, (std::vector<std::string>{"menu 2", "codes read, filed"}));
+    EXPECT_EQ(fake.readCodes(), (std::vector<std::uint8_t>{127, 1, 5, 9}));
+    ASSERT_EQ(fake.writes().size(), 1u);
+    EXPECT_EQ(fake.writes()[0], "@KMZ_SET008TESTPAGE008TESTPAGE");
+    // In the order asked: the command's write between the two reads.
+    const auto calls = fake.calls();
+    const auto at = [&](const std::string& call) {
+        return std::find(calls.begin(), calls.end(), call) - calls.begin();
+    };
+    EXPECT_LT(at("read 127"), at("write"));
+    EXPECT_LT(at("write"), at("read 1"));
+    EXPECT_TRUE(exchangesAreWhole(calls));
+}
+
+TEST_F(ControllerTest, ShutdownDropsTheWindowsQueuedRequestsAndLateAnswers) {
+    fake.holdNextRead(127);
+    bool answered = false;
+    controller->receivePCLMenu([&](int) { answered = true; });
+    ASSERT_TRUE(fake.waitUntilHeld());
+    controller->receiveAccessCode([&](bool) { answered = true; });
+    controller->postCommand(0);
+    std::thread releaser([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fake.release();
+    });
+    controller.reset();  // waits for the running read, drops the two behind it
+    releaser.join();
+    main.runPending();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(fake.readCodes(), (std::vector<std::uint8_t>{127}));
+    EXPECT_TRUE(fake.writes().empty());
+    EXPECT_FALSE(fake.isOpen());
 }
 
 TEST_F(ControllerTest, ConcurrentRequestsFromManyThreadsNeverOverlapInTheLink) {

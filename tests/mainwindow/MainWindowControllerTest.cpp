@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QComboBox>
 #include <QUrl>
 
 #include "Bundle.h"
@@ -38,15 +40,29 @@ public:
         ++runningAsked;
         return busyAnswers > 0 && busyAnswers-- > 0;
     }
-    int checkPCLMenu() override { return 0; }
+    // The answers wait here until the test gives them.
+    void receivePCLMenu(std::function<void(int)> answer) override { menuAnswers.push_back(std::move(answer)); }
+    void receiveAccessCode(std::function<void(bool)> answer) override { codeAnswers.push_back(std::move(answer)); }
     void sendCommand(int command) override { commands.push_back(command); }
-    bool getAccessCode() override { return true; }
     const QAVPJLData* statusModel() override { return &model; }
     QAVPJLData* mutableStatusModel() override { return &model; }
 
     QAVPJLData model;
+    std::vector<std::function<void(int)>> menuAnswers;
+    std::vector<std::function<void(bool)>> codeAnswers;
     std::vector<std::int32_t> codes, commands;
     int jobLogs = 0, runningAsked = 0, busyAnswers = 0;
+};
+
+class RecordingSettings final : public DeviceSettingsSheet {
+public:
+    bool isVisible() const override { return false; }
+    void setVerified(bool value) override { verified = value; }
+    void setUseAccessCode(bool) override {}
+    void showAsSheet(QWidget*) override { ++shown; }
+    void endSheets() override {}
+    std::optional<bool> verified;
+    int shown = 0;
 };
 
 class VisibleSettings final : public DeviceSettingsSheet {
@@ -101,7 +117,7 @@ TEST_F(MainWindowControllerTest, NoRedrawWhileTheSettingsWindowShows) {
     int redraws = 0;
     QObject::connect(controller.get(), &MainWindowController::mainDataRedrawn, [&] { ++redraws; });
     window.setWindowTitle("before");
-    controller->updateMainData();
+    controller->updateMainData(kTimerRefreshCode);
     EXPECT_EQ(redraws, 0);
     EXPECT_EQ(window.windowTitle(), "before");
     // The printer stops answering: the settings window's sheets end.
@@ -203,6 +219,110 @@ TEST_F(MainWindowControllerTest, TheUserGuideOpensOrTellsItIsMissing) {
     guide->trigger();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), QUrl::fromLocalFile(resources.filePath("UserGuide.html")));
+}
+
+TEST_F(MainWindowControllerTest, TheUserToolTabShowsAtOnceAndFillsItsListWhenThePrinterAnswers) {
+    make();
+    auto* progress = window.findChild<QProgressBar*>("userToolProgress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisibleTo(&window));
+    ui.mainTab->setCurrentWidget(ui.userToolTab);
+    ASSERT_EQ(link.menuAnswers.size(), 1u) << "asked, not waited for";
+    EXPECT_EQ(ui.list_testPrint->count(), 0);
+    EXPECT_TRUE(progress->isVisibleTo(&window));
+    EXPECT_EQ(progress->maximum(), 0) << "spinning";
+    EXPECT_EQ(progress->accessibleName(), "IDS_UI_CONNECTING");
+
+    link.menuAnswers[0](2);
+    EXPECT_FALSE(progress->isVisibleTo(&window));
+    ASSERT_EQ(ui.list_testPrint->count(), 4);
+    EXPECT_EQ(ui.list_testPrint->currentIndex(), 0);
+    EXPECT_EQ(ui.list_testPrint->itemData(3).toInt(), 3);
+
+    // Chosen twice: only the later answer fills the list.
+    ui.mainTab->setCurrentWidget(ui.statusTab);
+    ui.mainTab->setCurrentWidget(ui.userToolTab);
+    ui.mainTab->setCurrentWidget(ui.statusTab);
+    ui.mainTab->setCurrentWidget(ui.userToolTab);
+    ASSERT_EQ(link.menuAnswers.size(), 3u);
+    link.menuAnswers[1](2);
+    EXPECT_EQ(ui.list_testPrint->count(), 0);
+    EXPECT_TRUE(progress->isVisibleTo(&window));
+    link.menuAnswers[2](0);
+    EXPECT_EQ(ui.list_testPrint->count(), 2);
+    EXPECT_FALSE(progress->isVisibleTo(&window));
+
+    // An answer that comes after the program has gone to another printer is dropped.
+    ui.mainTab->setCurrentWidget(ui.statusTab);
+    ui.mainTab->setCurrentWidget(ui.userToolTab);
+    controller->beginConnect();
+    controller->linkAnswered();
+    link.menuAnswers.back()(2);
+    EXPECT_EQ(ui.list_testPrint->count(), 0);
+    EXPECT_FALSE(progress->isVisibleTo(&window));
+}
+
+TEST_F(MainWindowControllerTest, TheSettingsButtonWaitsForTheCodesWithoutBlocking) {
+    make();
+    RecordingSettings settings;
+    controller->setSettingsWindow(&settings);
+    auto* progress = window.findChild<QProgressBar*>("userToolProgress");
+    ui.mainTab->setCurrentWidget(ui.userToolTab);
+    link.menuAnswers.at(0)(0);
+    ui.printerConfigurationButton->click();
+    ui.printerConfigurationButton->click();
+    EXPECT_EQ(link.codeAnswers.size(), 1u) << "one read at a time";
+    EXPECT_EQ(settings.shown, 0);
+    EXPECT_TRUE(progress->isVisibleTo(&window));
+
+    link.codeAnswers[0](false);  // not read: nothing opens
+    EXPECT_EQ(settings.shown, 0);
+    EXPECT_FALSE(progress->isVisibleTo(&window));
+    EXPECT_FALSE(controller->accessCodeDialog()->isVisible());
+
+    ui.printerConfigurationButton->click();
+    controller->beginConnect();  // the answer is the old printer's
+    controller->linkAnswered();
+    link.codeAnswers[1](true);
+    EXPECT_EQ(settings.shown, 0);
+
+    ui.printerConfigurationButton->click();
+    link.codeAnswers[2](true);  // no code in use: every tab, no prompt
+    EXPECT_EQ(settings.shown, 1);
+    EXPECT_EQ(settings.verified, true);
+    EXPECT_FALSE(controller->accessCodeDialog()->isVisible());
+}
+
+TEST_F(MainWindowControllerTest, ACategoryIsAskedForAgainUntilAPassOfItsBlocksSucceeds) {
+    // The rows' codes are 0 to 5; the timer's pass reads what the toner and tray rows need.
+    const struct {
+        int row;
+        std::int32_t otherPass;  // a pass that succeeded while the category's own had failed
+        bool askedAgain;
+    } cases[] = {
+        {2, kTimerRefreshCode, true}, {5, 3, true}, {3, 3, false}, {0, kTimerRefreshCode, false}, {1, 0, false},
+    };
+    make();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        controller->stopMainTimer();
+        ui.listTableView->selectRow(c.row == 0 ? 1 : 0);
+        controller->updateMainData(statusCategories()[std::size_t(c.row == 0 ? 1 : 0)].refreshCode);
+        ui.listTableView->selectRow(c.row);
+        ASSERT_TRUE(controller->progressWindow()->isVisible());
+        link.codes.clear();
+        controller->updateMainData(c.otherPass);
+        if (!c.askedAgain) {
+            EXPECT_TRUE(link.codes.empty());
+            EXPECT_FALSE(controller->progressWindow()->isVisible());
+            continue;
+        }
+        EXPECT_EQ(link.codes, (std::vector<std::int32_t>{c.row}));
+        EXPECT_TRUE(controller->progressWindow()->isVisible()) << "the sheet stays until the table's blocks come";
+        controller->updateMainData(c.row);
+        EXPECT_EQ(link.codes.size(), 1u) << "asked once more, not again";
+        EXPECT_FALSE(controller->progressWindow()->isVisible());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // changes, the report gate and the refresh interval.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "DisplayHook.h"
 #include "MainWindowTitle.h"
 #include "RefreshInterval.h"
@@ -244,9 +246,22 @@ TEST(ReportGateTest, ReportsBetweenAConnectAndItsAnswerAreDropped) {
     EXPECT_EQ(gate.generation(), 2u);
 }
 
-TEST(RefreshIntervalTest, NeverUnderTwoSeconds) {
-    for (auto [chosen, ms] : {std::pair{0.0, 2000}, {1.0, 2000}, {2.0, 2000}, {3.0, 3000}, {5.0, 5000}})
-        EXPECT_EQ(refreshInterval(chosen).count(), ms) << chosen;
+TEST(RefreshIntervalTest, NeverUnderTwoSecondsNorOverTheLongestChoice) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, long long> cases[] = {
+        {0.0, 2000},
+        {1.0, 2000},
+        {2.0, 2000},
+        {3.0, 3000},
+        {5.0, 5000},
+        {4294967.297, 5000},
+        {1e300, 5000},
+        {kInfinity, 5000},
+        {-kInfinity, 2000},
+        {-2147483648.0, 2000},
+        {std::numeric_limits<double>::quiet_NaN(), 2000},
+    };
+    for (auto [chosen, ms] : cases) EXPECT_EQ(refreshInterval(chosen).count(), ms) << chosen;
 }
 
 }  // namespace

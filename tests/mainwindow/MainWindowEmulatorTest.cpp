@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -31,7 +35,11 @@
 #include "QAVPJLData.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
+#include "ScanWindowController.h"
+#include "ScanWindowParts.h"
 #include "SettingRecordPeer.h"
+#include "StatusTableModel.h"
+#include "TableLayout.h"
 #include "Translations.h"
 
 namespace {
@@ -42,10 +50,13 @@ using namespace lumetor::app;
 constexpr std::chrono::milliseconds kPatience{30000};
 // Lets the window lay itself out after a resize, before its screenshot.
 constexpr std::chrono::milliseconds kLayoutSettle{200};
+// How often the responsiveness test looks at the event loop.
+constexpr std::chrono::milliseconds kPulse{20};
 
 using lumetor::testing::processEventsUntil;
 constexpr char kModel[] = "ORVAN LM 530SN";
 constexpr std::uint8_t kGeneralStatusBlock = 127;
+constexpr std::size_t kMainStatusOffset = 36;  // in the general block: 5 is an error state
 // Where the access-code fields sit in their blocks.
 constexpr std::uint8_t kSystemBlock = 1, kAdminCodeBlock = 5, kServiceCodeBlock = 9;
 constexpr std::size_t kAccessCodeInUseOffset = 57, kAdminCodeOffset = 46, kServiceCodeOffset = 56;
@@ -83,12 +94,21 @@ protected:
 
     // Starts the emulator, then the program with that printer stored, and
     // waits until the main window shows it.
-    void start(const std::string& address, const std::function<void(lumetor::emulator::PrinterEmulator&)>& setUp = {}) {
+    void start(const std::string& address, const std::function<void(lumetor::emulator::PrinterEmulator&)>& setUp = {},
+               bool withScanWindow = false) {
         printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
         ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
         if (setUp) setUp(*printer);
+        std::function<QDialog*(const std::string&, QWidget*)> makeScanWindowHere;
+        if (withScanWindow) {
+            makeScanWindowHere = [this](const std::string& address, QWidget* parent) {
+                return makeScanWindow(address, parent, mainThread, *scanPreferences, bundle, QStringLiteral("Lumetor"));
+            };
+        }
         app = lumetor::testing::makeProgramWithStoredPrinter(
-            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}});
+            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}},
+            makeScanWindowHere);
+        scanPreferences = std::make_unique<AppIntegerPreferences>(app->appInfo());
         QObject::connect(&controller(), &mainwindow::MainWindowController::refreshRequested, &controller(),
                          [this](std::int32_t code) { requested.push_back(code); });
         QObject::connect(&controller(), &mainwindow::MainWindowController::mainDataRedrawn, &controller(),
@@ -143,6 +163,7 @@ protected:
     std::unique_ptr<lumetor::emulator::PrinterEmulator> printer;
     std::unique_ptr<PrinterConnection> link;
     std::unique_ptr<AppController> app;
+    std::unique_ptr<AppIntegerPreferences> scanPreferences;
     std::vector<std::int32_t> requested;
     int redraws = 0;
 };
@@ -244,6 +265,7 @@ TEST_F(MainWindowEmulatorTest, ThePrintListSendsTheChosenPage) {
     ASSERT_TRUE(waitForRedraws(1));
     mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
     auto* list = widget<QComboBox>("list_testPrint");
+    ASSERT_TRUE(waitFor([&] { return list->count() > 0; }));
     ASSERT_GE(list->count(), 2);
     EXPECT_EQ(list->currentIndex(), 0);
     EXPECT_EQ(list->itemData(0).toInt(), 0);
@@ -297,7 +319,7 @@ TEST_F(MainWindowEmulatorTest, TheAccessCodeGateDecidesOnEachKindOfEntry) {
         settings.verified.reset();
         const int shown = settings.shown;
         configure->click();
-        ASSERT_TRUE(prompt->isVisible());
+        ASSERT_TRUE(waitFor([&] { return prompt->isVisible(); }));
         EXPECT_TRUE(field->text().isEmpty());
         field->setText(c.entry);
         ok->click();
@@ -339,7 +361,7 @@ TEST_F(MainWindowEmulatorTest, APromptOpenedWithACodeKeepsItWhenThePrinterStopsA
     controller().setSettingsWindow(&settings);
     widget<QAbstractButton>("printerConfigurationButton")->click();
     QDialog* prompt = controller().accessCodeDialog();
-    ASSERT_TRUE(prompt->isVisible());
+    ASSERT_TRUE(waitFor([&] { return prompt->isVisible(); }));
     lumetor::emulator::LinkFaults off;
     off.silent = true;
     printer->setFaults(off);
@@ -354,6 +376,7 @@ TEST_F(MainWindowEmulatorTest, NoCodeInUseOpensEveryTabWithoutAPrompt) {
     FakeSettingsWindow settings;
     controller().setSettingsWindow(&settings);
     widget<QAbstractButton>("printerConfigurationButton")->click();
+    ASSERT_TRUE(waitFor([&] { return settings.shown > 0; }));
     EXPECT_FALSE(controller().accessCodeDialog()->isVisible());
     EXPECT_EQ(settings.verified, true);
     EXPECT_EQ(settings.shown, 1);
@@ -368,6 +391,235 @@ TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
     const QPixmap picture = window().grab();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(path)) << path.toStdString();
+}
+
+// The cells of a status table as the window shows them, its columns found by
+// the identifiers the printer-data record's tables are keyed by.
+std::vector<std::pair<std::string, std::string>> itemsAndInformation(QTableView* table) {
+    QAbstractItemModel* model = table->model();
+    int item = -1, information = -1;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString identifier =
+            model->headerData(column, Qt::Horizontal, mainwindow::kColumnIdentifierRole).toString();
+        if (identifier == "item") item = column;
+        if (identifier == "information") information = column;
+    }
+    std::vector<std::pair<std::string, std::string>> cells;
+    if (item < 0 || information < 0) return cells;
+    for (int row = 0; row < model->rowCount(); ++row)
+        cells.emplace_back(model->data(model->index(row, item)).toString().toStdString(),
+                           model->data(model->index(row, information)).toString().toStdString());
+    return cells;
+}
+
+std::string text(const char* key) { return platform::localizedString(key).toStdString(); }
+
+void saveScreenshot(QWidget& window, const char* name) {
+    const QString path = QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/") + name;
+    const QPixmap picture = window.grab();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+}
+
+TEST_F(MainWindowEmulatorTest, TheSystemCounterAndNetworkTablesShowThePrintersValues) {
+    start("127.0.8.10");
+    ASSERT_TRUE(waitForRedraws(1));
+    controller().stopMainTimer();
+    // The emulator's own printer (DefaultPrinterState): a PCL model of device type 1.
+    const struct {
+        int row;
+        const char* view;
+        const char* screenshot;
+        std::vector<std::pair<std::string, std::string>> cells;
+    } tables[] = {
+        {3,
+         "systemTableView",
+         "mainwindow-system.png",
+         {{text("IDS_COMMON_MODELNAME"), "ORVAN LM 530SN"},
+          {text("IDS_COMMON_SYSTEMVER"), "V1.00.00"},
+          {text("IDS_COMMON_MEMORYSIZE"), "256 " + text("IDS_MB")},
+          {text("IDS_COMMON_PCL5E"), ""},
+          {text("IDS_COMMON_PCLXL"), ""}}},
+        {4,
+         "counterTableView",
+         "mainwindow-counters.png",
+         {{text("IDS_COUNTER_TOTAL"), "1234"}, {text("IDS_COUNTER_DUPLEX"), "0"}}},
+        {5,
+         "networkTableView",
+         "mainwindow-network.png",
+         {{text("IDS_COMMON_MACHINENAME"), "ORVAN LM 530SN"},
+          {text("IDS_COMMON_MACHINECOMMENT"), "Emulated printer"},
+          {text("IDS_COMMON_IPADDRESS"), "127.0.8.10"},
+          {text("IDS_COMMON_SUBNETMASK"), "255.0.0.0"},
+          {text("IDS_COMMON_MACADDRESS"), "02-00-00-00-02-01"},
+          {text("IDS_IPV6_ ADDRESSDHCP"), ""},
+          {text("IDS_IPV6_STATELESSADDRESS"), ""},
+          {text("IDS_IPV6_LINKLOCALADDRESS"), ""}}},
+    };
+    auto* list = widget<QTableView>("listTableView");
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.view);
+        const int before = redraws;
+        list->selectRow(table.row);
+        ASSERT_TRUE(waitForRedraws(before + 1));
+        auto* view = widget<QTableView>(table.view);
+        EXPECT_EQ(itemsAndInformation(view), table.cells);
+        // Sized to their contents: every row on one line, nothing cut, no scrolling in the default window.
+        processEventsUntil([] { return false; }, kLayoutSettle);
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            EXPECT_EQ(view->rowHeight(row), view->rowHeight(0)) << row;
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                EXPECT_EQ(ui::cutText(*view, view->model()->index(row, column)).toStdString(), "")
+                    << row << "," << column;
+        }
+        EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(view->verticalHeader()->isVisible()) << "no row numbers";
+        saveScreenshot(window(), table.screenshot);
+    }
+}
+
+TEST_F(MainWindowEmulatorTest, TheUserToolTabStaysResponsiveWhileASilentPrinterIsAsked) {
+    start("127.0.8.11");
+    ASSERT_TRUE(waitForRedraws(1));
+    controller().stopMainTimer();
+    lumetor::emulator::LinkFaults off;
+    off.silent = true;
+    printer->setFaults(off);
+
+    // The event loop's pulse: a gap between two ticks is time the window could not paint.
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> ticks;
+    QTimer pulse;
+    QObject::connect(&pulse, &QTimer::timeout, [&] { ticks.push_back(Clock::now()); });
+    pulse.start(kPulse);
+    auto* list = widget<QComboBox>("list_testPrint");
+    auto* progress = widget<QProgressBar>("userToolProgress");
+    const auto clicked = Clock::now();
+    mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
+    // The tab shows at once, before the printer has been heard from.
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(progress->isVisible());
+    processEventsUntil([] { return false; }, kLayoutSettle);
+    saveScreenshot(window(), "mainwindow-usertool-asking.png");
+    ASSERT_TRUE(waitFor([&] { return list->count() > 0; }));
+    const auto answered = Clock::now();
+    pulse.stop();
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(list->count(), 3) << "the PDL menu last read: a PCL printer";
+
+    ticks.insert(ticks.begin(), clicked);
+    ticks.push_back(answered);
+    Clock::duration longestGap{};
+    for (std::size_t i = 1; i < ticks.size(); ++i) longestGap = std::max(longestGap, ticks[i] - ticks[i - 1]);
+    // The silent printer kept the link for seconds; the loop never stood still for a quarter of that.
+    EXPECT_GT(answered - clicked, std::chrono::seconds(1));
+    EXPECT_LT(longestGap, (answered - clicked) / 4)
+        << "longest stall " << std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count() << " ms of "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(answered - clicked).count() << " ms";
+}
+
+TEST_F(MainWindowEmulatorTest, ATableAskedForWhileThePrinterIsNotReadyFillsOnceItIs) {
+    start("127.0.8.12", [](lumetor::emulator::PrinterEmulator& printer) {
+        printer.editBlocks(
+            [](lumetor::emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
+    });
+    ASSERT_TRUE(waitForRedraws(1));
+    auto* supplies = widget<QTableView>("suppliesTableView");
+    lumetor::emulator::LinkFaults notReady;
+    notReady.notReady = true;
+    printer->setFaults(notReady);
+    printer->clearLogs();
+    widget<QTableView>("listTableView")->selectRow(2);
+    EXPECT_TRUE(controller().progressWindow()->isVisible());
+    // The supplies pass and some timer passes meet the fault.
+    const auto generalAsked = [this] {
+        const auto codes = askedCodes();
+        return std::count(codes.begin(), codes.end(), kGeneralStatusBlock);
+    };
+    ASSERT_TRUE(waitFor([&] { return generalAsked() >= 3; }));
+    EXPECT_TRUE(controller().progressWindow()->isVisible()) << "the sheet stays while the fault lasts";
+    EXPECT_FALSE(controller().updateMainWindowErr());
+
+    printer->setFaults({});
+    ASSERT_TRUE(waitFor([&] { return !controller().progressWindow()->isVisible(); }));
+    EXPECT_EQ(supplies->model()->rowCount(), 4) << "the scale row and the printer's three units";
+    EXPECT_EQ(widget<QTabWidget>("tablesTab")->currentWidget()->property("identifier").toString(), "3");
+}
+
+TEST_F(MainWindowEmulatorTest, TheTopPanelKeepsItsPlaceOverRedrawsAndStatusChanges) {
+    start("127.0.8.13");
+    std::vector<std::vector<QRect>> places;
+    QObject context;
+    QObject::connect(&controller(), &mainwindow::MainWindowController::mainDataRedrawn, &context, [&] {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        std::vector<QRect> place;
+        for (const char* name : {"KMZIcon", "baseStatusTextField", "tray2ImageView", "extraImageView"}) {
+            auto* view = widget<QLabel>(name);
+            place.push_back(QRect(view->mapTo(&window(), QPoint()), view->size()));
+            // The picture itself, drawn at the same size each time.
+            place.push_back(QRect(QPoint(), view->pixmap().size()));
+        }
+        places.push_back(place);
+    });
+    ASSERT_TRUE(waitFor([&] { return places.size() >= 2; }));
+    // The printer's state changes: other pictures and another text.
+    printer->editBlocks(
+        [](lumetor::emulator::BlockTable& blocks) { blocks[kGeneralStatusBlock][kMainStatusOffset] = 5; });
+    ASSERT_TRUE(waitFor([&] { return places.size() >= 4; }));
+    // A larger window gives the tables the room, not the pictures.
+    const std::size_t beforeResize = places.size();
+    window().resize(window().width() + 300, window().height() + 200);
+    ASSERT_TRUE(waitFor([&] { return places.size() >= beforeResize + 2; }));
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (std::size_t view = 0; view < places[0].size(); view += 2) {
+            const bool statusText = view == 2;  // it takes the wider window's room
+            if (!statusText) {
+                EXPECT_EQ(places[i][view].size(), places[0][view].size()) << "view " << view / 2;
+            }
+            EXPECT_EQ(places[i][view + 1], places[0][view + 1]) << "picture " << view / 2;
+            if (i < beforeResize) {
+                EXPECT_EQ(places[i][view], places[0][view]) << "view " << view / 2;
+            }
+        }
+    }
+
+    // The job log: one line a row, no row numbers.
+    mainTab()->setCurrentWidget(widget<QWidget>("jobLogTab"));
+    auto* jobs = widget<QTableView>("jobLogTableView");
+    ASSERT_TRUE(waitFor([&] { return jobs->model()->rowCount() > 0 && !controller().progressWindow()->isVisible(); }));
+    processEventsUntil([] { return false; }, kLayoutSettle);
+    EXPECT_FALSE(jobs->verticalHeader()->isVisible());
+    EXPECT_FALSE(jobs->wordWrap());
+    for (int column = 0; column < jobs->model()->columnCount(); ++column)
+        EXPECT_EQ(ui::cutText(*jobs, jobs->model()->index(0, column)).toStdString(), "") << column;
+    saveScreenshot(window(), "mainwindow-joblog.png");
+}
+
+// The program's own scan window: a sheet on the main window, handed the
+// printer's address, its scanner asked on a worker thread; while it shows the
+// timer stands, and its Exit starts it again.
+TEST_F(MainWindowEmulatorTest, TheScanButtonOpensTheScanWindowAndItsExitRestartsTheTimer) {
+    // The scan window's store goes to this test's folder, never the user's.
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    start("127.0.8.60", {}, true);
+    ASSERT_TRUE(waitForRedraws(1));
+    mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
+    auto* scanButton = widget<QAbstractButton>("scanButton");
+    ASSERT_TRUE(waitFor([&] { return scanButton->isVisible() && scanButton->isEnabled(); }));
+    scanButton->click();
+    auto* scanWindow = dynamic_cast<scanwindow::ScanWindowController*>(controller().scanWindow());
+    ASSERT_NE(scanWindow, nullptr);
+    EXPECT_EQ(scanWindow->deviceURL(), "127.0.8.60");
+    EXPECT_TRUE(scanWindow->isVisible());
+    EXPECT_FALSE(app->isMainTimerRunning());
+    ASSERT_TRUE(waitFor([&] { return !scanWindow->isCheckingScanner(); }));
+    EXPECT_TRUE(scanWindow->isSupportADF());
+    scanWindow->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/mainwindow-scan-sheet.png"));
+    scanWindow->findChild<QAbstractButton*>("exitButton")->click();
+    EXPECT_FALSE(scanWindow->isVisible());
+    EXPECT_TRUE(app->isMainTimerRunning());
 }
 
 }  // namespace

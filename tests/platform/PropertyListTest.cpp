@@ -78,6 +78,41 @@ TEST(PropertyList, RejectsTextThatIsNoPropertyList) {
     EXPECT_FALSE(PropertyList::fromXml("not xml at all"));
 }
 
+// `arrays` arrays one inside the other, in a plist element of their own.
+std::string nestedArrays(std::size_t arrays) {
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0">)";
+    for (std::size_t i = 0; i < arrays; ++i) xml += "<array>";
+    xml += "<string>deep</string>";
+    for (std::size_t i = 0; i < arrays; ++i) xml += "</array>";
+    return xml + "</plist>";
+}
+
+TEST(PropertyList, RefusesFilesThatNestTooDeep) {
+    const struct {
+        std::string xml;
+        bool read;
+    } cases[] = {
+        // The plist element and the string count as well.
+        {nestedArrays(kMaxPropertyListNesting - 2), true},
+        {nestedArrays(kMaxPropertyListNesting - 1), false},
+        // 1.5 MB, under the size cap: it overflowed the stack.
+        {nestedArrays(100'000), false},
+        // Tags inside a comment and empty elements open nothing.
+        {"<plist><!-- " + nestedArrays(100) + " --><array><array/><dict/></array></plist>", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml.substr(0, 120));
+        EXPECT_EQ(PropertyList::fromXml(c.xml).has_value(), c.read);
+    }
+    // The deepest accepted file reads down to its innermost value.
+    const auto plist = PropertyList::fromXml(nestedArrays(kMaxPropertyListNesting - 2));
+    ASSERT_TRUE(plist);
+    const PropertyList* value = &*plist;
+    while (value->array() && !value->array()->empty()) value = &value->array()->front();
+    ASSERT_TRUE(value->string());
+    EXPECT_EQ(*value->string(), "deep");
+}
+
 class BundleTest : public ::testing::Test {
 protected:
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
@@ -100,6 +135,13 @@ TEST_F(BundleTest, FindsResourcesByNameAndTypeInsideTheFolderOnly) {
 }
 
 TEST_F(BundleTest, WithoutInfoPlistEveryValueIsNull) {
+    Bundle bundle(dir_);
+    EXPECT_FALSE(bundle.infoDictionary());
+    EXPECT_TRUE(bundle.infoValue("SupportedModels").isNull());
+}
+
+TEST_F(BundleTest, AnInfoPlistNestedTooDeepCountsAsMissing) {
+    write("Info.plist", nestedArrays(100'000));
     Bundle bundle(dir_);
     EXPECT_FALSE(bundle.infoDictionary());
     EXPECT_TRUE(bundle.infoValue("SupportedModels").isNull());

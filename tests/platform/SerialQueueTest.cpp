@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -63,6 +65,20 @@ TEST(SerialQueue, SyncWaitsForTheResult) {
     int value = 0;
     queue.sync([&] { value = 42; });
     EXPECT_EQ(value, 42);
+}
+
+TEST(SerialQueue, AJobThatThrowsEndsNeitherTheQueueNorTheProgram) {
+    SerialQueue queue("throws");
+    std::atomic<int> ran{0};
+    queue.async([] { throw std::bad_alloc(); });
+    queue.async([] { throw 7; });
+    queue.async([&] { ++ran; });
+    queue.waitUntilIdle();
+    EXPECT_EQ(ran.load(), 1);
+    // A synchronous job's exception reaches its caller.
+    EXPECT_THROW(queue.sync([] { throw std::runtime_error("sync"); }), std::runtime_error);
+    queue.sync([&] { ++ran; });
+    EXPECT_EQ(ran.load(), 2);
 }
 
 }  // namespace

@@ -139,6 +139,25 @@ TEST(JpegBlockStream, RejectsIndicesAndSizesThePageCannotHold) {
     }
 }
 
+TEST(JpegBlockStream, PageEndsOnceItsDataPassesThePageLimit) {
+    SCAN_SETPARAMETER page{};
+    page.WidthPixels = 96;
+    page.HeightPixels = 64;
+    page.BitsPerPixel = 24;
+    const uint64_t limit = maxPageDataSize(page);
+    EXPECT_EQ(limit, 96u * 64 * 3 * kMaxCompressedToRawRatio + kCompressedPageHeadroom);
+    ScriptedSource source;
+    const size_t blockSize = 16 * 1024;
+    const size_t blocksWithin = limit / blockSize;
+    for (size_t i = 0; i <= blocksWithin; ++i) source.addBlock(uint16_t(i), false, blockSize, 0x11);
+    JpegBlockStream stream(source.reader());
+    stream.startPage(limit);
+    Delivered got;
+    EXPECT_EQ(stream.readPage(got.sink(), kNoStop), JpegBlockStream::Result::PageTooLarge);
+    // Every block within the limit came; the one that would pass it did not.
+    EXPECT_EQ(got.indices.size(), blocksWithin);
+}
+
 TEST(JpegBlockStream, IndexCheckHoldsUpToTheLastAllowedBlock) {
     // 767 blocks before it: index 767 is the last one a page can hold.
     ScriptedSource source;

@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -113,6 +114,17 @@ TEST_F(ScannerTransportLink, TimedOutReadKeepsItsBytesAndAClosedPeerEndsTheLink)
     EXPECT_TRUE(Scanner_IsLinkLost());
     EXPECT_EQ(Scanner_CloseDriver(), 1);
     EXPECT_FALSE(Scanner_IsLinkLost());
+}
+
+// Two commands in a row (set parameters, then start) must not wait on the
+// scanner's delayed acknowledgement of the first.
+TEST_F(ScannerTransportLink, TheConnectionSendsEachCommandAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(openLinkTo("127.0.3.55"));
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    ASSERT_EQ(getsockopt(forward_sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0);
+    EXPECT_EQ(Scanner_CloseDriver(), 1);
 }
 
 TEST_F(ScannerTransportLink, DrainDiscardsUntilTheScannerIsQuiet) {

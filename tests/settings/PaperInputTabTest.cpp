@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "FakePopUp.h"
+#include "FakeControls.h"
 #include "PaperInputTab.h"
 
 namespace {
 
 using namespace lumetor::settings;
+
 using lumetor::testing::FakePopUp;
 
 class FakeTexts final : public PaperInputTexts {

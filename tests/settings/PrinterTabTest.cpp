@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FakePopUp.h"
+#include "FakeControls.h"
 #include "PrinterTab.h"
 
 namespace {

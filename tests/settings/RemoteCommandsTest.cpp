@@ -23,7 +23,10 @@ public:
         checked.push_back(command);
         return state;
     }
-    void sendCommand(int command) override { commands.push_back(command); }
+    bool sendCommand(int command) override {
+        commands.push_back(command);
+        return true;
+    }
     int checkProxCommandResult(int command) override {
         resultsAsked.push_back(command);
         ++polls;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FakeControls.h"
+#include "NetworkFakes.h"
 #include "InputFormatter.h"
 #include "JoinedText.h"
 #include "RemoteTab.h"
@@ -13,9 +14,9 @@
 namespace {
 
 using namespace lumetor::settings;
-using lumetor::testing::FakePlain;
-using lumetor::testing::FakeSwitch;
-using lumetor::testing::FakeText;
+using lumetor::testing::FakeWidget;
+using FakeSwitch = lumetor::testing::NetCheck;
+using FakeText = lumetor::testing::NetText;
 namespace record = lumetor::record;
 
 class RemoteTabTest : public ::testing::Test {
@@ -25,7 +26,7 @@ protected:
               {proxy, url, port, user, password, request, location, reference, registration, commTest},
               [this] { return printer; }, [this](bool on) { apply = on; }) {
         std::memset(&printer, 0, sizeof printer);
-        commTest.hidden = true;  // as the page has it
+        commTest.visible = false;  // as the page has it
         commTest.enabled = false;
         tab.prepare();
     }
@@ -37,7 +38,7 @@ protected:
 
     FakeSwitch proxy;
     FakeText url, port, user, password, request, location;
-    FakePlain reference, registration, commTest;
+    FakeWidget reference, registration, commTest;
     bool apply = false;
     Record printer{};
     RemoteTab tab;
@@ -45,16 +46,16 @@ protected:
 
 TEST_F(RemoteTabTest, ARecordOfZerosShowsTheProxyOffAndNoCommands) {
     tab.fill(printer);
-    EXPECT_FALSE(proxy.on);
+    EXPECT_FALSE(proxy.checked);
     EXPECT_EQ(port.value, "0");
     for (const FakeText* field : {&url, &port, &user, &password}) EXPECT_FALSE(field->enabled);
     EXPECT_TRUE(request.enabled);
     EXPECT_FALSE(reference.enabled);
     EXPECT_FALSE(registration.enabled);
-    EXPECT_TRUE(commTest.hidden);
-    EXPECT_EQ(url.inputKind, lumetor::formatter::InputFormatter::kQuotedFree127);
-    EXPECT_EQ(port.inputKind, lumetor::formatter::InputFormatter::kPort);
-    EXPECT_EQ(password.inputKind, lumetor::formatter::InputFormatter::kQuotedFree31);
+    EXPECT_FALSE(commTest.visible);
+    EXPECT_EQ(url.kind, lumetor::formatter::InputFormatter::kQuotedFree127);
+    EXPECT_EQ(port.kind, lumetor::formatter::InputFormatter::kPort);
+    EXPECT_EQ(password.kind, lumetor::formatter::InputFormatter::kQuotedFree31);
     const Record copy = collected();
     EXPECT_EQ(std::memcmp(&copy, &printer, sizeof copy), 0);
 }
@@ -114,7 +115,7 @@ TEST_F(RemoteTabTest, CommandButtonsFollowTheFunctionStatesAndTheRequestNumber) 
         {"R1", 0, 0, 1, 1, 2, true, true, true, false},   {"", 0, 0, 0, 1, 2, false, false, true, true},
     };
     for (const Case& c : cases) {
-        commTest.hidden = true;
+        commTest.visible = false;
         commTest.enabled = false;
         std::memset(printer.prnNet47.INstalID, 0, sizeof printer.prnNet47.INstalID);
         std::memcpy(printer.prnNet47.INstalID, c.request, std::strlen(c.request));
@@ -126,7 +127,7 @@ TEST_F(RemoteTabTest, CommandButtonsFollowTheFunctionStatesAndTheRequestNumber) 
         tab.fill(printer);
         EXPECT_EQ(reference.enabled, c.reference);
         EXPECT_EQ(registration.enabled, c.registration);
-        EXPECT_EQ(!commTest.hidden, c.commShown);
+        EXPECT_EQ(commTest.visible, c.commShown);
         EXPECT_EQ(commTest.enabled, c.commEnabled);
     }
 }
@@ -134,11 +135,11 @@ TEST_F(RemoteTabTest, CommandButtonsFollowTheFunctionStatesAndTheRequestNumber) 
 TEST_F(RemoteTabTest, TheSwitchTurnsApplyOnExactlyWhileItDiffersFromThePrinter) {
     tab.fill(printer);
     apply = true;  // another edit turned it on
-    proxy.on = true;
+    proxy.checked = true;
     tab.setProxyState();
     EXPECT_TRUE(apply);
     EXPECT_TRUE(url.enabled);
-    proxy.on = false;
+    proxy.checked = false;
     tab.setProxyState();
     EXPECT_FALSE(apply);
     EXPECT_FALSE(password.enabled);

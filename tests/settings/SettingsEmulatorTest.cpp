@@ -14,37 +14,25 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "AppController.h"
-#include "Bundle.h"
-#include "LinkParts.h"
-#include "NotificationCenter.h"
 #include "PrinterEmulator.h"
-#include "ProgramWithStoredPrinter.h"
-#include "QtMainThread.h"
-#include "QtTestApplication.h"
 #include "RemotePage.h"
 #include "ServicePlay.h"
 #include "SettingRecordPeer.h"
+#include "SettingsProgramTest.h"
 #include "SettingsWindow.h"
 #include "StepperWidgets.h"
-#include "Translations.h"
 #include "WirelessPage.h"
 
 namespace {
 
 using namespace lumetor;
-using namespace lumetor::app;
-using lumetor::testing::processEventsUntil;
 
-constexpr std::chrono::milliseconds kPatience{30000};
-constexpr char kModel[] = "ORVAN LM 530SN";
 // Where the paper settings sit in their blocks.
 constexpr std::uint8_t kGeneralBlock = 127, kInputBlock = 2;
 constexpr std::size_t kTray1SizeOffset = 45, kTray1TypeOffset = 49, kInstalledOffset = 57;
@@ -56,21 +44,10 @@ void putU32(emulator::StatusBlock& block, std::size_t offset, std::uint32_t valu
     for (int i = 0; i < 4; ++i) block[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-class SettingsEmulatorTest : public ::testing::Test {
+class SettingsEmulatorTest : public lumetor::testing::SettingsProgramTest {
 protected:
-    void SetUp() override {
-        static const bool translated = lumetor::platform::installTranslations(bundle);
-        (void)translated;
-    }
-    void TearDown() override {
-        app.reset();
-        if (printer) printer->stop();
-    }
-
     void start(const std::string& address) {
-        printer = std::make_unique<emulator::PrinterEmulator>(address);
-        ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
-        printer->editBlocks([](emulator::BlockTable& blocks) {
+        SettingsProgramTest::start(address, [](emulator::BlockTable& blocks) {
             blocks[kGeneralBlock][kTray1SizeOffset] = kA4;
             blocks[kGeneralBlock][kTray1TypeOffset] = kPlain;
             blocks[kGeneralBlock][kInstalledOffset] |= kTray2InstalledBit;
@@ -78,57 +55,9 @@ protected:
             putU32(blocks[kInputBlock], kTray1WidthMMOffset, 210000);
             putU32(blocks[kInputBlock], kTray1LengthMMOffset, 297000);
         });
-        app = lumetor::testing::makeProgramWithStoredPrinter(
-            {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}});
-        app->start();
-        ASSERT_TRUE(waitFor([&] { return app->mainWindow()->isVisible() && app->isMainTimerRunning(); }));
     }
-
-    settings::SettingsWindow& window() { return *app->settingsWindow(); }
-    template <typename Widget>
-    Widget* child(const char* name) {
-        return window().findChild<Widget*>(name);
-    }
-    static bool waitFor(const std::function<bool()>& done) { return processEventsUntil(done, kPatience); }
-
-    // "Printer Settings..." with no code in use: the window opens and reads its tab.
-    void openSettings() {
-        auto* configure = app->mainWindow()->findChild<QAbstractButton*>("printerConfigurationButton");
-        ASSERT_NE(configure, nullptr);
-        ASSERT_TRUE(waitFor([&] { return configure->isEnabled(); }));
-        configure->click();
-        ASSERT_TRUE(waitFor([&] { return window().isVisible() && !window().frame().isReading(); }));
-    }
-
-    void choose(QComboBox* box, std::int64_t tag) {
-        const int index = box->findData(QVariant::fromValue<qlonglong>(tag));
-        ASSERT_GE(index, 0) << tag;
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-
-    std::optional<emulator::ReceivedSettingRecord> paperRecord() const {
-        for (const auto& record : emulator::receivedSettingRecords(*printer)) {
-            for (const auto& entry : record.entries)
-                if (entry.name == "INTRAY1SIZE") return record;
-        }
-        return std::nullopt;
-    }
-
-    lumetor::platform::Bundle bundle{LUMETOR_TEST_SHARE_DIR};
-    lumetor::platform::QtMainThread mainThread;
-    lumetor::platform::NotificationCenter notifications{mainThread};
-    LinkEnvironment environment;
-    QTemporaryDir dir;
-    std::unique_ptr<emulator::PrinterEmulator> printer;
-    std::unique_ptr<AppController> app;
+    std::optional<emulator::ReceivedSettingRecord> paperRecord() const { return recordWith("INTRAY1SIZE"); }
 };
-
-std::string valueOf(const emulator::ReceivedSettingRecord& record, const std::string& name) {
-    for (const auto& entry : record.entries)
-        if (entry.name == name) return entry.value;
-    return "(absent)";
-}
 
 TEST_F(SettingsEmulatorTest, ACustomPaperSizeIsAppliedTakenByThePrinterAndReadBack) {
     start("127.0.18.1");
@@ -233,13 +162,6 @@ protected:
         alert->buttons().front()->click();
         waitFor([&] { return window().findChild<QMessageBox*>() == nullptr || !alert->isVisible(); });
         return text;
-    }
-    std::optional<emulator::ReceivedSettingRecord> recordWith(const std::string& name) const {
-        for (const auto& record : emulator::receivedSettingRecords(*printer)) {
-            for (const auto& entry : record.entries)
-                if (entry.name == name) return record;
-        }
-        return std::nullopt;
     }
     static constexpr std::size_t kBlockCodeOffsetInTest = 4;
 };

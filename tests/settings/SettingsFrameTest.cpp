@@ -10,104 +10,12 @@
 #include <vector>
 
 #include "MainThread.h"
+#include "FrameFakes.h"
 #include "SettingsFrame.h"
 
 namespace {
 
 using namespace lumetor::settings;
-
-class FakeView final : public FrameView {
-public:
-    void insertTab(int index, TabId id) override { tabs.insert(tabs.begin() + index, id); }
-    void removeTab(TabId id) override {
-        tabs.erase(std::remove(tabs.begin(), tabs.end(), id), tabs.end());
-        if (selected == id) selected = tabs.front();
-    }
-    std::optional<TabId> selectedTab() const override { return selected; }
-    void setApplyEnabled(bool enabled) override { apply = enabled; }
-    void showProgress() override { ++progressShown; }
-    void endProgress() override { ++progressEnded; }
-    void showAlert(const std::string& key, std::function<void()> done) override {
-        alerts.push_back(key);
-        pendingAlert = std::move(done);
-    }
-    void endWindowSheets() override { ++windowEnded; }
-    bool isKeyWindow() const override { return key; }
-    void openHelp() override { ++help; }
-
-    void pressAlertButton() {
-        auto done = std::move(pendingAlert);
-        pendingAlert = {};
-        if (done) done();
-    }
-
-    std::vector<TabId> tabs{TabId::PaperInput};
-    TabId selected = TabId::PaperInput;
-    bool apply = true;
-    bool key = true;
-    int progressShown = 0, progressEnded = 0, windowEnded = 0, help = 0;
-    std::vector<std::string> alerts;
-    std::function<void()> pendingAlert;
-};
-
-// The link answers at once on the worker; its notification reaches the
-// frame through the main thread, as the real one's does.
-class FakeLink final : public SettingsLink {
-public:
-    explicit FakeLink(lumetor::platform::ManualMainThread& main) : main_(main) {}
-    void receiveDataFor(const std::string& tabId) override {
-        reads.push_back(tabId);
-        main_.post([this, tabId] {
-            if (frame) frame->updateTabData(tabId);
-        });
-    }
-    int checkPCLMenu() override {
-        ++singleReads;
-        return pclMenu;
-    }
-    int MachineType() override {
-        ++singleReads;
-        return machineType;
-    }
-    bool sendDataOf(const std::string& tabId, const Record& record) override {
-        sent.emplace_back(tabId, record);
-        return writeWorks;
-    }
-    Record printerData() override { return printer; }
-
-    SettingsFrame* frame = nullptr;
-    int pclMenu = 1, machineType = 1, singleReads = 0;
-    bool writeWorks = true;
-    Record printer{};
-    std::vector<std::string> reads;
-    std::vector<std::pair<std::string, Record>> sent;
-
-private:
-    lumetor::platform::ManualMainThread& main_;
-};
-
-// Runs each task when the test says so, as a worker thread would later.
-class QueuedWorker final : public SettingsWorker {
-public:
-    void run(Task task) override { tasks.push_back(std::move(task)); }
-    std::deque<Task> tasks;
-};
-
-class FakeTimers final : public SettingsTimers {
-public:
-    void after(std::chrono::milliseconds wait, Task task) override { pending.emplace_back(wait, std::move(task)); }
-    void stopAll() override {
-        ++stops;
-        pending.clear();
-    }
-    void fire() {
-        auto due = std::move(pending);
-        pending.clear();
-        for (auto& [wait, task] : due) task();
-    }
-    std::vector<std::pair<std::chrono::milliseconds, Task>> pending;
-    int stops = 0;
-};
 
 // A tab that writes one marker byte of its own when the user "edited" it.
 class FakeTab final : public SettingsTab {
@@ -130,13 +38,9 @@ private:
     std::size_t offset_;
 };
 
-class SettingsFrameTest : public ::testing::Test {
+class SettingsFrameTest : public ::testing::Test, protected lumetor::testing::FrameHarness {
 protected:
-    SettingsFrameTest() : link(main) {
-        frame = std::make_unique<SettingsFrame>(
-            view, SettingsFrame::Services{&link, &worker, &timers, &main,
-                                          [this](const std::string& line) { logged.push_back(line); }});
-        link.frame = frame.get();
+    SettingsFrameTest() {
         for (int n = 1; n <= kTabCount; ++n) {
             pages.push_back(std::make_unique<FakeTab>(static_cast<std::size_t>(n * 100)));
             frame->registerTab(static_cast<TabId>(n), *pages.back());
@@ -145,29 +49,13 @@ protected:
 
     FakeTab& page(TabId id) { return *pages[static_cast<std::size_t>(tabNumber(id) - 1)]; }
     // Lets the worker and the main thread run until both are idle.
-    void settle() {
-        while (!worker.tasks.empty() || main.runPending() > 0) {
-            while (!worker.tasks.empty()) {
-                auto task = std::move(worker.tasks.front());
-                worker.tasks.pop_front();
-                task();
-            }
-        }
-    }
     void openWithCode() {
         frame->setVerified(true);
         frame->windowDidBecomeKey();
         settle();
     }
 
-    lumetor::platform::ManualMainThread main;
-    FakeView view;
-    FakeLink link;
-    QueuedWorker worker;
-    FakeTimers timers;
-    std::vector<std::string> logged;
     std::vector<std::unique_ptr<FakeTab>> pages;
-    std::unique_ptr<SettingsFrame> frame;
 };
 
 std::vector<int> numbers(const std::vector<TabId>& tabs) {

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,6 +27,7 @@
 #include "PaperInputPage.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
+#include "RecordText.h"
 #include "SettingsWindow.h"
 #include "WirelessPage.h"
 #include "StepperWidgets.h"
@@ -55,6 +58,12 @@ public:
         sent.emplace_back(tabId, record);
         return true;
     }
+    bool sendCommand(int command) override {
+        std::lock_guard lock(mutex);
+        commands.push_back(command);
+        return true;
+    }
+    bool getAccessCodeShowing(const Record&) override { return true; }
     Record printerData() override { return printer; }
 
     SettingsWindow* window = nullptr;
@@ -62,6 +71,7 @@ public:
     std::atomic<int> reads{0};
     std::mutex mutex;
     std::vector<std::pair<std::string, Record>> sent;
+    std::vector<int> commands;
 
 private:
     lumetor::platform::MainThreadExecutor& main_;
@@ -209,6 +219,87 @@ TEST_F(SettingsWindowTest, PrinterTabShowsThePCLSettingsAndRefusesAPointSizeOffT
     EXPECT_TRUE(link.sent.empty());
 }
 
+// ---- the IPv6 and network tabs ----
+
+class NetworkPagesTest : public SettingsWindowTest {
+protected:
+    void SetUp() override {
+        SettingsWindowTest::SetUp();
+        Record& printer = link.printer;
+        printer.prnNet36.IPV6 = 1;
+        printer.prnNet36.PrefixLength = 64;
+        lumetor::record::setRecordText(printer.prnNet31.ManualAddress, "2001:db8::5");
+        lumetor::record::setRecordText(printer.prnNet34.IPv6SecondaryDNSServer, "2001:db8::b");
+        printer.prnNet36.IPv6DNSMethod = 1;
+        printer.prnNet1.bDHCP = 0;
+        printer.prnNet3.IPAddress1[0] = 10;
+        printer.prnNet3.IPAddress1[3] = 7;
+        printer.prnNet3.SubnetMask1[0] = 255;
+        printer.NormalUse.setWiFiSupport(1);
+        lumetor::record::setRecordText(printer.prnNet23.WifiDirectPassword, "direct-pw");
+        lumetor::record::setRecordText(printer.prnNet18.MachineName, "Model 9");
+        printer.prnNet3.PortNumber = 25;
+        lumetor::record::setRecordText(printer.prnNet8.DisplayName1, "Front desk");
+        printer.prnNet8.flags5 = 0x41;
+    }
+    bool select(TabId id) {
+        child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(id));
+        return processEventsUntil([&] { return !window->frame().isReading(); }, kPatience);
+    }
+    QMessageBox* shownAlert() const {
+        for (QMessageBox* alert : window->findChildren<QMessageBox*>())
+            if (alert->isVisible()) return alert;
+        return nullptr;
+    }
+};
+
+TEST_F(NetworkPagesTest, EachTabIsFilledEveryControlNamedAndScreenshotted) {
+    ASSERT_TRUE(open(true));
+    const std::pair<TabId, const char*> tabs[] = {{TabId::IPv6, "ipv6"},
+                                                  {TabId::Network1, "network1"},
+                                                  {TabId::Network2, "network2"},
+                                                  {TabId::Network3, "network3"}};
+    for (const auto& [id, name] : tabs) {
+        ASSERT_TRUE(select(id)) << name;
+        EXPECT_FALSE(child<QPushButton>("applyButton")->isEnabled()) << name;
+        for (QWidget* control : window->tabPage(id)->findChildren<QWidget*>()) {
+            if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+                qobject_cast<QAbstractButton*>(control) || qobject_cast<QTableWidget*>(control)) {
+                EXPECT_FALSE(control->accessibleName().isEmpty()) << name << " " << control->objectName().toStdString();
+            }
+        }
+        const QString file = QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-%1-fake-link.png").arg(name);
+        EXPECT_TRUE(window->grab().save(file)) << name;
+    }
+    EXPECT_EQ(child<QLineEdit>("IPv6manualAddress")->text(), "2001:db8::5");
+    EXPECT_EQ(child<QLineEdit>("IPv6prefixLength")->text(), "64");
+    EXPECT_EQ(child<QLineEdit>("IPv6SecondDNS")->text(), "2001:db8::b");
+    EXPECT_EQ(child<QLineEdit>("n1IPAddress")->text(), "10.0.0.7");
+    EXPECT_EQ(child<QTableWidget>("n1InformationTableView")->item(0, 1)->text(), "Model 9");
+    EXPECT_EQ(child<QLineEdit>("n3Alert1DisplayName")->text(), "Front desk");
+    EXPECT_FALSE(child<QCheckBox>("n3Alert1Paperjam")->isChecked());
+    // Credentials are masked.
+    for (const char* secret : {"n1WiFiDirectPasswd", "n2SMTPPasswd", "n2SNMPCommunity"}) {
+        EXPECT_EQ(child<QLineEdit>(secret)->echoMode(), QLineEdit::Password) << secret;
+    }
+    EXPECT_FALSE(child<QWidget>("n2IPsecBox")->isVisibleTo(window.get())) << "no access code in use";
+}
+
+TEST_F(NetworkPagesTest, APartialIPv4AddressIsRefusedAndNothingIsSent) {
+    ASSERT_TRUE(open(true));
+    ASSERT_TRUE(select(TabId::Network1));
+    auto* address = child<QLineEdit>("n1IPAddress");
+    address->clear();
+    QTest::keyClicks(address, "10.1");
+    EXPECT_EQ(address->text(), "10.1");
+    window->frame().apply();
+    QMessageBox* alert = shownAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), lumetor::platform::localizedString("IDS_FORMATERROR"));
+    std::lock_guard lock(link.mutex);
+    EXPECT_TRUE(link.sent.empty());
+}
+
 // The wireless page with a WPS link that connects at the first poll.
 class FakeWPS final : public WPSLink {
 public:
@@ -329,6 +420,19 @@ TEST_F(WirelessWindowTest, EndingTheWindowsSheetsStopsTheWPSWaitAndItsFlags) {
     EXPECT_FALSE(window->frame().isWPSConnecting());
     EXPECT_FALSE(window->findChild<WirelessPage*>()->wps()->isWaiting());
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(NetworkPagesTest, AnAlertBoxTurnsApplyOnAndIsSentWithTheOtherBitsKept) {
+    ASSERT_TRUE(open(true));
+    ASSERT_TRUE(select(TabId::Network3));
+    child<QCheckBox>("n3Alert1Paperjam")->click();
+    EXPECT_TRUE(child<QPushButton>("applyButton")->isEnabled());
+    child<QPushButton>("applyButton")->click();
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isSending(); }, kPatience));
+    std::lock_guard lock(link.mutex);
+    ASSERT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent[0].first, "7");
+    EXPECT_EQ(link.sent[0].second.prnNet8.flags5, 0x41 | 0x20);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FakeControls.h"
-#include "FakePopUp.h"
+#include "NetworkFakes.h"
 #include "InputFormatter.h"
 #include "JoinedText.h"
 #include "WirelessTab.h"
@@ -16,10 +16,10 @@ namespace {
 
 using namespace lumetor::settings;
 using lumetor::formatter::InputFormatter;
-using lumetor::testing::FakePlain;
 using lumetor::testing::FakePopUp;
 using lumetor::testing::FakeRows;
-using lumetor::testing::FakeText;
+using lumetor::testing::FakeWidget;
+using FakeText = lumetor::testing::NetText;
 
 class WirelessTabTest : public ::testing::Test {
 protected:
@@ -51,7 +51,7 @@ protected:
     }
 
     FakeText status, mac, communMode, ssid, channel, signal, setSSID, wpa, wepKey, pin;
-    FakePlain setSSIDL, setModeL, setChannelL, setAuthL, setEncL, wpaL, wepLengthL, wepKeyIDL, wepFormatL, wepKeyL,
+    FakeWidget setSSIDL, setModeL, setChannelL, setAuthL, setEncL, wpaL, wepLengthL, wepKeyIDL, wepFormatL, wepKeyL,
         pinL, getPIN, connect, connectBox, wpsBox;
     FakePopUp setMode, setChannel, setAuth, setEnc, wepLength, wepKeyID, wepFormat;
     FakeRows connectMethod, wpsMethod;
@@ -153,19 +153,19 @@ TEST_F(WirelessTabTest, WithoutWiFiEverySettingIsDisabled) {
                          wpsMethod.enabled, pin.enabled, getPIN.enabled, connectMethod.enabled}) {
         EXPECT_FALSE(enabled);
     }
-    EXPECT_TRUE(wpsBox.hidden);
-    EXPECT_TRUE(connectBox.hidden);
+    EXPECT_TRUE(!wpsBox.visible);
+    EXPECT_TRUE(!connectBox.visible);
 }
 
 TEST_F(WirelessTabTest, TheWEPKeyFieldTakesTheInputKindOfItsFormat) {
     printer.prnNet42.WEPFormat = 1;
     open();
-    EXPECT_EQ(wepKey.inputKind, InputFormatter::kWepAscii);
+    EXPECT_EQ(wepKey.kind, InputFormatter::kWepAscii);
     wepFormat.choose(0);
     tab.WEPFormatChanged();
-    EXPECT_EQ(wepKey.inputKind, InputFormatter::kWepHex);
-    EXPECT_EQ(wpa.inputKind, InputFormatter::kWpaPassphrase);
-    EXPECT_EQ(setSSID.inputKind, InputFormatter::kSsid);
+    EXPECT_EQ(wepKey.kind, InputFormatter::kWepHex);
+    EXPECT_EQ(wpa.kind, InputFormatter::kWpaPassphrase);
+    EXPECT_EQ(setSSID.kind, InputFormatter::kSsid);
 }
 
 TEST_F(WirelessTabTest, ThePassphraseIsSplitOverItsThreePiecesAndReadBackWhole) {

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
+
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -171,6 +174,69 @@ TEST_F(Resources, SupportedModelsAreTheSharedListAndNamesTheHandlerMakes) {
     const auto ids = stringsOf(bundle_.infoValue("NETWORK_ID"));
     EXPECT_EQ(ids, listFile(fs::path(LUMETOR_TEST_SOURCE_DIR) / "resources" / "network-ids.txt"));
     for (const auto& id : ids) EXPECT_GE(id.size(), 4u) << id;
+}
+
+// A device as udev sees it: its keys ("ACTION", "ENV{DEVTYPE}", "ATTR{product}") and values.
+using UdevDevice = std::map<std::string, std::string>;
+
+// Whether `value` matches a udev pattern: shell globs separated by '|'.
+bool udevMatches(const std::string& pattern, const std::string& value) {
+    std::stringstream alternatives(pattern);
+    for (std::string glob; std::getline(alternatives, glob, '|');)
+        if (fnmatch(glob.c_str(), value.c_str(), 0) == 0) return true;
+    return false;
+}
+
+// The keys a rule line adds to the device's TAG, when every match key of it holds.
+std::vector<std::string> tagsAdded(const std::string& rule, const UdevDevice& device) {
+    static const std::regex key(R"re(([A-Z_]+(?:\{[^}]*\})?)\s*(==|!=|\+=|=)\s*"([^"]*)")re");
+    std::vector<std::string> tags;
+    for (std::sregex_iterator it(rule.begin(), rule.end(), key), end; it != end; ++it) {
+        const std::string name = (*it)[1], op = (*it)[2], value = (*it)[3];
+        const auto found = device.find(name);
+        const std::string actual = found == device.end() ? std::string() : found->second;
+        if (op == "==" && !udevMatches(value, actual)) return {};
+        if (op == "!=" && udevMatches(value, actual)) return {};
+        if (op == "+=" && name == "TAG") tags.push_back(value);
+    }
+    return tags;
+}
+
+TEST_F(Resources, TheUdevRuleOpensThisFamilysPrintersOnly) {
+    std::vector<std::string> rules;
+    std::ifstream in(LUMETOR_TEST_UDEV_RULE);
+    ASSERT_TRUE(in) << LUMETOR_TEST_UDEV_RULE;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') rules.push_back(line);
+    ASSERT_FALSE(rules.empty());
+    const auto seatGets = [&](const std::string& product, const std::string& interfaces) {
+        const UdevDevice device = {{"ACTION", "add"},
+                                   {"SUBSYSTEM", "usb"},
+                                   {"ENV{DEVTYPE}", "usb_device"},
+                                   {"ENV{ID_USB_INTERFACES}", interfaces},
+                                   {"ATTR{product}", product}};
+        for (const auto& rule : rules)
+            for (const auto& tag : tagsAdded(rule, device))
+                if (tag == "uaccess") return true;
+        return false;
+    };
+    constexpr char kPrinterAndScanner[] = ":070102:ff0000:";
+    for (const auto& model : listFile(fs::path(LUMETOR_TEST_SOURCE_DIR) / "resources" / "models.txt")) {
+        EXPECT_TRUE(seatGets(model, kPrinterAndScanner)) << model;
+        EXPECT_TRUE(seatGets("Printer " + model + " USB", kPrinterAndScanner)) << model;
+    }
+    const struct {
+        const char* product;
+        const char* interfaces;
+    } strangers[] = {
+        {"ORVAN LM 530SN", ":ff0000:"},        // no printer interface: not a printer of ours
+        {"Other Laser 2000", ":070102:"},      // another vendor's printer
+        {"IPP USB Printer", ":070104:"},       // IPP over USB alone
+        {"ORVAN LM 999", kPrinterAndScanner},  // a model the program does not support
+        {"", kPrinterAndScanner},              // no product string at all
+    };
+    for (const auto& device : strangers)
+        EXPECT_FALSE(seatGets(device.product, device.interfaces)) << device.product << " " << device.interfaces;
 }
 
 TEST_F(Resources, InfoAndDefaultPreferences) {

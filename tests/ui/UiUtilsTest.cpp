@@ -4,14 +4,19 @@
 #include "QZImageTextCell.h"
 #include "QZLevelIndicatorCell.h"
 #include "Sheet.h"
+#include "TableLayout.h"
 #include "Translations.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -272,8 +277,61 @@ TEST_F(UiUtils, ImageTextCellDrawsItsImageBeforeTheText) {
     EXPECT_EQ(canvas.pixelColor(3, 5), QColor(Qt::blue));
     EXPECT_EQ(canvas.pixelColor(12, 9), QColor(Qt::blue));
     EXPECT_EQ(canvas.pixelColor(13, 5), QColor(Qt::white));
+    // Centred in the row's height: 5 rows free above the 10-row image, 5 below.
+    EXPECT_EQ(canvas.pixelColor(3, 4), QColor(Qt::white));
+    EXPECT_EQ(canvas.pixelColor(3, 14), QColor(Qt::blue));
+    EXPECT_EQ(canvas.pixelColor(3, 15), QColor(Qt::white));
+    QStyleOptionViewItem hint;
+    EXPECT_GE(cell.sizeHint(hint, model.index(0, 0)).width(),
+              QStyledItemDelegate().sizeHint(hint, model.index(0, 0)).width() + 13)
+        << "room for the image's slice beside the text";
     std::unique_ptr<QZImageTextCell> copy(cell.copy());
     EXPECT_EQ(copy->image(), icon);
+}
+
+TEST_F(UiUtils, LevelCellAsksForRoomForItsWholeBox) {
+    QStandardItemModel model(1, 1);
+    QZLevelIndicatorCell cell(redBar());
+    cell.setRowSetup([](QZLevelIndicatorCell& c, const QModelIndex&) {
+        c.setIndicatorWidth(140);
+        c.setGapWidth(10);
+    });
+    QStyleOptionViewItem option;
+    EXPECT_EQ(cell.sizeHint(option, model.index(0, 0)).width(), 160);
+}
+
+TEST_F(UiUtils, TablesFitTheirColumnsAndShowCutTextsAsToolTips) {
+    const QString longName = QStringLiteral("a-rather-long-file-name-of-the-job-log.pdf");
+    QStandardItemModel model(2, 2);
+    model.setData(model.index(0, 0), QStringLiteral("2023/11/14 22:13:20"));
+    model.setData(model.index(0, 1), longName);
+    model.setData(model.index(1, 0), QStringLiteral("user"));
+    model.setData(model.index(1, 1), QStringLiteral("short"));
+    QTableView view;
+    view.setModel(&model);
+    layOutTable(&view);
+    view.resize(600, 200);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.verticalHeader()->isVisible()) << "no row numbers";
+    EXPECT_FALSE(view.wordWrap());
+    // The date fits its column on one line.
+    const int dateNeeds = view.fontMetrics().horizontalAdvance(model.data(model.index(0, 0)).toString());
+    EXPECT_GT(view.columnWidth(0), dateNeeds);
+    EXPECT_EQ(view.rowHeight(0), view.rowHeight(1));
+
+    view.horizontalHeader()->setStretchLastSection(false);
+    view.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+    view.setColumnWidth(1, 60);  // the long name is cut
+    EXPECT_EQ(cutText(view, model.index(0, 1)).toStdString(), longName.toStdString());
+    EXPECT_EQ(cutText(view, model.index(1, 1)).toStdString(), "") << "a text shown whole needs no tooltip";
+    EXPECT_EQ(cutText(view, model.index(1, 0)).toStdString(), "");
+    // Hovering the cut cell shows the whole text.
+    const QPoint at = view.visualRect(model.index(0, 1)).center();
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), longName.toStdString());
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "HardwareRequest.h"
 #include "ImagingLog.h"
 #include "ScanJob.h"
+#include "ScanStatusCodes.h"
 #include "ScannerShared.h"
 #include "TemporaryFolder.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace lumetor::scan {
 
@@ -35,7 +38,7 @@ ImageScanDevice::ImageScanDevice(lumetor::platform::MainThreadExecutor& mainThre
       temporaryFolder_(withTrailingSlash(settings_.temporaryFolder.empty() ? imaging::privateTemporaryFolder()
                                                                            : settings_.temporaryFolder)),
       previewDataPath_(temporaryFolder_ + kPreviewFileName),
-      delegateSlot_(std::make_shared<DelegateSlot>(nullptr)),
+      delegateSlot_(std::make_shared<ImageScanDelegateSlot>(nullptr)),
       scanjobQueue_("scanjobQueue") {
     imaging::setDebugLogSink(imagingLineToDebugLog);
     if (!settings_.freeSpace) settings_.freeSpace = freeSpaceStorageInMegas;
@@ -62,9 +65,19 @@ void ImageScanDevice::doScanImageWithURL(const std::string& address, const Image
     scanjobQueue_.async(
         [this, control, address, info, scanStarted = std::move(scanStarted), landscape = landscape_.load()] {
             jobStarted(info);
-            {
-                ScanJob job(*this, control, address, info, landscape, scanStarted);
+            // The last guard of the job thread: nothing thrown may end the program.
+            try {
+                ScanJob job(jobContext(), control, address, info, landscape, scanStarted);
                 job.run();
+            } catch (const std::bad_alloc&) {
+                writeDebugLog("scan job failed: out of memory");
+                postStatus(scan_status::OutOfMemory);
+            } catch (const std::exception& error) {
+                writeDebugLog("scan job failed: %s", error.what());
+                postStatus(scan_status::TimeoutOrSendFailure);
+            } catch (...) {
+                writeDebugLog("scan job failed");
+                postStatus(scan_status::TimeoutOrSendFailure);
             }
             jobEnded(control);
         });
@@ -117,6 +130,18 @@ void ImageScanDevice::jobStarted(const ImageScanInfo& request) {
 void ImageScanDevice::jobEnded(const std::shared_ptr<ScanJobControl>& control) {
     std::lock_guard lock(mutex_);
     unfinished_.erase(std::remove(unfinished_.begin(), unfinished_.end(), control), unfinished_.end());
+}
+
+ScanJobContext ImageScanDevice::jobContext() {
+    return ScanJobContext{settings_,
+                          tables_,
+                          preferences_,
+                          temporaryFolder_,
+                          previewDataPath_,
+                          settings_.namer ? *settings_.namer : ScanFileNamer::shared(),
+                          delegateSlot_,
+                          [this](int code) { postStatus(code); },
+                          [this](const std::string& id) { setNetworkID(id); }};
 }
 
 void ImageScanDevice::postStatus(int code) {

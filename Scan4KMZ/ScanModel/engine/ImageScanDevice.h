@@ -29,7 +29,7 @@
 
 namespace lumetor::scan {
 
-class ScanJob;
+struct ScanJobContext;
 struct ScanJobControl;
 
 constexpr char kPreviewFileName[] = "ScanPreview.raw";
@@ -46,6 +46,10 @@ struct ImageScanDeviceSettings {
     ScanFileNamer* namer = nullptr;  // nullptr: the process's namer
     std::string temporaryFolder;     // empty: the process's private folder
 };
+
+// Where a job finds the window; shared with the status tasks queued on the
+// main thread, which may run after the engine is gone and then find none.
+using ImageScanDelegateSlot = std::atomic<ImageScanDeviceDelegate*>;
 
 // What the attribute query tells the caller (all 0 when no answer came).
 using ScannerAttributeHandler =
@@ -89,9 +93,8 @@ public:
     ImageScanInfo currentScanInfo() const;
 
 private:
-    friend class ScanJob;
-    using DelegateSlot = std::atomic<ImageScanDeviceDelegate*>;
-
+    // What each job is handed of the engine.
+    ScanJobContext jobContext();
     void postStatus(int code);
     void jobStarted(const ImageScanInfo& request);
     void jobEnded(const std::shared_ptr<ScanJobControl>& control);
@@ -104,9 +107,7 @@ private:
     std::string temporaryFolder_;
     std::string previewDataPath_;
     std::atomic<bool> landscape_{false};
-    // Shared with the status tasks queued on the main thread, which may run
-    // after the engine is gone: they then find no delegate.
-    std::shared_ptr<DelegateSlot> delegateSlot_;
+    std::shared_ptr<ImageScanDelegateSlot> delegateSlot_;
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<ScanJobControl>> unfinished_;  // submitted, not yet ended

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <utility>
+#include <new>
 
 namespace lumetor::scan {
 
@@ -12,10 +15,14 @@ namespace {
 constexpr int kHardwareColour = 2;
 constexpr int kRequestBlackAndWhite = 0;
 constexpr uint64_t kOneBitPerPixel = 1;
+// The staged path's queue: bands of this many rows, at most this many waiting.
+constexpr std::size_t kRowsPerBand = 16;
+constexpr std::size_t kQueuedBandLimit = 8;
 
 }  // namespace
 
-ScanRowPipeline::ScanRowPipeline(Setup setup) : setup_(std::move(setup)) {
+ScanRowPipeline::ScanRowPipeline(Setup setup)
+    : setup_(std::move(setup)), decodedBands_(kQueuedBandLimit), finishedBands_(kQueuedBandLimit) {
     const ImageScanInfo& hw = setup_.hardware.info;
     const SCAN_SETPARAMETER& p = setup_.hardware.parameters;
     hardwareChannels_ = std::max<uint64_t>(hw.bitPerPixel / 8, 1);
@@ -30,18 +37,116 @@ ScanRowPipeline::ScanRowPipeline(Setup setup) : setup_(std::move(setup)) {
     previewRowHandler_ = [this](uint32_t i, const uint8_t* row, uint64_t length, uint32_t channels) {
         previewRowDecoded(i, row, length, channels);
     };
-    pageEndHandler_ = [this] { pageDecodeEnded(); };
+    pageEndHandler_ = [this](imaging::JpegPageResult result) {
+        if (stagedScan())
+            queuePageEnd(result);
+        else
+            pageDecodeEnded(result);
+    };
     zoomedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
         zoomedRow(k, row, length, channels);
     };
-    finalHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
-        finalRow(k, row, length, channels);
+    turnedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
+        turnedRow(k, row, length, channels);
     };
+    if (stagedScan()) {
+        rowThread_ = std::thread([this] { rowThreadLoop(); });
+        writerThread_ = std::thread([this] { writerThreadLoop(); });
+    }
 }
 
 ScanRowPipeline::~ScanRowPipeline() {
     stopDecoder();
     closePreviewFile();
+    // The row thread first: what it still hands on, the writer thread takes.
+    decodedBands_.stop();
+    if (rowThread_.joinable()) rowThread_.join();
+    finishedBands_.stop();
+    if (writerThread_.joinable()) writerThread_.join();
+}
+
+void ScanRowPipeline::keepRowWorkError() {
+    std::lock_guard lock(errorMutex_);
+    if (!rowWorkError_) rowWorkError_ = std::current_exception();
+}
+
+void ScanRowPipeline::waitUntilRowWorkDone(bool rethrow) {
+    decodedBands_.waitUntilDone();
+    finishedBands_.waitUntilDone();
+    std::lock_guard lock(errorMutex_);
+    if (rethrow && rowWorkError_) std::rethrow_exception(std::exchange(rowWorkError_, nullptr));
+}
+
+void ScanRowPipeline::queuePageEnd(imaging::JpegPageResult result) {
+    // The rows decoded so far, then the end, which the row thread takes as
+    // pageDecodeEnded; the decoder's page ends only when every stage is done.
+    decodedBand_.pageEnd = true;
+    decodedBand_.pageResult = static_cast<int>(result);
+    decodedBands_.push(decodedBand_);
+    waitUntilRowWorkDone(false);
+    std::lock_guard lock(errorMutex_);
+    rowWorkError_ = nullptr;  // the page has ended already
+}
+
+void ScanRowPipeline::rowThreadLoop() {
+    RowBand band;
+    while (decodedBands_.pop(band)) {
+        doDecodedBand(band);
+        decodedBands_.done(band);
+    }
+}
+
+void ScanRowPipeline::doDecodedBand(RowBand& band) {
+    // What the serial path does on the decoder's thread, row for row. Something
+    // thrown goes back to the decoder's thread, which ends the page with it.
+    try {
+        for (const RowBandItem& item : band.items) {
+            if (rowWorkFailed_) break;
+            if (item.kind == RowBandItem::Kind::Canceled) {
+                transform_.cancel();
+                continue;
+            }
+            transform_.zoom(true, item.index, band.rowBytes(item), item.length, setup_.hardware.info.xResolution,
+                            hardwareChannels_, setup_.request.xResolution, zoomedHandler_);
+        }
+    } catch (...) {
+        rowWorkFailed_ = true;
+        keepRowWorkError();
+    }
+    if (band.pageEnd) {
+        rowWorkFailed_ = false;
+        pageDecodeEnded(static_cast<imaging::JpegPageResult>(band.pageResult));
+    }
+    if (!finishedBand_.items.empty()) finishedBands_.push(finishedBand_);
+}
+
+void ScanRowPipeline::writerThreadLoop() {
+    RowBand band;
+    while (finishedBands_.pop(band)) {
+        try {
+            for (const RowBandItem& item : band.items) {
+                if (item.kind == RowBandItem::Kind::Failure)
+                    noteRowFailure(item.failure);
+                else
+                    writeFinishedRow(item.index, band.rowBytes(item), item.length);
+            }
+        } catch (...) {
+            keepRowWorkError();
+        }
+        finishedBands_.done(band);
+    }
+}
+
+void ScanRowPipeline::noteFailureInOrder(int status) {
+    if (stagedScan())
+        finishedBand_.add(RowBandItem::Kind::Failure, 0, status);
+    else
+        noteRowFailure(status);
+}
+
+void ScanRowPipeline::writeFinishedRow(uint64_t k, const uint8_t* row, uint64_t length) {
+    if (writer_ && rowFailure_.load(std::memory_order_relaxed) == 0 && !writer_->writeImageLine(k, row, length))
+        noteRowFailure(scan_status::DiskFull);
 }
 
 bool ScanRowPipeline::openPreviewFile(const std::string& path) {
@@ -75,6 +180,7 @@ void ScanRowPipeline::startPage(uint64_t feederPageCount) {
         isNeedRotate180(setup_.request.paperSource, setup_.landscape, setup_.request.twoSidedScanOpt, feederPageCount);
     if (rotatePage_) transform_.reservePageRows(setup_.request.heightPixels);
     decodedRows_.store(0, std::memory_order_relaxed);
+    pageResult_.store(imaging::JpegPageResult::Complete, std::memory_order_relaxed);
 }
 
 void ScanRowPipeline::jpegBlock(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd,
@@ -101,7 +207,8 @@ void ScanRowPipeline::stopDecoder() {
 }
 
 bool ScanRowPipeline::pageComplete() const {
-    return decodedRows_.load(std::memory_order_acquire) >= expectedDecodedRows_;
+    return decodedRows_.load(std::memory_order_acquire) >= expectedDecodedRows_ &&
+           pageResult_.load(std::memory_order_acquire) == imaging::JpegPageResult::Complete;
 }
 
 int ScanRowPipeline::takeRowFailure() { return rowFailure_.exchange(0); }
@@ -110,6 +217,22 @@ void ScanRowPipeline::scanRow(uint32_t index, const uint8_t* row, uint64_t lengt
     decodedRows_.store(static_cast<uint64_t>(index) + 1, std::memory_order_release);
     // Rows of the height's rounding up to whole groups of 8.
     if (index >= setup_.hardware.info.heightPixels) return;
+    if (stagedScan()) {
+        {
+            std::lock_guard lock(errorMutex_);
+            if (rowWorkError_) std::rethrow_exception(std::exchange(rowWorkError_, nullptr));
+        }
+        if (canceled())
+            decodedBand_.add(RowBandItem::Kind::Canceled, index);
+        else
+            decodedBand_.addRow(index, row, length);
+        const bool lastRow = index + 1 == setup_.hardware.info.heightPixels;
+        if (decodedBand_.items.size() >= kRowsPerBand || lastRow) decodedBands_.push(decodedBand_);
+        // The page's last row is done before the decoder goes on, so that what the
+        // row work logs for it comes before the decoder's end of page.
+        if (lastRow) waitUntilRowWorkDone(true);
+        return;
+    }
     if (canceled()) {
         transform_.cancel();
         return;
@@ -121,36 +244,71 @@ void ScanRowPipeline::scanRow(uint32_t index, const uint8_t* row, uint64_t lengt
 void ScanRowPipeline::zoomedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
     if (canceled()) return;
     if (rotatePage_) {
-        transform_.rotate180(k, row, length, channels, k + 1 == setup_.request.heightPixels, finalHandler_);
+        transform_.rotate180(k, row, length, channels, k + 1 == setup_.request.heightPixels, turnedHandler_);
     } else {
         finalRow(k, row, length, channels);
     }
     setup_.progress(getScanRowProgress(k));
 }
 
-void ScanRowPipeline::pageDecodeEnded() {
+void ScanRowPipeline::noteRowFailure(int status) {
+    int none = 0;
+    rowFailure_.compare_exchange_strong(none, status);
+}
+
+void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {
+    pageResult_.store(result, std::memory_order_release);
+    if (result == imaging::JpegPageResult::OutOfMemory) noteFailureInOrder(scan_status::OutOfMemory);
+    if (result == imaging::JpegPageResult::Failed) noteFailureInOrder(scan_status::TimeoutOrSendFailure);
     // A turned page that ended short of its last row is handed back as it is.
     if (!rotatePage_) return;
-    if (canceled())
+    if (canceled()) {
         transform_.cancel();
-    else
-        transform_.finishPage(finalHandler_);
+        return;
+    }
+    try {
+        transform_.finishPage(turnedHandler_);
+    } catch (const std::bad_alloc&) {
+        noteFailureInOrder(scan_status::OutOfMemory);
+    } catch (const std::exception&) {
+        noteFailureInOrder(scan_status::TimeoutOrSendFailure);
+    }
 }
 
 const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length) {
-    // A row shorter than the requested width is completed with zeros, never read beyond.
-    corrected_.assign(length, 0);
-    std::memcpy(corrected_.data(), row, std::min(available, length));
+    corrected_.resize(length);
+    if (available < length) {
+        // A row shorter than the requested width is completed with zeros, never
+        // read beyond; the zeros are corrected like the rest.
+        std::fill(corrected_.begin(), corrected_.end(), 0);
+        // A row the resolution change left without a pixel (a request one pixel
+        // wide) comes with no buffer.
+        if (available > 0) std::memcpy(corrected_.data(), row, available);
+        row = corrected_.data();
+    }
+    // Otherwise the correction reads the decoded row itself and writes the buffer once.
+    uint8_t* out = corrected_.data();
     const ImageScanInfo& hw = setup_.hardware.info;
     if (hw.colorMode == kHardwareColour) {
         const auto& record = setup_.request.paperSource == scan_paper_source::Flatbed ? setup_.tables->flatbed()
                                                                                       : setup_.tables->feeder();
-        imaging::ColorMatchApply(&record, corrected_.data(), corrected_.data(), length / hardwareChannels_);
+        const uint64_t pixels = length / hardwareChannels_;
+        const uint64_t matched = imaging::ColorMatchApply(&record, row, out, pixels) ? pixels * hardwareChannels_ : 0;
+        // Without a lattice the row goes on unchanged; so do bytes past the last whole pixel.
+        if (row != out) std::memcpy(out + matched, row + matched, length - matched);
     } else {
         const uint8_t* tone = setup_.tables->toneTable();
-        for (auto& byte : corrected_) byte = tone[byte];
+        for (uint64_t i = 0; i < length; ++i) out[i] = tone[row[i]];
     }
-    return corrected_.data();
+    return out;
+}
+
+void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
+    // The turn mirrored the whole hardware row, the columns added to reach a
+    // whole group of 12 included: the requested area is now its last part.
+    const uint64_t rowLength = setup_.request.widthPixels * channels;
+    const uint64_t padding = length > rowLength ? length - rowLength : 0;
+    finalRow(k, row + padding, length - padding, channels);
 }
 
 void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
@@ -159,9 +317,12 @@ void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, 
     if (setup_.request.colorMode == kRequestBlackAndWhite || setup_.request.bitPerPixel == kOneBitPerPixel) {
         for (auto& byte : corrected_) byte = byte >= kBlackAndWhiteThreshold ? 0xFF : 0;
     }
-    if (writer_ && rowFailure_.load(std::memory_order_relaxed) == 0 &&
-        !writer_->writeImageLine(k, corrected_.data(), rowLength))
-        rowFailure_.store(scan_status::DiskFull);
+    if (!stagedScan()) {
+        writeFinishedRow(k, corrected_.data(), rowLength);
+        return;
+    }
+    finishedBand_.addRow(k, corrected_.data(), rowLength);
+    if (finishedBand_.items.size() >= kRowsPerBand) finishedBands_.push(finishedBand_);
 }
 
 void ScanRowPipeline::appendPreview(uint64_t index, const uint8_t* row, uint64_t length) {

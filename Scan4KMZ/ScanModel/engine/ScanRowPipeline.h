@@ -11,8 +11,12 @@
 #include "ImageFormatConverter.h"
 #include "ImageTransform.h"
 #include "JpegDecoder.h"
+#include "RowBandQueue.h"
 
 #include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -41,6 +45,11 @@ public:
         // Told each decoder as it is made and nullptr before it goes, so a
         // cancel from another thread can reach it.
         std::function<void(imaging::JpegDecoder*)> decoderChanged;
+        // A scan's decoded rows go on to the rest of the row work on a thread of
+        // their own, through a bounded queue of row bands, so that the decode
+        // never waits for it; false keeps all of it on the decoder's thread
+        // (the reference the staged path is tested against).
+        bool staged = true;
     };
 
     explicit ScanRowPipeline(Setup setup);
@@ -66,6 +75,8 @@ public:
 
     // After the page's decode has ended: were all its rows decoded?
     bool pageComplete() const;
+    // How the decode of the current page ended.
+    imaging::JpegPageResult pageResult() const { return pageResult_.load(std::memory_order_acquire); }
     // A scan status code for a failure met on the decoding thread (0: none); cleared by reading.
     int takeRowFailure();
 
@@ -78,10 +89,28 @@ private:
     void previewRowDecoded(uint32_t index, const uint8_t* row, uint64_t length, uint32_t channels);
     void zoomedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
     void finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
-    void pageDecodeEnded();
+    void turnedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels);
+    void pageDecodeEnded(imaging::JpegPageResult result);
+    // Keeps the first failure of the page.
+    void noteRowFailure(int status);
     const uint8_t* applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length);
     void appendPreview(uint64_t index, const uint8_t* row, uint64_t length);
     bool canceled() const { return setup_.isCanceled && setup_.isCanceled(); }
+    bool stagedScan() const { return setup_.staged && !isPreview(); }
+
+    // The staged path: the decoder's thread queues bands of decoded rows; the
+    // row thread takes them in order and does what scanRow and pageDecodeEnded
+    // do on the serial path, and queues bands of finished rows (and the failures
+    // it notes, in their place among them); the writer thread writes those.
+    void waitUntilRowWorkDone(bool rethrow);
+    void queuePageEnd(imaging::JpegPageResult result);
+    void rowThreadLoop();
+    void writerThreadLoop();
+    void doDecodedBand(RowBand& band);
+    void keepRowWorkError();
+    // Notes a failure after the rows finished before it, whichever the path.
+    void noteFailureInOrder(int status);
+    void writeFinishedRow(uint64_t k, const uint8_t* row, uint64_t length);
 
     Setup setup_;
     uint64_t hardwareChannels_;
@@ -99,13 +128,27 @@ private:
     bool rotatePage_ = false;
     std::atomic<uint64_t> decodedRows_{0};
     std::atomic<int> rowFailure_{0};
+    // How the decode of the current page ended; a page whose data was damaged
+    // is not complete even when every row came.
+    std::atomic<imaging::JpegPageResult> pageResult_{imaging::JpegPageResult::Complete};
     std::vector<uint8_t> corrected_;
+
+    // Staged path state. Each band being filled belongs to the thread filling it.
+    RowBandQueue decodedBands_;
+    RowBandQueue finishedBands_;
+    RowBand decodedBand_;         // decoder's thread
+    RowBand finishedBand_;        // row thread
+    bool rowWorkFailed_ = false;  // row thread: rows after a failure are dropped until the page ends
+    std::mutex errorMutex_;
+    std::exception_ptr rowWorkError_;
+    std::thread rowThread_;
+    std::thread writerThread_;
 
     imaging::JpegRowHandler scanRowHandler_;
     imaging::JpegRowHandler previewRowHandler_;
     imaging::JpegPageEndHandler pageEndHandler_;
     imaging::ImageTransform::RowBlock zoomedHandler_;
-    imaging::ImageTransform::RowBlock finalHandler_;
+    imaging::ImageTransform::RowBlock turnedHandler_;
 };
 
 }  // namespace lumetor::scan

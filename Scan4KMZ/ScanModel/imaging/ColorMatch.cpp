@@ -1,5 +1,6 @@
 #include "ColorMatch.h"
 
+#include "ColorMatchKernels.h"
 #include "ReadWholeFile.h"
 
 #include <algorithm>
@@ -12,47 +13,16 @@ namespace lumetor::imaging {
 
 namespace {
 
-constexpr int kNodeShift = 3;  // a cell is 8 input values wide
-constexpr int kFractionMask = 7;
-constexpr int kLastCellStart = 248;  // 248..255: the 7-wide cell ending at node 32
-constexpr int kWeightsPerPosition = 8;
-constexpr int kPositionsPerEdgeCase = 9 * 9 * 9;
+using namespace colormatch;
+
 constexpr std::size_t kMaxLatticeFileBytes = 64u << 20;
 constexpr std::size_t kMaxToneFileBytes = 1u << 20;
 constexpr std::size_t kMaxPathBytes = 1024;
 
 int roundHalfUp(double value) { return static_cast<int>(value + 0.5); }
 
-// Per input byte: the node where its cell starts and where its fraction and
-// edge flag select weights, for each of the three axes. Summing the three gives
-// the base node and the weight row without a branch.
-struct AxisTables {
-    std::array<uint32_t, 256> nodeOffset[3];
-    std::array<uint32_t, 256> weightOffset[3];
-};
-
-constexpr AxisTables makeAxisTables() {
-    AxisTables t{};
-    constexpr uint32_t nodeStride[3] = {1089, 33, 1};
-    constexpr uint32_t edgeBit[3] = {4, 2, 1};
-    constexpr uint32_t fractionStride[3] = {81, 9, 1};
-    for (uint32_t x = 0; x < 256; ++x) {
-        const uint32_t node = x >> kNodeShift;
-        const uint32_t fraction = x & kFractionMask;
-        const uint32_t fullWidth = x < kLastCellStart ? 1 : 0;
-        for (int axis = 0; axis < 3; ++axis) {
-            t.nodeOffset[axis][x] = node * nodeStride[axis];
-            t.weightOffset[axis][x] = kWeightsPerPosition * (kPositionsPerEdgeCase * edgeBit[axis] * fullWidth +
-                                                             fractionStride[axis] * fraction);
-        }
-    }
-    return t;
-}
-
-constexpr AxisTables kAxis = makeAxisTables();
-
 // Node offsets of the eight cell corners from the base node, in weight order.
-constexpr uint32_t cornerOffset(int k) { return 1089 * ((k >> 2) & 1) + 33 * ((k >> 1) & 1) + (k & 1); }
+constexpr uint32_t cornerOffset(int k) { return kPlaneStride * ((k >> 2) & 1) + kRowStride * ((k >> 1) & 1) + (k & 1); }
 constexpr std::array<uint32_t, 8> kCorner = {cornerOffset(0), cornerOffset(1), cornerOffset(2), cornerOffset(3),
                                              cornerOffset(4), cornerOffset(5), cornerOffset(6), cornerOffset(7)};
 
@@ -98,6 +68,9 @@ void ColorMatchInit(COLORMATCH_LUT* record) {
                     w[5] = roundHalfUp(static_cast<double>(i * (b - j)) / d * l);
                     w[6] = roundHalfUp(static_cast<double>(i * j) / d * (n - l));
                     w[7] = roundHalfUp(static_cast<double>(i * j) / d * l);
+                    // At most 1,024 each: they fit 16 bits.
+                    for (int k = 0; k < kWeightsPerPosition; ++k)
+                        record->wTable16[w - record->wTable + k] = static_cast<int16_t>(w[k]);
                 }
             }
         }
@@ -107,6 +80,7 @@ void ColorMatchInit(COLORMATCH_LUT* record) {
     record->pLUT = nullptr;
     record->lpBI = nullptr;
     record->pPackedLUT = nullptr;
+    record->pPairLUT = nullptr;
 }
 
 int ColorMatchLoadData(COLORMATCH_LUT* record, const uint8_t* data, std::size_t length) {
@@ -116,13 +90,17 @@ int ColorMatchLoadData(COLORMATCH_LUT* record, const uint8_t* data, std::size_t 
     if (length < kLatticeMinFileBytes) return 0;
     record->dwBitsSizeLUT = static_cast<uint32_t>(length);
     std::memcpy(&record->bmfHeaderLUT, data, kLatticeFileHeaderBytes);
+    const uint8_t* lattice = data + kLatticeMinFileBytes - kLatticeBytes;
     auto* block = static_cast<uint8_t*>(std::malloc(length + kLatticeSpareBytes));
-    uint64_t* packed = block ? packLattice(data + kLatticeMinFileBytes - kLatticeBytes) : nullptr;
-    if (!packed) {
+    uint64_t* packed = block ? packLattice(lattice) : nullptr;
+    int16_t* pairs = packed && hasAvx2() ? makePairLattice(lattice) : nullptr;
+    if (!packed || (hasAvx2() && !pairs)) {
         std::free(block);
+        std::free(packed);
         return 0;
     }
     record->pPackedLUT = packed;
+    record->pPairLUT = pairs;
     std::memcpy(block, data + kLatticeFileHeaderBytes, length - kLatticeFileHeaderBytes);
     record->hDIBLUT = block;
     record->pDIBLUT = block;
@@ -142,12 +120,21 @@ int ColorMatchLoadFile(COLORMATCH_LUT* record, const char* path) {
 
 int ColorMatchApply(const COLORMATCH_LUT* record, const uint8_t* source, uint8_t* destination, std::size_t pixelCount) {
     if (!record || !record->hDIBLUT || !record->pPackedLUT || !source || !destination) return 0;
-    const uint64_t* lattice = record->pPackedLUT;
-    const int32_t* weights = record->wTable;
+    if (record->pPairLUT && hasAvx2()) {
+        applyAvx2(*record, source, destination, pixelCount);
+    } else {
+        applyScalar(*record, source, destination, pixelCount);
+    }
+    return 1;
+}
+
+void colormatch::applyScalar(const COLORMATCH_LUT& record, const uint8_t* source, uint8_t* destination,
+                             std::size_t pixelCount) {
+    const uint64_t* lattice = record.pPackedLUT;
+    const int32_t* weights = record.wTable;
     for (std::size_t pixel = 0; pixel < pixelCount; ++pixel) {
-        const uint8_t x0 = source[0], x1 = source[1], x2 = source[2];
-        const uint64_t* base = lattice + kAxis.nodeOffset[0][x0] + kAxis.nodeOffset[1][x1] + kAxis.nodeOffset[2][x2];
-        const int32_t* w = weights + kAxis.weightOffset[0][x0] + kAxis.weightOffset[1][x1] + kAxis.weightOffset[2][x2];
+        const uint64_t* base = lattice + baseNode(source);
+        const int32_t* w = weights + weightRow(source);
         uint64_t sum = 0;
         for (int k = 0; k < 8; ++k) sum += static_cast<uint64_t>(w[k]) * base[kCorner[k]];
         // Entry byte b goes to output byte 2 - b.
@@ -157,15 +144,16 @@ int ColorMatchApply(const COLORMATCH_LUT* record, const uint8_t* source, uint8_t
         source += 3;
         destination += 3;
     }
-    return 1;
 }
 
 void ColorMatchFree(COLORMATCH_LUT* record) {
     if (!record) return;
     std::free(record->hDIBLUT);
     std::free(record->pPackedLUT);
+    std::free(record->pPairLUT);
     record->hDIBLUT = nullptr;
     record->pPackedLUT = nullptr;
+    record->pPairLUT = nullptr;
     record->pDIBLUT = nullptr;
     record->pLUT = nullptr;
     record->lpBI = nullptr;

@@ -55,6 +55,10 @@ struct COLORMATCH_LUT {
     // The lattice again, one 64-bit word a node with its three bytes in 21-bit
     // lanes, so one multiplication weighs all three (owned, made on load).
     uint64_t* pPackedLUT;
+    // For the vector unit, where the processor has one: the lattice as corner
+    // pairs (owned, made on load, else null) and the weights in 16 bits.
+    int16_t* pPairLUT;
+    int16_t wTable16[kWeightTableEntries];
 };
 
 // Computes the weights and marks the record as holding no lattice (releases nothing).

@@ -6,6 +6,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -14,6 +15,13 @@ namespace lumetor::imaging {
 namespace {
 
 constexpr float kPointsPerInch = 72.0f;
+// A PDF page is 3 to 14,400 points on each side. A smaller scan keeps its size
+// in the corner of a page of the smallest size; a page outside the range would
+// leave the document in error and the page's drawing state never freed.
+constexpr float kMinPagePoints = HPDF_MIN_PAGE_SIZE;
+constexpr float kMaxPagePoints = HPDF_MAX_PAGE_SIZE;
+
+float pagePoints(float points) { return std::clamp(points, kMinPagePoints, kMaxPagePoints); }
 
 void onPdfError(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* /*userData*/) {
     std::printf("ERROR: error_no=%04X, detail_no=%u\n", static_cast<unsigned>(errorNo),
@@ -55,7 +63,7 @@ ImageFormatConverter::~ImageFormatConverter() {
     if (mDestFileHandle) {
         mJpegCompress->abortPage();
         std::fclose(mDestFileHandle);
-        removeFile(mDestFilePath);
+        removeFile(pageFilePath_);
     }
     if (pdfDoc) HPDF_Free(pdfDoc);
 }
@@ -73,7 +81,8 @@ std::string ImageFormatConverter::generateTempFilePathWithType(const std::string
 bool ImageFormatConverter::writeImageLine(uint64_t /*index*/, const uint8_t* data, uint64_t length) {
     if (!mDestFileHandle) {
         mDestFilePath = generateTempFilePathWithType("jpg");
-        mDestFileHandle = std::fopen(mDestFilePath.c_str(), "wb+");
+        pageFilePath_ = mDestFilePath;
+        mDestFileHandle = std::fopen(pageFilePath_.c_str(), "wb+");
         if (!mDestFileHandle) {
             imagingDebugLog("cannot create %s", mDestFilePath.c_str());
             return false;
@@ -96,7 +105,7 @@ bool ImageFormatConverter::closePageFile() {
 
 bool ImageFormatConverter::pageStop() {
     if (!mDestFileHandle) return true;
-    const std::string jpegPath = mDestFilePath;
+    const std::string jpegPath = pageFilePath_;
     if (!mIsStart) {
         // Rows came without a started page: nothing of it is complete.
         mJpegCompress->abortPage();
@@ -158,8 +167,8 @@ bool ImageFormatConverter::addJpg2PDFFile(const std::string& path) {
     HPDF_Page_Concat(page, kPointsPerInch / x, 0, 0, kPointsPerInch / y, 0, 0);
     const float imageWidth = static_cast<float>(HPDF_Image_GetWidth(image));
     const float imageHeight = static_cast<float>(HPDF_Image_GetHeight(image));
-    const float pageHeight = imageHeight * kPointsPerInch / y;
-    HPDF_Page_SetWidth(page, imageWidth * kPointsPerInch / x);
+    const float pageHeight = pagePoints(imageHeight * kPointsPerInch / y);
+    HPDF_Page_SetWidth(page, pagePoints(imageWidth * kPointsPerInch / x));
     HPDF_Page_SetHeight(page, pageHeight);
     HPDF_Destination destination = HPDF_Page_CreateDestination(page);
     HPDF_Destination_SetXYZ(destination, 0, pageHeight, 1);

@@ -72,6 +72,9 @@ private:
     std::string mDestFilePath;
     int mDestFormat;
     FILE* mDestFileHandle = nullptr;
+    // The page JPEG open for writing. Kept apart from mDestFilePath, which
+    // turns to the job's PDF when it is saved while a page is still open.
+    std::string pageFilePath_;
     uint64_t pageCounter_ = 0;
     bool mIsStart = false;
     HPDF_Doc pdfDoc = nullptr;

@@ -1,6 +1,7 @@
 #include "ImageTransform.h"
 
 #include "ImagingLog.h"
+#include "RowFilterKernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -59,7 +60,33 @@ void filterRow(const std::vector<OutputPixel>& pixels, const uint8_t* src, const
     }
 }
 
+// One output byte by the double formula, the saved row's filter computed on the spot.
+inline uint8_t doubleFormulaByte(const uint8_t* src, const uint8_t* saved, uint64_t at, uint64_t channels,
+                                 uint64_t next) {
+    const int32_t v = truncToInt(filtered(src, at, channels, next));
+    if (!saved) return static_cast<uint8_t>(v);
+    const double q = filtered(saved, at, channels, next);
+    return static_cast<uint8_t>(truncToInt(kWeighted.side[v] + kCentreWeight * q + kSideWeight * q));
+}
+
+// The exact path's picking: each output pixel takes the values worked out for
+// its source pixel, except where the double formula decides (a whole-number
+// result, or the row's last pixel, which repeats its centre).
+template <uint64_t Channels, typename OutputPixel>
+void pickExactRow(const std::vector<OutputPixel>& pixels, const uint8_t* src, const uint8_t* saved,
+                  const uint8_t* values, const uint8_t* whole, uint8_t* out) {
+    for (const OutputPixel& p : pixels) {
+        for (uint64_t k = 0; k < Channels; ++k) {
+            const uint64_t at = p.at + k;
+            out[p.out + k] =
+                p.next == 0 || whole[at] ? doubleFormulaByte(src, saved, at, Channels, p.next) : values[at];
+        }
+    }
+}
+
 }  // namespace
+
+ImageTransform::ImageTransform(RowArithmetic arithmetic) : exact_(arithmetic == RowArithmetic::Exact && hasAvx2()) {}
 
 void ImageTransform::zoom(bool enable, uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t srcRes,
                           uint64_t channels, uint64_t dstRes, const RowBlock& block) {
@@ -75,6 +102,7 @@ void ImageTransform::zoom(bool enable, uint64_t index, const uint8_t* srcData, u
     if (reached == oldYValue_) {
         lineBuffer_.assign(srcData, srcData + length);
         savedFilteredValid_ = false;
+        savedSumsValid_ = false;
         return;
     }
     buildOutputRow(index, srcData, length, channels, ratio, reached);
@@ -91,6 +119,7 @@ const ImageTransform::RowGeometry& ImageTransform::geometryFor(uint64_t length, 
     g.outLength = static_cast<uint64_t>(std::max(reachedCount(length, ratio), 0));
     g.pixels.clear();
     savedFilteredValid_ = false;
+    savedSumsValid_ = false;
     if (channels != 1 && channels != 3) return g;  // nothing is written for other counts
     const uint64_t pixels = length / channels;
     int32_t outPixelsReached = 0;
@@ -111,9 +140,13 @@ const ImageTransform::RowGeometry& ImageTransform::geometryFor(uint64_t length, 
     return g;
 }
 
-const double* ImageTransform::savedRowFiltered(const RowGeometry& geometry) {
+bool ImageTransform::savedRowCovers(const RowGeometry& geometry) const {
     const OutputPixel* last = geometry.pixels.empty() ? nullptr : &geometry.pixels.back();
-    if (!last || last->at + last->next + geometry.channels > lineBuffer_.size()) return nullptr;
+    return last && last->at + last->next + geometry.channels <= lineBuffer_.size();
+}
+
+const double* ImageTransform::savedRowFiltered(const RowGeometry& geometry) {
+    if (!savedRowCovers(geometry)) return nullptr;
     if (!savedFilteredValid_) {
         savedFiltered_.resize(2 * geometry.outLength);
         for (const OutputPixel& p : geometry.pixels) {
@@ -134,12 +167,40 @@ void ImageTransform::buildOutputRow(uint64_t index, const uint8_t* src, uint64_t
     outputRow_.assign(geometry.outLength, 0);
     uint8_t* out = outputRow_.data();
     const bool blendRows = reached >= 1 && differs(index, ratio, reached);
+    // The exact path reads whole rows: a saved row shorter than this one goes the double way.
+    if (exact_ && (!blendRows || lineBuffer_.size() >= length)) {
+        buildExactRow(geometry, src, blendRows, out);
+        return;
+    }
     // A saved row shorter than this one (or none) leaves the row unblended.
     const double* saved = blendRows ? savedRowFiltered(geometry) : nullptr;
     if (channels == 3) {
         filterRow<3>(geometry.pixels, src, saved, out);
     } else if (channels == 1) {
         filterRow<1>(geometry.pixels, src, saved, out);
+    }
+}
+
+void ImageTransform::buildExactRow(const RowGeometry& geometry, const uint8_t* src, bool blend, uint8_t* out) {
+    const uint64_t channels = geometry.channels;
+    const uint64_t pixels = channels ? geometry.length / channels : 0;
+    if (pixels < 2) return;  // a one-pixel row has no pixel with a left neighbour
+    // Every byte with both neighbours: from the second pixel to the one before the last.
+    const uint64_t begin = channels, end = (pixels - 1) * channels;
+    const uint8_t* saved = blend ? lineBuffer_.data() : nullptr;
+    if (blend && !savedSumsValid_) {
+        savedSums_.resize(geometry.length);
+        rowfilter::filterSumsAvx2(saved, channels, begin, end, savedSums_.data());
+        savedSumsValid_ = true;
+    }
+    exactValues_.resize(geometry.length);
+    exactWhole_.resize(geometry.length);
+    rowfilter::filterValuesAvx2(src, channels, begin, end, blend ? savedSums_.data() : nullptr, exactValues_.data(),
+                                exactWhole_.data());
+    if (channels == 3) {
+        pickExactRow<3>(geometry.pixels, src, saved, exactValues_.data(), exactWhole_.data(), out);
+    } else if (channels == 1) {
+        pickExactRow<1>(geometry.pixels, src, saved, exactValues_.data(), exactWhole_.data(), out);
     }
 }
 

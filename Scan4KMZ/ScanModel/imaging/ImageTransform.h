@@ -11,12 +11,18 @@
 
 namespace lumetor::imaging {
 
+// How the resolution change computes its filter. Both give the same bytes:
+// Double is the formula as written, in double precision; Exact works in whole
+// numbers on the vector unit and asks the double formula only where the two can
+// differ. Exact falls back to Double on processors without AVX2.
+enum class RowArithmetic { Exact, Double };
+
 class ImageTransform {
 public:
     // (output row index, row bytes valid during the call, row length, channels)
     using RowBlock = std::function<void(uint64_t, const uint8_t*, uint64_t, uint64_t)>;
 
-    ImageTransform() = default;
+    explicit ImageTransform(RowArithmetic arithmetic = RowArithmetic::Exact);
     ImageTransform(const ImageTransform&) = delete;
     ImageTransform& operator=(const ImageTransform&) = delete;
 
@@ -67,8 +73,11 @@ private:
                         int32_t reached);
     const RowGeometry& geometryFor(uint64_t length, uint64_t channels, double ratio);
     const double* savedRowFiltered(const RowGeometry& geometry);
+    bool savedRowCovers(const RowGeometry& geometry) const;
+    void buildExactRow(const RowGeometry& geometry, const uint8_t* src, bool blend, uint8_t* out);
     void releaseHeldPage(uint64_t channels, const RowBlock& block);
 
+    bool exact_;
     int32_t oldYValue_ = 0;
     std::vector<uint8_t> pageBuffer_;
     std::vector<uint64_t> pageRowLengths_;
@@ -83,6 +92,13 @@ private:
     // is above 1/2.
     std::vector<double> savedFiltered_;
     bool savedFilteredValid_ = false;
+    // The exact path's scratch: the saved row's filter sums (one saved row serves
+    // several output rows), and per source byte the filtered value and whether
+    // the double formula decides it.
+    std::vector<uint16_t> savedSums_;
+    bool savedSumsValid_ = false;
+    std::vector<uint8_t> exactValues_;
+    std::vector<uint8_t> exactWhole_;
 };
 
 }  // namespace lumetor::imaging

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <thread>
 #include <type_traits>
@@ -21,10 +22,22 @@ const JOCTET kFakeEndOfImage[2] = {0xFF, JPEG_EOI};
 
 vlm_source_mgr* sourceOf(j_decompress_ptr cinfo) { return reinterpret_cast<vlm_source_mgr*>(cinfo->src); }
 
+// Frees a stored block. Only the decoder thread frees slots below the count,
+// only the job thread fills slots at or above it.
+void freeBlock(vlm_source_mgr* source, uint64_t i) {
+    vlm_data& blocks = source->vlmData;
+    if (!blocks.blockPtrArray[i]) return;
+    delete[] blocks.blockPtrArray[i];
+    blocks.blockPtrArray[i] = nullptr;
+    source->storedBytes.fetch_sub(blocks.blockSizeArray[i], std::memory_order_relaxed);
+    blocks.blockSizeArray[i] = 0;
+}
+
 void init_source(j_decompress_ptr cinfo) {
     imagingDebugLog("Enter in %s", "init_source");
     vlm_source_mgr* source = sourceOf(cinfo);
     source->vlmData.blockOffset = 0;
+    source->handedBlock = 0;
     source->jpegSrcMgr.next_input_byte = nullptr;
     source->jpegSrcMgr.bytes_in_buffer = 0;
 }
@@ -32,6 +45,11 @@ void init_source(j_decompress_ptr cinfo) {
 boolean fill_input_buffer(j_decompress_ptr cinfo) {
     vlm_source_mgr* source = sourceOf(cinfo);
     vlm_data& blocks = source->vlmData;
+    // The library asks for more only once it has used up what it was given.
+    if (source->handedBlock > 0) {
+        freeBlock(source, source->handedBlock - 1);
+        source->handedBlock = 0;
+    }
     const auto calledAt = std::chrono::steady_clock::now();
     for (;;) {
         if (source->isCanceled.load(std::memory_order_relaxed)) break;
@@ -44,6 +62,7 @@ boolean fill_input_buffer(j_decompress_ptr cinfo) {
         }
         if (blocks.blockOffset < count) {
             const uint64_t i = blocks.blockOffset++;
+            source->handedBlock = i + 1;
             source->jpegSrcMgr.next_input_byte = blocks.blockPtrArray[i];
             source->jpegSrcMgr.bytes_in_buffer = blocks.blockSizeArray[i];
             return TRUE;
@@ -87,6 +106,9 @@ JpegDecoder::JpegDecoder(JpegDecoderTiming timing) : decoderQueue("JpegDecoder")
     mSourceMgr.vlmData.blockOffset = 0;
     mSourceMgr.isCanceled.store(false);
     mSourceMgr.inputComplete.store(false);
+    mSourceMgr.decodeEnded.store(false);
+    mSourceMgr.handedBlock = 0;
+    mSourceMgr.storedBytes.store(0);
     mSourceMgr.pollInterval = timing.pollInterval;
     mSourceMgr.inputTimeout = timing.inputTimeout;
     jpeg_source_mgr& manager = mSourceMgr.jpegSrcMgr;
@@ -123,6 +145,7 @@ bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t 
         blocks.blockCount.store(0, std::memory_order_relaxed);
         blocks.blockOffset = 0;
         mSourceMgr.inputComplete.store(false, std::memory_order_relaxed);
+        mSourceMgr.decodeEnded.store(false, std::memory_order_relaxed);
     }
 
     bool stored = false;
@@ -131,12 +154,16 @@ bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t 
         imagingDebugLog("JPEG block %llu beyond the page's %zu blocks", static_cast<unsigned long long>(index),
                         kMaxPageBlocks);
         mSourceMgr.inputComplete.store(true, std::memory_order_release);
+    } else if (index > 0 && mSourceMgr.decodeEnded.load(std::memory_order_acquire)) {
+        // The page's decode is over (its image ended, or it failed): a block
+        // now would only be held until the next page.
     } else if (index >= count && data && length > 0) {
         auto* copy = new (std::nothrow) uint8_t[length];
         if (copy) {
             std::memcpy(copy, data, length);
             blocks.blockPtrArray[index] = copy;
             blocks.blockSizeArray[index] = length;
+            mSourceMgr.storedBytes.fetch_add(length, std::memory_order_relaxed);
             blocks.blockCount.store(index + 1, std::memory_order_release);
             stored = true;
         }
@@ -164,23 +191,28 @@ void JpegDecoder::startPage(uint64_t scale, JpegRowHandler handler, JpegPageGeom
         request.expected = expected;
         request.handler = &handler;
         request.canceled = &mSourceMgr.isCanceled;
-        jpegDecompressRows(request);
+        const JpegPageResult result = jpegDecompressRows(request);
         // Slots below the count seen here are never written again by the job
         // thread, which stores only above its own count.
+        mSourceMgr.decodeEnded.store(true, std::memory_order_release);
         releaseStoredBlocks(mSourceMgr.vlmData.blockCount.load(std::memory_order_acquire));
         mSourceMgr.vlmData.blockOffset = 0;
-        if (pageEnd) pageEnd();
+        mSourceMgr.handedBlock = 0;
+        if (!pageEnd) return;
+        // Nothing thrown may end the decoder's thread, and with it the program.
+        try {
+            pageEnd(result);
+        } catch (const std::exception& error) {
+            imagingDebugLog("the end of a page failed: %s", error.what());
+        } catch (...) {
+            imagingDebugLog("the end of a page failed");
+        }
     });
 }
 
 void JpegDecoder::releaseStoredBlocks(uint64_t below) {
-    vlm_data& blocks = mSourceMgr.vlmData;
     const uint64_t last = std::min<uint64_t>(below, kMaxPageBlocks);
-    for (uint64_t i = 0; i < last; ++i) {
-        delete[] blocks.blockPtrArray[i];
-        blocks.blockPtrArray[i] = nullptr;
-        blocks.blockSizeArray[i] = 0;
-    }
+    for (uint64_t i = 0; i < last; ++i) freeBlock(&mSourceMgr, i);
 }
 
 bool JpegDecoder::decodeImageData(const uint8_t* data, uint64_t length, const JpegRowHandler& handler) {
@@ -188,7 +220,7 @@ bool JpegDecoder::decodeImageData(const uint8_t* data, uint64_t length, const Jp
     request.memory = data;
     request.memoryLength = length;
     request.handler = &handler;
-    return length > 0 && jpegDecompressRows(request);
+    return length > 0 && jpegDecompressRows(request) == JpegPageResult::Complete;
 }
 
 }  // namespace lumetor::imaging

@@ -36,6 +36,14 @@ struct vlm_source_mgr {
     // Set once the page's last block is stored (or the page cannot be completed):
     // then running out of blocks ends the input at once instead of after the wait.
     std::atomic<bool> inputComplete;
+    // Set by the decoder thread once the page's decode has ended: later blocks
+    // of that page are not kept, since nothing will read them.
+    std::atomic<bool> decodeEnded;
+    // The block last handed to the decompressor, + 1 (0: none yet). It is used
+    // up when the library asks for more, and freed then (decoder thread).
+    uint64_t handedBlock;
+    // Bytes of block copies held now.
+    std::atomic<uint64_t> storedBytes;
     std::chrono::milliseconds pollInterval;
     std::chrono::milliseconds inputTimeout;
 };
@@ -43,8 +51,19 @@ struct vlm_source_mgr {
 // (row index within the page from 0, row bytes valid during the call,
 //  row length = output width x components, components)
 using JpegRowHandler = std::function<void(uint32_t, const uint8_t*, uint64_t, uint32_t)>;
+// How a page's decode ended. libjpeg fills the rows it could not decode with
+// grey and goes on, so a page counts as complete only when every row came and
+// the library found nothing wrong with the data on the way.
+enum class JpegPageResult {
+    Complete,
+    Incomplete,  // the input ended or stopped before the last row, or the header was not the page asked for
+    Damaged,     // the library met corrupt or missing data, or failed
+    OutOfMemory,
+    Failed,  // a fault on the decoder thread (an exception in a row handler)
+};
+
 // Called on the decoder thread when a page's decode has ended, however it ended.
-using JpegPageEndHandler = std::function<void()>;
+using JpegPageEndHandler = std::function<void(JpegPageResult)>;
 
 // What the job asked the scanner for. A page whose header disagrees is not
 // decoded, so that no later stage reads a row shorter than it expects.
@@ -76,6 +95,10 @@ public:
     bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end, JpegRowHandler handler);
 
     void cancelDecode();
+
+    // Bytes of the current page's blocks held now: a block goes once the
+    // decompressor is past it, and none is kept after the page's decode ended.
+    uint64_t storedBytes() const { return mSourceMgr.storedBytes.load(std::memory_order_relaxed); }
 
     // Decodes one complete JPEG image held in memory, calling `handler` for every
     // row; false when the image could not be decoded to its end.

@@ -16,7 +16,9 @@ struct JpegDecompressRequest {
     const std::atomic<bool>* canceled = nullptr;
 };
 
-// True when every row of the image was delivered.
-bool jpegDecompressRows(const JpegDecompressRequest& request);
+// Complete when every row of the image was delivered from data the library
+// found sound. An exception from the row handler ends the pass and is answered
+// as OutOfMemory (std::bad_alloc) or Failed.
+JpegPageResult jpegDecompressRows(const JpegDecompressRequest& request);
 
 }  // namespace lumetor::imaging

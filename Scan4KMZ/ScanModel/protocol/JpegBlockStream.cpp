@@ -7,9 +7,16 @@ namespace lumetor::scan {
 
 JpegBlockStream::JpegBlockStream(ReadExactly read) : read_(std::move(read)) {}
 
-void JpegBlockStream::startPage() {
+uint64_t maxPageDataSize(const SCAN_SETPARAMETER& parameters) {
+    const uint64_t rawSize = uint64_t(parameters.WidthPixels) * parameters.HeightPixels * parameters.BitsPerPixel / 8;
+    return rawSize * kMaxCompressedToRawRatio + kCompressedPageHeadroom;
+}
+
+void JpegBlockStream::startPage(uint64_t maxDataSize) {
     haveHeader_ = false;
     nextIndex_ = 0;
+    pageDataSize_ = 0;
+    maxPageDataSize_ = maxDataSize;
 }
 
 JpegBlockStream::Result JpegBlockStream::readPage(const BlockSink& sink, const std::atomic<bool>& stop) {
@@ -22,6 +29,7 @@ JpegBlockStream::Result JpegBlockStream::readPage(const BlockSink& sink, const s
             if (header->blockIndex != nextIndex_ || header->blockIndex >= kMaxJpegBlocksPerPage)
                 return Result::BadBlockIndex;
             if (header->dataSize > kMaxJpegBlockDataSize) return Result::BlockTooLarge;
+            if (header->dataSize > maxPageDataSize_ - pageDataSize_) return Result::PageTooLarge;
             header_ = *header;
             haveHeader_ = true;
         }
@@ -35,6 +43,7 @@ JpegBlockStream::Result JpegBlockStream::readPage(const BlockSink& sink, const s
         if (header_.dataSize > 0 && !read_(data.data(), header_.dataSize)) return Result::ReadFailed;
         haveHeader_ = false;
         ++nextIndex_;
+        pageDataSize_ += header_.dataSize;
 
         // An empty block carries nothing to decode; only a page end is passed on.
         static const uint8_t kNoData = 0;

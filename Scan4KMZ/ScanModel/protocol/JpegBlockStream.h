@@ -15,6 +15,14 @@ namespace lumetor::scan {
 constexpr uint32_t kMaxJpegBlockDataSize = 4 * 1024 * 1024 - 1024;
 // A page holds at most this many blocks (indices 0 to 767).
 constexpr uint32_t kMaxJpegBlocksPerPage = 768;
+// A page's compressed data is bounded by its own size in pixels: JPEG data
+// beyond twice the raw page (plus room for headers and tables) is not a page
+// but a scanner that does not stop.
+constexpr uint64_t kMaxCompressedToRawRatio = 2;
+constexpr uint64_t kCompressedPageHeadroom = 64 * 1024;
+
+// The most compressed data a page of these parameters may bring.
+uint64_t maxPageDataSize(const SCAN_SETPARAMETER& parameters);
 
 // Reads the "TWAINJPG" blocks of one page. The block index and size come from
 // the scanner and are checked: only the next index, below 768, with a size
@@ -33,6 +41,7 @@ public:
         BadHeader,      // the header does not begin with "TWAINJPG"
         BadBlockIndex,  // not the next index, or 768 and above
         BlockTooLarge,
+        PageTooLarge,  // the page's blocks together pass the page's limit
         OutOfMemory,
         Stopped,
     };
@@ -40,13 +49,16 @@ public:
     explicit JpegBlockStream(ReadExactly read);
 
     Result readPage(const BlockSink& sink, const std::atomic<bool>& stop);
-    void startPage();
+    // Starts a page whose blocks together may bring at most `maxDataSize` bytes.
+    void startPage(uint64_t maxDataSize = UINT64_MAX);
 
 private:
     ReadExactly read_;
     bool haveHeader_ = false;
     SCAN_JPEGBLOCK header_{};
     uint32_t nextIndex_ = 0;
+    uint64_t pageDataSize_ = 0;
+    uint64_t maxPageDataSize_ = UINT64_MAX;
 };
 
 }  // namespace lumetor::scan

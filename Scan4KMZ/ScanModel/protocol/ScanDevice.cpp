@@ -16,6 +16,18 @@ using Clock = std::chrono::steady_clock;
 
 Clock::time_point deadlineAfter(uint32_t seconds) { return Clock::now() + std::chrono::seconds(seconds); }
 
+// Every read inside its scope ends by the deadline or at a stop, however the
+// scanner trickles its bytes.
+class ScopedReadLimit {
+public:
+    ScopedReadLimit(Clock::time_point deadline, const std::atomic<bool>* stop) {
+        Scanner_SetReadLimit({deadline, stop});
+    }
+    ~ScopedReadLimit() { Scanner_ClearReadLimit(); }
+    ScopedReadLimit(const ScopedReadLimit&) = delete;
+    ScopedReadLimit& operator=(const ScopedReadLimit&) = delete;
+};
+
 // The first four bytes of an id text, zero-padded.
 std::array<uint8_t, kScanNetworkIdSize> networkIdBytes(const std::string& id) {
     std::array<uint8_t, kScanNetworkIdSize> bytes{};
@@ -114,6 +126,8 @@ bool ScanDevice::checkScannerAttributeBlcok(const InfoHandler& handler) { return
 
 bool ScanDevice::checkScanStatusIgnorePaperEmpty(bool ignorePaperEmpty) {
     const auto limit = deadlineAfter(timeoutBeforeScan_);
+    // Not stopped by a cancel: the job ends with the scanner once it is ready.
+    const ScopedReadLimit readLimit(limit, nullptr);
     bool received = false;
     SCAN_STATUS last{};
     for (;;) {
@@ -182,6 +196,7 @@ SCAN_GETPARAMETER ScanDevice::getScannerParameter() {
     }
     std::this_thread::sleep_for(waits_.parameterSettle);
     const auto limit = deadlineAfter(timeoutDuringScan_);
+    const ScopedReadLimit readLimit(limit, &isStopGetImageData);
     for (;;) {
         if (isStopGetImageData.load(std::memory_order_relaxed) || Clock::now() > limit || Scanner_IsLinkLost()) {
             postStatus(scan_status::TimeoutOrSendFailure);
@@ -237,9 +252,12 @@ bool ScanDevice::jobScanDone() {
 }
 
 bool ScanDevice::getImageData() {
-    isStopGetImageData.store(false, std::memory_order_relaxed);
-    blockStream_.startPage();
+    // A cancel sets the job's flag before it stops the reads: read in this
+    // order, a cancel from any moment is kept.
+    isStopGetImageData.store(jobCanceled_ && jobCanceled_->load(), std::memory_order_relaxed);
+    blockStream_.startPage(maxPageDataSize(mScanParameters));
     const auto limit = deadlineAfter(timeoutDuringScan_);
+    const ScopedReadLimit readLimit(limit, &isStopGetImageData);
     for (;;) {
         if (isStopGetImageData.load(std::memory_order_relaxed)) return false;
         if (Clock::now() > limit || Scanner_IsLinkLost()) {
@@ -253,6 +271,7 @@ bool ScanDevice::getImageData() {
             case JpegBlockStream::Result::OutOfMemory: return false;
             case JpegBlockStream::Result::BadBlockIndex:
             case JpegBlockStream::Result::BlockTooLarge:
+            case JpegBlockStream::Result::PageTooLarge:
                 // The stream can no longer be trusted to be in step.
                 postStatus(scan_status::TimeoutOrSendFailure);
                 return false;

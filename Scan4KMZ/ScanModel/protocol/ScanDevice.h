@@ -90,6 +90,9 @@ public:
     // The scanner's port (53550); tests may use another.
     void setPort(uint16_t port) { port_ = port; }
     void setWaits(const ScanDeviceWaits& waits) { waits_ = waits; }
+    // The job's cancel flag: a page read that begins after the cancel was set
+    // is stopped from its start, not only at its first complete block.
+    void setJobCancelFlag(const std::atomic<bool>* canceled) { jobCanceled_ = canceled; }
 
 private:
     bool sendJobCommand(uint32_t command);
@@ -108,6 +111,7 @@ private:
     ScanDeviceDelegate* delegate_ = nullptr;
     uint16_t port_;
     ScanDeviceWaits waits_;
+    const std::atomic<bool>* jobCanceled_ = nullptr;
     JpegBlockStream blockStream_;
 };
 

@@ -3,15 +3,18 @@
 #include "ScannerNetwork.h"
 #include "ScannerNetworkState.h"
 #include "ScannerShared.h"
+#include "ScannerTransport.h"
 #include "ScannerWaits.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -33,6 +36,27 @@ int waitForSocket(int fd, short events, std::chrono::milliseconds wait) {
     case PollOutcome::Failed: break;
     }
     return -1;
+}
+
+// One wait for data of at most `wait`, in slices, so that the calling
+// thread's read limit (the page's deadline, a stop) ends it at once.
+// 1 ready, 0 the wait or the limit ran out, -1 error.
+int waitForData(int fd, std::chrono::milliseconds wait) {
+    using lumetor::platform::PollOutcome;
+    const auto waitEnd = Clock::now() + wait;
+    const ScannerReadLimit& limit = Scanner_ReadLimit();
+    for (;;) {
+        if (Scanner_ReadLimitReached()) return 0;
+        const auto sliceEnd =
+            std::min({waitEnd, Clock::now() + scannerTransportWaits().readLimitCheck, limit.deadline});
+        switch (lumetor::platform::pollUntil(fd, POLLIN, sliceEnd)) {
+        case PollOutcome::Ready: return 1;
+        case PollOutcome::Failed: return -1;
+        case PollOutcome::TimedOut:
+            if (Clock::now() >= waitEnd) return 0;
+            break;
+        }
+    }
 }
 
 enum class ReadEnd { Complete, WaitRanOut, PeerClosed, ReceiveError };
@@ -63,7 +87,7 @@ ReadResult receiveExactly(uint8_t* buffer, uint32_t length, std::chrono::millise
             keepPartial();
             return {ReadEnd::PeerClosed, static_cast<int64_t>(got), 0};
         }
-        const int ready = waitForSocket(forward_sock, POLLIN, wait);
+        const int ready = waitForData(forward_sock, wait);
         if (ready == 0) {
             keepPartial();
             return {ReadEnd::WaitRanOut, static_cast<int64_t>(got), 0};
@@ -121,7 +145,6 @@ bool connectWithWait(int fd, const ScannerSocketAddress& peer) {
 }  // namespace
 
 int InitScanTCPConnect(const char* address, uint16_t port) {
-    std::signal(SIGPIPE, SIG_IGN);
     writeDebugLog("===Enter in InitTCPConnect()===\n");
     if (address == nullptr || address[0] == '\0') {
         writeDebugLog("ERROR:IPv4 and IPv6 address are all empty!\n");
@@ -164,6 +187,10 @@ int InitScanTCPConnect(const char* address, uint16_t port) {
     timeval sendTimeout{static_cast<time_t>(send.count() / 1000),
                         static_cast<suseconds_t>((send.count() % 1000) * 1000)};
     setsockopt(forward_sock, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
+    // Each command goes out at once: a command sent before the scanner answered
+    // the one before would otherwise wait for its delayed acknowledgement.
+    const int sendAtOnce = 1;
+    setsockopt(forward_sock, IPPROTO_TCP, TCP_NODELAY, &sendAtOnce, sizeof sendAtOnce);
     fcntl(forward_sock, F_SETFL, fcntl(forward_sock, F_GETFL) | O_NONBLOCK);
 
     if (connectWithWait(forward_sock, *peer)) {

@@ -14,6 +14,8 @@ constexpr char kUSBAddressPrefix[] = "usb:";
 constexpr size_t kNetworkIdSize = 4;
 
 bool g_linkIsUSB = false;
+// Per thread: the scanner-type query of the window may run beside a job.
+thread_local ScannerReadLimit t_readLimit;
 uint8_t g_networkId[kNetworkIdSize] = {};
 
 // "usb:VID,PID,SERIAL": the serial is everything after the second ",".
@@ -55,5 +57,16 @@ int64_t Scanner_DeviceIOControl(int code, uint16_t, uint32_t readLength, uint32_
 int Scanner_CloseDriver() { return g_linkIsUSB ? ScannerUSB_CloseDriver() : ScannerNET_CloseDriver(); }
 
 bool Scanner_IsLinkLost() { return g_linkIsUSB ? ScannerUSB_IsLinkLost() : ScannerNET_IsLinkLost(); }
+
+void Scanner_SetReadLimit(const ScannerReadLimit& limit) { t_readLimit = limit; }
+
+void Scanner_ClearReadLimit() { t_readLimit = {}; }
+
+const ScannerReadLimit& Scanner_ReadLimit() { return t_readLimit; }
+
+bool Scanner_ReadLimitReached() {
+    if (t_readLimit.stop && t_readLimit.stop->load(std::memory_order_relaxed)) return true;
+    return std::chrono::steady_clock::now() >= t_readLimit.deadline;
+}
 
 }  // namespace lumetor::scan

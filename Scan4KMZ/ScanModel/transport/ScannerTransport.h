@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 
 namespace lumetor::scan {
@@ -32,5 +34,20 @@ int Scanner_CloseDriver();
 // or the USB device went away: reads cannot succeed again until a new open,
 // so callers stop waiting instead of polling a dead link.
 bool Scanner_IsLinkLost();
+
+// Bounds every read of the link on the calling thread while it is set: a read
+// that has not completed by `deadline`, or once `*stop` is set, gives up as a
+// read whose wait ran out, however slowly the data trickles in. The command
+// object sets it around the reads of a page and of the job's parameters.
+struct ScannerReadLimit {
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    const std::atomic<bool>* stop = nullptr;
+};
+void Scanner_SetReadLimit(const ScannerReadLimit& limit);
+void Scanner_ClearReadLimit();
+// For the transports: has the calling thread's limit been reached?
+bool Scanner_ReadLimitReached();
+// The calling thread's limit (none: the far future and no stop flag).
+const ScannerReadLimit& Scanner_ReadLimit();
 
 }  // namespace lumetor::scan

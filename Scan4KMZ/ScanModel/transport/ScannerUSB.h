@@ -3,6 +3,7 @@
 #include "USBSpecRef.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 struct libusb_context;
@@ -64,6 +65,10 @@ struct ScannerUSBWaits {
     unsigned bulkReadPacketMs = 200;         // per packet of a data read
     unsigned bulkReadLongPacketMs = 90'000;  // per packet of a status read
     unsigned drainPacketMs = 500;
+    // The drain at open ends after this many bytes or this long, whichever
+    // comes first, even while the scanner keeps sending.
+    size_t drainMaxBytes = 1024 * 1024;
+    std::chrono::milliseconds drainMaxTime{2'000};
     unsigned controlMs = 5'000;  // the platform's default for control requests
     int infoPolls = 200;
     std::chrono::milliseconds infoPollPause{50};

@@ -52,6 +52,11 @@ IOReturn fillCarryOver(ScanUSBSpecRef* handle, uint32_t wanted, unsigned packetT
             error = kIOReturnOverrun;
             break;
         }
+        // A scanner that sends a little at a time still meets the read's limit.
+        if (Scanner_ReadLimitReached()) {
+            error = kIOUSBTransactionTimeout;
+            break;
+        }
         int transferred = 0;
         const int r = libusb_bulk_transfer(handle->openDevice, handle->base.bulkInPipe,
                                            handle->carryBuffer + handle->carryCount(), static_cast<int>(packet),
@@ -199,13 +204,20 @@ IOReturn ScannerUSB_Drain(ScanUSBSpecRef* handle) {
     const int packet = static_cast<int>(std::min<uint32_t>(handle->bulkInPacketSize, kDrainPacketLimit));
     int errors = 0;
     int transferred = 0;
+    size_t drained = 0;
     IOReturn last = kIOReturnSuccess;
+    const auto drainEnd = std::chrono::steady_clock::now() + g_usbWaits.drainMaxTime;
     for (;;) {
+        if (drained >= g_usbWaits.drainMaxBytes || std::chrono::steady_clock::now() >= drainEnd) {
+            writeDebugLog("drain stopped after %zu bytes\n", drained);
+            break;
+        }
         transferred = 0;
         const int r = libusb_bulk_transfer(handle->openDevice, handle->base.bulkInPipe, scratch, packet, &transferred,
                                            g_usbWaits.drainPacketMs);
         if (r == 0) {
             writeDebugLog("get garbage data %d bytes!\n", transferred);
+            drained += static_cast<size_t>(transferred);
             writeDebugLog("NEW ADD (*UsbItfItf)->ReadPipeTO return --- %x\n", 0);
             continue;
         }

@@ -17,6 +17,8 @@ struct ScannerTransportWaits {
     std::chrono::milliseconds udpReceiveIPv4{5'000};
     std::chrono::milliseconds udpReceiveIPv6{1'000};
     std::chrono::milliseconds udpReply{2'000};  // one information exchange
+    // How often a waiting read looks at its read limit (deadline and stop flag).
+    std::chrono::milliseconds readLimitCheck{100};
 };
 
 // At most this many sends for one write; more means the peer is not taking data.

@@ -90,21 +90,6 @@ constexpr std::uint8_t kSystem = 1, kInput = 2, kNet1 = 4, kNet2 = 5, kNet3 = 6,
                        kNet19 = 45, kNet36 = 82, kNet41 = 87, kNet45 = 91, kNet47 = 93, kNet49 = 95, kNet56 = 102,
                        kNet57 = 103, kNet58 = 104, kGeneral = 127;
 
-// A text the printer keeps in pieces: laid into them one after another, each
-// piece zero-filled behind its part.
-struct SplitText {
-    std::string_view name;
-    std::vector<Place> pieces;
-};
-
-const std::vector<SplitText>& splitTexts() {
-    static const std::vector<SplitText> kSplitTexts = {
-        {"HTTPPROXYHOST",
-         {{"", kNet56, 5, Kind::Text, 52}, {"", kNet57, 5, Kind::Text, 52}, {"", kNet58, 8, Kind::Text, 24}}},
-    };
-    return kSplitTexts;
-}
-
 const std::vector<Place>& places() {
     static const std::vector<Place> kPlaces = {
         {"AUTOCONTINUE", kSystem, 48, Kind::Switch},
@@ -263,10 +248,63 @@ std::optional<std::vector<std::uint8_t>> encode(const Place& place, std::string_
     return std::nullopt;
 }
 
-}  // namespace
+// A text the printer keeps in pieces in several blocks, laid into them one
+// after another.
+struct Piece {
+    std::uint8_t block;
+    std::size_t offset;
+    std::size_t width;
+};
 
-namespace {
+struct SplitPlace {
+    std::string_view name;
+    std::vector<Piece> pieces;
+};
 
+// One bit of an event byte, switched "ON" or "OFF".
+struct FlagPlace {
+    std::string_view name;
+    std::uint8_t block;
+    std::size_t offset;
+    unsigned bit;
+};
+
+constexpr std::uint8_t kNet5 = 8, kNet8 = 11, kNet9 = 12, kNet10 = 13, kNet11 = 14, kNet16 = 41, kNet17 = 42,
+                       kNet22 = 68, kNet23 = 69, kNet31 = 77, kNet32 = 78, kNet37 = 83, kNet38 = 84, kNet39 = 85;
+constexpr std::size_t kEventByte = 5;
+
+const std::vector<SplitPlace>& splitPlaces() {
+    static const std::vector<SplitPlace> kSplits = {
+        {"SMTPSERVERADDR", {{kNet22, 6, 50}, {kNet23, 6, 14}}},
+        {"SMTPADMINEMALADDR", {{kNet3, 42, 22}, {kNet17, 6, 42}}},
+        {"SNMPIPADDR", {{kNet5, 38, 26}, {kNet16, 26, 38}}},
+        {"EMAIL1ADDRESS", {{kNet8, 42, 20}, {kNet10, 6, 44}}},
+        {"EMAIL2ADDRESS", {{kNet9, 38, 20}, {kNet11, 6, 44}}},
+        {"EMAIL1NAME", {{kNet8, 6, 32}}},
+        {"EMAIL2NAME", {{kNet9, 6, 32}}},
+        {"MANUALADDRESS", {{kNet31, 6, 58}}},
+        {"IPV6GATEWAY", {{kNet32, 6, 58}}},
+        {"IPV6MANAULPRIMARYDNS", {{kNet37, 6, 58}}},
+        {"IPV6MANUALSECONDARYDNS", {{kNet38, 6, 58}}},
+        {"IPV6MANUALDOMAINNAME", {{kNet39, 6, 58}}},
+        {"HTTPPROXYHOST", {{kNet56, 5, 52}, {kNet57, 5, 52}, {kNet58, 8, 24}}},
+    };
+    return kSplits;
+}
+
+const std::vector<FlagPlace>& flagPlaces() {
+    static const std::vector<FlagPlace> kFlags = {
+        {"EMAIL1NOPAPER", kNet8, kEventByte, 1}, {"EMAIL1LOWTONER", kNet8, kEventByte, 2},
+        {"EMAIL1NOTONER", kNet8, kEventByte, 3}, {"EMAIL1DOOROPEN", kNet8, kEventByte, 4},
+        {"EMAIL1JAM", kNet8, kEventByte, 5},     {"EMAIL1SC", kNet8, kEventByte, 7},
+        {"EMAIL2NOPAPER", kNet9, kEventByte, 1}, {"EMAIL2LOWTONER", kNet9, kEventByte, 2},
+        {"EMAIL2NOTONER", kNet9, kEventByte, 3}, {"EMAIL2DOOROPEN", kNet9, kEventByte, 4},
+        {"EMAIL2JAM", kNet9, kEventByte, 5},     {"EMAIL2SC", kNet9, kEventByte, 7},
+    };
+    return kFlags;
+}
+
+// The served block of `code`, made with the printer's header when it serves none yet.
 StatusBlock& blockFor(BlockTable& blocks, std::uint8_t code, const std::string& magic) {
     auto found = blocks.find(code);
     if (found == blocks.end()) {
@@ -278,28 +316,39 @@ StatusBlock& blockFor(BlockTable& blocks, std::uint8_t code, const std::string& 
     return found->second;
 }
 
-bool applySplitText(const SplitText& text, std::string_view value, BlockTable& blocks, const std::string& magic) {
-    std::size_t room = 0;
-    for (const Place& piece : text.pieces) room += piece.width;
-    if (value.size() > room) {
-        return false;
+// Split texts and event bits: whether the entry was taken, none when it is neither.
+std::optional<bool> applyPiecesOrFlag(const SettingEntry& entry, BlockTable& blocks, const std::string& magic) {
+    for (const SplitPlace& split : splitPlaces()) {
+        if (split.name != entry.name) continue;
+        std::size_t total = 0;
+        for (const Piece& piece : split.pieces) total += piece.width;
+        if (entry.value.size() > total) return false;
+        std::string_view rest = entry.value;
+        for (const Piece& piece : split.pieces) {
+            std::uint8_t* target = blockFor(blocks, piece.block, magic).data() + piece.offset;
+            std::memset(target, 0, piece.width);
+            const std::size_t count = std::min(piece.width, rest.size());
+            std::memcpy(target, rest.data(), count);
+            rest.remove_prefix(count);
+        }
+        return true;
     }
-    for (const Place& piece : text.pieces) {
-        const std::string_view part = value.substr(0, std::min(value.size(), piece.width));
-        value.remove_prefix(part.size());
-        const auto bytes = encode(piece, part);
-        std::memcpy(blockFor(blocks, piece.block, magic).data() + piece.offset, bytes->data(), bytes->size());
+    for (const FlagPlace& flag : flagPlaces()) {
+        if (flag.name != entry.name) continue;
+        if (entry.value != "ON" && entry.value != "OFF") return false;
+        std::uint8_t& byte = blockFor(blocks, flag.block, magic)[flag.offset];
+        const auto mask = static_cast<std::uint8_t>(1U << flag.bit);
+        byte = static_cast<std::uint8_t>(entry.value == "ON" ? byte | mask : byte & ~mask);
+        return true;
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std::string& magic) {
-    for (const SplitText& text : splitTexts()) {
-        if (text.name == entry.name) {
-            return applySplitText(text, entry.value, blocks, magic);
-        }
+    if (const std::optional<bool> taken = applyPiecesOrFlag(entry, blocks, magic)) {
+        return *taken;
     }
     for (const Place& place : places()) {
         if (place.name != entry.name) {
@@ -313,6 +362,38 @@ bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std:
         return true;
     }
     return false;
+}
+
+namespace {
+
+// The bytes a setting takes in its block.
+std::size_t widthOf(const Place& place) {
+    switch (place.kind) {
+    case Kind::Unsigned16: return 2;
+    case Kind::Unsigned32:
+    case Kind::Address: return 4;
+    case Kind::Text: return place.width;
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+void restoreFactorySettings(BlockTable& blocks, const BlockTable& factory) {
+    for (const Place& place : places()) {
+        const auto served = blocks.find(place.block);
+        const std::size_t width = widthOf(place);
+        if (served == blocks.end() || place.offset + width > kStatusBlockSize) {
+            continue;
+        }
+        const auto original = factory.find(place.block);
+        std::uint8_t* target = served->second.data() + place.offset;
+        if (original == factory.end()) {
+            std::memset(target, 0, width);
+        } else {
+            std::memcpy(target, original->second.data() + place.offset, width);
+        }
+    }
 }
 
 }  // namespace lumetor::emulator

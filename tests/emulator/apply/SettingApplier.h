@@ -14,4 +14,8 @@ namespace lumetor::emulator {
 // printer has none for its code yet). Answers whether the entry was applied.
 bool applySettingEntry(const SettingEntry& entry, BlockTable& blocks, const std::string& magic);
 
+// Puts every setting the table above knows back to its value in `factory`
+// (zeros where `factory` has no block), in the blocks the printer serves.
+void restoreFactorySettings(BlockTable& blocks, const BlockTable& factory);
+
 }  // namespace lumetor::emulator

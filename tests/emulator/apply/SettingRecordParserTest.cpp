@@ -86,5 +86,28 @@ TEST(EmulatorSettingRecords, PaperInputEntriesLandAsThePrinterReportsThem) {
     EXPECT_EQ(u32(2, 52), 1169u);    // hundredths of an inch both ways
 }
 
+TEST(EmulatorSettingRecords, AlertAddressesAndEventsLandInTheirPieces) {
+    BlockTable blocks;
+    blocks[13].fill('x');  // an older, longer address's continuation
+    const std::string address = std::string(20, 'a') + "@b.example";
+    EXPECT_TRUE(applySettingEntry({"EMAIL1ADDRESS", address}, blocks, "GDIZ"));
+    EXPECT_TRUE(applySettingEntry({"EMAIL2ADDRESS", "short@c.example"}, blocks, "GDIZ"));
+    EXPECT_TRUE(applySettingEntry({"EMAIL1NAME", "Desk"}, blocks, "GDIZ"));
+    EXPECT_FALSE(applySettingEntry({"EMAIL2ADDRESS", std::string(65, 'z')}, blocks, "GDIZ"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(blocks[11].data() + 42), 20), std::string(20, 'a'));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(blocks[13].data() + 6)), "@b.example");
+    EXPECT_EQ(blocks[13][6 + 44], 'x') << "only the piece is rewritten";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(blocks[12].data() + 38)), "short@c.example");
+    EXPECT_EQ(blocks[14][6], 0) << "the second piece is cleared";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(blocks[11].data() + 6)), "Desk");
+
+    blocks[11][5] = 0x41;  // low paper and offline: not sent, kept
+    EXPECT_TRUE(applySettingEntry({"EMAIL1JAM", "ON"}, blocks, "GDIZ"));
+    EXPECT_TRUE(applySettingEntry({"EMAIL1SC", "ON"}, blocks, "GDIZ"));
+    EXPECT_TRUE(applySettingEntry({"EMAIL1NOPAPER", "OFF"}, blocks, "GDIZ"));
+    EXPECT_FALSE(applySettingEntry({"EMAIL1DOOROPEN", "1"}, blocks, "GDIZ"));
+    EXPECT_EQ(blocks[11][5], 0x41 | 0x20 | 0x80);
+}
+
 }  // namespace
 }  // namespace lumetor::emulator

@@ -5,7 +5,9 @@
 #include <memory>
 #include <mutex>
 
+#include "DefaultPrinterState.h"
 #include "EmulatorPeer.h"
+#include "PrinterCommandApplier.h"
 #include "ServicePlay.h"
 #include "SettingApplier.h"
 
@@ -90,32 +92,36 @@ public:
         RecordBook::shared().reset(&emulator_);
         *active_ = true;
         PrinterEmulator* emulator = &emulator_;
+        // What a factory reset goes back to: the printer the emulator serves by default.
+        auto factory = std::make_shared<const BlockTable>(defaultPrinterState(emulator_.address()).blocks());
         std::weak_ptr<std::atomic<bool>> active = active_;
         // The emulator keeps its listeners; this one goes quiet once the peer stops.
-        emulator_.addTcpDataListener([emulator, active](std::uint64_t id, const std::uint8_t* data, std::size_t size) {
-            const auto alive = active.lock();
-            if (!alive || !*alive) {
-                return;
-            }
-            // Taken and applied under one lock, so a reader never sees a record
-            // whose entries are not yet in the served blocks.
-            RecordBook::shared().withConnection(
-                emulator, id, [&](ReceivedSettingRecord& record, SettingRecordParser& parser) {
-                    record.raw.append(reinterpret_cast<const char*>(data), size);
-                    const std::vector<SettingEntry> taken = parser.feed(data, size);
-                    record.entries.insert(record.entries.end(), taken.begin(), taken.end());
-                    record.broken = parser.broken();
-                    emulator->editBlocks([&](BlockTable& blocks) {
-                        const std::string magic = servedMagic(blocks);
-                        for (const SettingEntry& entry : taken) {
-                            if (applySettingEntry(entry, blocks, magic)) {
-                                record.applied.push_back(entry.name);
+        emulator_.addTcpDataListener(
+            [emulator, active, factory](std::uint64_t id, const std::uint8_t* data, std::size_t size) {
+                const auto alive = active.lock();
+                if (!alive || !*alive) {
+                    return;
+                }
+                // Taken and applied under one lock, so a reader never sees a record
+                // whose entries are not yet in the served blocks.
+                RecordBook::shared().withConnection(
+                    emulator, id, [&](ReceivedSettingRecord& record, SettingRecordParser& parser) {
+                        record.raw.append(reinterpret_cast<const char*>(data), size);
+                        const std::vector<SettingEntry> taken = parser.feed(data, size);
+                        record.entries.insert(record.entries.end(), taken.begin(), taken.end());
+                        record.broken = parser.broken();
+                        emulator->editBlocks([&](BlockTable& blocks) {
+                            const std::string magic = servedMagic(blocks);
+                            for (const SettingEntry& entry : taken) {
+                                if (applySettingEntry(entry, blocks, magic) ||
+                                    applyPrinterCommand(entry, blocks, *factory)) {
+                                    record.applied.push_back(entry.name);
+                                }
                             }
-                        }
+                        });
+                        playSettingEntries(*emulator, taken);
                     });
-                    playSettingEntries(*emulator, taken);
-                });
-        });
+            });
         return true;
     }
 

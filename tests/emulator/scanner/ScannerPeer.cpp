@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
+#include <random>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +27,10 @@ constexpr uint8_t kGarbage = 0xA5;
 constexpr char kMagic[] = "TWAINJPG";
 constexpr char kBadMagic[] = "TWAINJPX";
 constexpr char kModelText[] = "Orvan MFP Emulator";
+constexpr uint32_t kRandomBlockSeed = 15;
+constexpr uint8_t kBytesBeforeEndMarker[] = {0x00, 0x11, 0x22, 0x33};
+constexpr size_t kEndMarkerSize = 2;
+constexpr size_t kLastBlockIndex = 767;
 
 bool makeAddress(const std::string& text, uint16_t port, sockaddr_storage& out, socklen_t& length) {
     out = {};
@@ -107,6 +112,7 @@ void ScannerPeer::stop() {
 void ScannerPeer::record(uint32_t command, uint32_t word) {
     std::lock_guard lock(mutex_);
     log_.push_back({command, word});
+    trickledAtCommand_.push_back(trickled_.load());
     changed_.notify_all();
 }
 
@@ -128,6 +134,13 @@ bool ScannerPeer::waitForCommand(uint32_t command, std::chrono::milliseconds tim
             if (c.command == command) return true;
         return false;
     });
+}
+
+int ScannerPeer::trickledBytesAt(uint32_t command) const {
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < log_.size(); ++i)
+        if (log_[i].command == command) return trickledAtCommand_[i];
+    return -1;
 }
 
 std::vector<uint8_t> ScannerPeer::lastPage() const {
@@ -213,6 +226,7 @@ bool ScannerPeer::sendAll(int fd, const uint8_t* data, size_t length) {
         const ssize_t n = send(fd, data + sent, length - sent, MSG_NOSIGNAL);
         if (n <= 0) return false;
         sent += size_t(n);
+        bytesStreamed_ += uint64_t(n);
     }
     return true;
 }
@@ -230,7 +244,7 @@ std::vector<uint8_t> ScannerPeer::statusAnswer(uint32_t time) {
         feederStatus = 1;
     else if (faults_.coverOpenAtSheet == sheet)
         feederStatus = 4;
-    const uint8_t feederPaper = sheetsDone_ < faults_.sheets ? 1 : 0;
+    const uint8_t feederPaper = faults_.feederNeverEmpties || sheetsDone_ < faults_.sheets ? 1 : 0;
     std::vector<uint8_t> out;
     if (faults_.staleStatusFirst) {
         const auto stale = statusReply(behavior, feederPaper, feederStatus, time - 1);
@@ -304,7 +318,27 @@ void ScannerPeer::streamPage(int fd) {
         height = pageHeight_;
         components = pageWidthComponents_;
     }
-    const std::vector<uint8_t> page = encodeSyntheticPage(width, height, components);
+    const int sheet = sheetsDone_ + 1;
+    const BlockFault pageFault =
+        faults_.faultSheet == 0 || faults_.faultSheet == sheet ? faults_.blockFault : BlockFault::None;
+    std::vector<uint8_t> page;
+    {
+        // Every sheet of a job is the same page: it is encoded once, not per
+        // sheet, so that the scanner's side costs next to nothing in a benchmark.
+        std::lock_guard lock(mutex_);
+        if (faults_.page) {
+            encodedPage_ = *faults_.page;
+        } else if (encodedPage_.empty() || encodedWidth_ != width || encodedHeight_ != height ||
+                   encodedComponents_ != components) {
+            encodedPage_ = encodeSyntheticPage(width, height, components);
+            encodedWidth_ = width;
+            encodedHeight_ = height;
+            encodedComponents_ = components;
+        }
+        page = encodedPage_;
+    }
+    if (pageFault == BlockFault::BytesBeforeEndMarker && page.size() >= kEndMarkerSize)
+        page.insert(page.end() - kEndMarkerSize, std::begin(kBytesBeforeEndMarker), std::end(kBytesBeforeEndMarker));
     {
         std::lock_guard lock(mutex_);
         lastPage_ = page;
@@ -314,7 +348,7 @@ void ScannerPeer::streamPage(int fd) {
     uint16_t shift = 0;
     for (size_t i = 0; i < blocks && !cancelPage_ && !stopping_; ++i) {
         const bool faultHere = static_cast<int>(i) == faults_.faultBlock;
-        const BlockFault fault = faultHere ? faults_.blockFault : BlockFault::None;
+        const BlockFault fault = faultHere ? pageFault : BlockFault::None;
         const size_t offset = i * blockSize;
         std::vector<uint8_t> data(page.begin() + offset, page.begin() + std::min(page.size(), offset + blockSize));
         bool last = i + 1 == blocks;
@@ -326,6 +360,11 @@ void ScannerPeer::streamPage(int fd) {
         case BlockFault::Stall: std::this_thread::sleep_for(faults_.stall); break;
         case BlockFault::BadMagic: magic = kBadMagic; break;
         case BlockFault::CorruptJpeg: std::fill(data.begin(), data.end(), kGarbage); break;
+        case BlockFault::RandomBytes: {
+            std::mt19937 generator(kRandomBlockSeed);
+            for (auto& byte : data) byte = static_cast<uint8_t>(generator());
+            break;
+        }
         case BlockFault::SkipIndex: index = static_cast<uint16_t>(index + 1); break;
         case BlockFault::RepeatIndex: index = static_cast<uint16_t>(index - 1); break;
         case BlockFault::IndexTooLarge: index = kFirstIndexTooLarge; break;
@@ -339,7 +378,7 @@ void ScannerPeer::streamPage(int fd) {
         }
         default: break;
         }
-        if (faults_.blockFault == BlockFault::MissingLastFlag && last) last = false;
+        if ((pageFault == BlockFault::MissingLastFlag || pageFault == BlockFault::EndlessData) && last) last = false;
 
         const auto header = blockHeader(magic, size, last, index);
         if (fault == BlockFault::HeaderSplitStall) {
@@ -354,7 +393,28 @@ void ScannerPeer::streamPage(int fd) {
             shutdown(fd, SHUT_RDWR);
             return;
         }
+        if (fault == BlockFault::Trickle) {
+            trickle(fd, data);
+            return;
+        }
         if (!sendAll(fd, data.data(), data.size())) return;
+    }
+    if (pageFault == BlockFault::EndlessData) streamFiller(fd, blocks);
+}
+
+void ScannerPeer::trickle(int fd, const std::vector<uint8_t>& data) {
+    for (int i = 0; i < faults_.trickleBytes && i < static_cast<int>(data.size()) && !cancelPage_ && !stopping_; ++i) {
+        std::this_thread::sleep_for(faults_.stall);
+        if (!sendAll(fd, data.data() + i, 1)) return;
+        ++trickled_;
+    }
+}
+
+void ScannerPeer::streamFiller(int fd, size_t firstIndex) {
+    const std::vector<uint8_t> filler(std::max<size_t>(faults_.blockSize, 1), kGarbage);
+    for (size_t i = firstIndex; i <= kLastBlockIndex && !cancelPage_ && !stopping_; ++i) {
+        const auto header = blockHeader(kMagic, static_cast<uint32_t>(filler.size()), false, static_cast<uint16_t>(i));
+        if (!sendAll(fd, header.data(), header.size()) || !sendAll(fd, filler.data(), filler.size())) return;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -28,6 +29,15 @@ enum class BlockFault {
     ZeroSize,         // an extra empty block at this place
     SizeTooLarge,     // the header announces far more than the cap
     CloseMidPage,     // the connection is closed inside the block
+    RandomBytes,      // the block's data replaced by random bytes (damaged, not all of one value)
+    // Harmless: a few bytes between the page's entropy data and its end marker.
+    BytesBeforeEndMarker,
+    // No block of the page is flagged last, and blocks of `blockSize` bytes
+    // follow the page up to block 767.
+    EndlessData,
+    // The block's header, then one byte of its data every `stall`, `trickleBytes` of
+    // them; then nothing more.
+    Trickle,
 };
 
 struct ScannerPeerFaults {
@@ -39,7 +49,8 @@ struct ScannerPeerFaults {
     bool statusSilent = false;      // the status command is never answered
     int jamAtSheet = 0;             // 1-based sheet at which the feeder reports a jam
     int coverOpenAtSheet = 0;
-    int sheets = 1;  // sheets in the feeder
+    int sheets = 1;                   // sheets in the feeder
+    bool feederNeverEmpties = false;  // the feeder reports paper after every sheet
     // Information query.
     bool infoWrongTimeEcho = false;
     bool infoSilent = false;
@@ -52,8 +63,13 @@ struct ScannerPeerFaults {
     // Image data.
     BlockFault blockFault = BlockFault::None;
     int faultBlock = 1;  // index of the block the fault applies to
+    int faultSheet = 0;  // 1-based sheet the block fault applies to; 0: every sheet
+    int trickleBytes = 0;
     std::chrono::milliseconds stall{0};
     size_t blockSize = 2048;
+    // Sent for every sheet instead of the synthetic page when set (it must have
+    // the size the job asks for).
+    std::shared_ptr<const std::vector<uint8_t>> page;
 };
 
 struct ScannerCommandRecord {
@@ -86,12 +102,18 @@ public:
     // The JPEG image of the last page streamed, whole.
     std::vector<uint8_t> lastPage() const;
     int searchProbesAnswered() const { return searchProbes_.load(); }
+    // Bytes sent on the job connection so far (nearly all of them page data).
+    uint64_t bytesStreamed() const { return bytesStreamed_.load(); }
+    // Bytes of a trickle sent by the time `command` first came; -1 when it never came.
+    int trickledBytesAt(uint32_t command) const;
 
 private:
     void udpLoop();
     void tcpLoop();
     void serveConnection(int fd);
     void streamPage(int fd);
+    void trickle(int fd, const std::vector<uint8_t>& data);
+    void streamFiller(int fd, size_t firstIndex);
     bool sendAll(int fd, const uint8_t* data, size_t length);
     void record(uint32_t command, uint32_t word);
     std::vector<uint8_t> statusAnswer(uint32_t time);
@@ -104,6 +126,8 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<bool> cancelPage_{false};
     std::atomic<int> searchProbes_{0};
+    std::atomic<uint64_t> bytesStreamed_{0};
+    std::atomic<int> trickled_{0};
     std::thread udpThread_;
     std::thread tcpThread_;
     std::thread writerThread_;
@@ -111,7 +135,12 @@ private:
     mutable std::condition_variable changed_;
     std::mutex sendMutex_;
     std::vector<ScannerCommandRecord> log_;
+    std::vector<int> trickledAtCommand_;  // beside log_, one entry a command
     std::vector<uint8_t> lastPage_;
+    std::vector<uint8_t> encodedPage_;  // the synthetic page as encoded for its size
+    uint32_t encodedWidth_ = 0;
+    uint32_t encodedHeight_ = 0;
+    int encodedComponents_ = 0;
     int statusAnswers_ = 0;
     int sheetsDone_ = 0;
     uint8_t pageWidthComponents_ = 3;

@@ -82,6 +82,11 @@ void FakeUSBScanner::pushBulkIn(const std::vector<uint8_t>& bytes) {
     bulkIn_.insert(bulkIn_.end(), bytes.begin(), bytes.end());
 }
 
+size_t FakeUSBScanner::bulkInQueued() const {
+    std::lock_guard lock(mutex_);
+    return bulkIn_.size();
+}
+
 std::vector<std::vector<uint8_t>> FakeUSBScanner::bulkOutWrites() const {
     std::lock_guard lock(mutex_);
     return bulkOut_;

@@ -34,6 +34,8 @@ public:
     static std::string address();
 
     void pushBulkIn(const std::vector<uint8_t>& bytes);
+    // Bytes queued for the bulk IN pipe and not yet read.
+    size_t bulkInQueued() const;
     std::vector<std::vector<uint8_t>> bulkOutWrites() const;
     // Answers each bulk OUT write with bytes queued for the bulk IN pipe.
     void setResponder(std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> responder);

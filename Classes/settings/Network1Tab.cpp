@@ -1,0 +1,212 @@
+#include "Network1Tab.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "InputFormatter.h"
+#include "NetworkFields.h"
+
+namespace lumetor::settings {
+
+namespace {
+
+using formatter::InputFormatter;
+using record::recordText;
+
+constexpr std::int64_t kOff = 0, kManual = 0;
+constexpr std::int64_t kTimeouts[] = {15, 60, 300};
+constexpr const char* kTimeoutKeys[] = {"IDS_TIMEOUT15", "IDS_TIMEOUT60", "IDS_TIMEOUT300"};
+constexpr const char* kEthernetSpeedKeys[] = {"IDS_COMMON_AUTO", "IDS_10MHALF", "IDS_10MFULL", "IDS_100MHALF",
+                                              "IDS_100MFULL"};
+constexpr std::uint8_t kWirelessInterface = 1, kWiFiDirectInterface = 2;
+
+void fillTimeouts(PopUpControl& popUp) {
+    popUp.removeAllItems();
+    for (std::size_t i = 0; i < std::size(kTimeouts); ++i) popUp.addItem(kTimeoutKeys[i], kTimeouts[i]);
+}
+
+std::string macText(const std::uint8_t (&mac)[6]) {
+    char text[18];
+    std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+    return text;
+}
+
+bool allZero(const std::uint8_t (&address)[4]) { return (address[0] | address[1] | address[2] | address[3]) == 0; }
+
+// The manual address field is written only while it differs from what the
+// record shows, so an unedited field stays byte for byte.
+bool edited(const TextFieldControl& field, const std::uint8_t (&stored)[4]) { return field.text() != ipv4Text(stored); }
+
+}  // namespace
+
+Network1Tab::Network1Tab(Network1Controls controls, ApplyOn applyOn)
+    : controls_(controls), applyOn_(std::move(applyOn)) {}
+
+void Network1Tab::prepare() {
+    fillTimeouts(controls_.usbTimeout);
+    fillTimeouts(controls_.networkTimeout);
+    controls_.ethernetSpeed.removeAllItems();
+    for (std::size_t code = 0; code < std::size(kEthernetSpeedKeys); ++code) {
+        controls_.ethernetSpeed.addItem(kEthernetSpeedKeys[code], static_cast<std::int64_t>(code));
+    }
+    fillAsOnOffSwitch(controls_.fixedUSBSwitch);
+    controls_.wifiDirectType.removeAllItems();
+    controls_.wifiDirectType.addItem("2.4G", 0);
+    controls_.wifiDirectType.addItem("5G", 1);
+    controls_.wifiDirectPassword.setInputKind(InputFormatter::kWifiDirectPassword);
+    controls_.wirelessSwitch.removeAllItems();
+    controls_.wirelessSwitch.addItem("IDS_INACTIVE", 0);
+    controls_.wirelessSwitch.addItem("IDS_ACTIVE", 1);
+    controls_.ipAddress.setInputKind(InputFormatter::kIPv4Host);
+    controls_.mask.setInputKind(InputFormatter::kIPv4Mask);
+    controls_.gateway.setInputKind(InputFormatter::kIPv4Host);
+    fillAsOnOffSwitch(controls_.dhcpSwitch);
+    fillAsDNSMethod(controls_.dnsSwitch);
+    controls_.primaryDNS.setInputKind(InputFormatter::kIPv4Host);
+    controls_.dnsDomain.setInputKind(InputFormatter::kDomainName);
+}
+
+std::vector<InformationRow> Network1Tab::informationRows(const Record& printer) {
+    const std::uint8_t active = printer.prnNet19.ActiveInterface;
+    const char* interfaceKey = active == kWirelessInterface     ? "IDS_NET1_WIRELESS"
+                               : active == kWiFiDirectInterface ? "IDS_NET1_WIFIDIRECT"
+                                                                : "IDS_NET1_ETHERNET";
+    std::string direct = recordText(printer.prnNet19.WIFIDirectIPAddress);
+    if (direct.empty()) direct = kDefaultWiFiDirectAddress;
+    return {
+        {"IDS_MACHINENAME", recordText(printer.prnNet18.MachineName)},
+        {"IDS_MACHINECOMMENT", recordText(printer.prnNet19.MachineComment)},
+        {"IDS_MACADDRESS", macText(printer.prnNet1.MACAddress)},
+        {"IDS_NET1_ACTIVEINTERFACE", interfaceKey, true},
+        {"IDS_NET1_WIFIDIRECTADDR", direct},
+    };
+}
+
+void Network1Tab::fill(const Record& printer) {
+    printer_ = printer;
+    hasWiFi_ = printer.NormalUse.WiFiSupport() != 0;
+    controls_.information.setRows(informationRows(printer));
+    const auto& net2 = printer.prnNet2;
+    controls_.usbTimeout.selectItemWithTag(net2.USBIOTimeOut);
+    controls_.networkTimeout.selectItemWithTag(net2.NETIOTimeOut);
+    controls_.ethernetSpeed.selectItemWithTag(net2.EthernetSpeed);
+    controls_.fixedUSBSwitch.selectItemWithTag(printer.prnNet4.USBSerialNo);
+    controls_.wirelessSwitch.selectItemWithTag(net2.bWifi);
+    controls_.wifiDirectType.selectItemWithTag(printer.prnNet44.WiFiDirectType);
+    controls_.wifiDirectPassword.setEnabled(hasWiFi_);
+    controls_.wifiDirectSSID.setEnabled(hasWiFi_);
+    controls_.wifiDirectType.setEnabled(hasWiFi_);
+    controls_.wirelessSwitch.setEnabled(hasWiFi_);
+    controls_.wifiDirectSSID.setText(recordText(printer.prnNet44.WiFiDirectSSID));
+    controls_.wifiDirectPassword.setText(recordText(printer.prnNet23.WifiDirectPassword));
+    controls_.dhcpSwitch.selectItemWithTag(printer.prnNet1.bDHCP);
+    showAddresses();
+    controls_.dnsSwitch.selectItemWithTag(printer.prnNet4.DNSMethod);
+    showDNS();
+}
+
+void Network1Tab::showAddresses() {
+    const bool dhcp = controls_.dhcpSwitch.selectedTag().value_or(kOff) != kOff;
+    if (dhcp) {
+        controls_.ipAddress.setText(ipv4Text(printer_.prnNet1.IPAddress));
+        controls_.mask.setText(ipv4Text(printer_.prnNet1.SubnetMask));
+        const auto& gateway = printer_.prnNet2.GatewayAddress;
+        controls_.gateway.setText(allZero(gateway) ? std::string() : ipv4Text(gateway));
+    } else {
+        controls_.ipAddress.setText(ipv4Text(printer_.prnNet3.IPAddress1));
+        controls_.mask.setText(ipv4Text(printer_.prnNet3.SubnetMask1));
+        controls_.gateway.setText(ipv4Text(printer_.prnNet3.GateWayAddr1));
+    }
+    controls_.gateway.setEnabled(!dhcp);
+    controls_.mask.setEnabled(!dhcp);
+    controls_.ipAddress.setEnabled(!dhcp);
+}
+
+void Network1Tab::showDNS() {
+    const bool manual = controls_.dnsSwitch.selectedTag().value_or(kManual + 1) == kManual;
+    if (manual) {
+        controls_.primaryDNS.setText(ipv4Text(printer_.prnNet3.DNSHostName1));
+        controls_.dnsDomain.setText(recordText(printer_.prnNet4.DNSDomainName1));
+    } else {
+        controls_.primaryDNS.setText(ipv4Text(printer_.prnNet3.DNSHostName));
+        controls_.dnsDomain.setText(recordText(printer_.prnNet2.DNSDomainName));
+    }
+    controls_.dnsDomain.setEnabled(manual);
+    controls_.primaryDNS.setEnabled(manual);
+}
+
+void Network1Tab::dhcpSwitchChanged() {
+    if (applyOn_) applyOn_();
+    showAddresses();
+}
+
+void Network1Tab::dnsSwitchChanged() {
+    if (applyOn_) applyOn_();
+    showDNS();
+}
+
+void Network1Tab::collect(Record& copy) {
+    auto& net2 = copy.prnNet2;
+    auto& net3 = copy.prnNet3;
+    storeTag(controls_.usbTimeout, net2.USBIOTimeOut);
+    storeTag(controls_.networkTimeout, net2.NETIOTimeOut);
+    storeTag(controls_.ethernetSpeed, net2.EthernetSpeed);
+    storeTag(controls_.fixedUSBSwitch, copy.prnNet4.USBSerialNo);
+    storeTag(controls_.wirelessSwitch, net2.bWifi);
+    storeTag(controls_.wifiDirectType, copy.prnNet44.WiFiDirectType);
+    storeText(controls_.wifiDirectSSID, copy.prnNet44.WiFiDirectSSID);
+    storeText(controls_.wifiDirectPassword, copy.prnNet23.WifiDirectPassword);
+
+    storeTag(controls_.dhcpSwitch, copy.prnNet1.bDHCP);
+    if (controls_.dhcpSwitch.selectedTag() == kOff) {
+        // A text that is not a whole address writes nothing (check refuses it).
+        if (edited(controls_.ipAddress, net3.IPAddress1)) ParseIPv4Bytes(controls_.ipAddress.text(), net3.IPAddress1);
+        if (edited(controls_.mask, net3.SubnetMask1)) {
+            const std::optional<IPv4Bytes> maskBytes = parseIPv4(controls_.mask.text());
+            if (maskBytes && isContiguousMask(*maskBytes)) ParseIPv4Bytes(controls_.mask.text(), net3.SubnetMask1);
+        }
+        if (controls_.gateway.text().empty()) {
+            std::fill(std::begin(net3.GateWayAddr1), std::end(net3.GateWayAddr1), 0);
+        } else if (edited(controls_.gateway, net3.GateWayAddr1)) {
+            ParseIPv4Bytes(controls_.gateway.text(), net3.GateWayAddr1);
+        }
+    }
+    storeTag(controls_.dnsSwitch, copy.prnNet4.DNSMethod);
+    if (controls_.dnsSwitch.selectedTag() == kManual) {
+        if (edited(controls_.primaryDNS, net3.DNSHostName1)) {
+            ParseIPv4Bytes(controls_.primaryDNS.text(), net3.DNSHostName1);
+        }
+        storeText(controls_.dnsDomain, copy.prnNet4.DNSDomainName1);
+    }
+}
+
+CheckResult Network1Tab::check() {
+    const auto refuse = [](TextFieldControl& field) {
+        field.focus();
+        return CheckResult::FormatError;
+    };
+    // A printer without Wi-Fi cannot have its password changed here, so it
+    // must not hold back the rest of the tab.
+    if (hasWiFi_ && controls_.wifiDirectPassword.text().size() < kMinWiFiDirectPassword) {
+        return refuse(controls_.wifiDirectPassword);
+    }
+    const auto wellFormed = [](const TextFieldControl& field, const std::uint8_t(&stored)[4]) {
+        return field.text().empty() || !edited(field, stored) || parseIPv4(field.text()).has_value();
+    };
+    const auto& net3 = printer_.prnNet3;
+    if (controls_.dhcpSwitch.selectedTag() == kOff) {
+        if (!wellFormed(controls_.ipAddress, net3.IPAddress1)) return refuse(controls_.ipAddress);
+        if (!wellFormed(controls_.mask, net3.SubnetMask1)) return refuse(controls_.mask);
+        if (edited(controls_.mask, net3.SubnetMask1) && !controls_.mask.text().empty() &&
+            !isContiguousMask(*parseIPv4(controls_.mask.text()))) {
+            return refuse(controls_.mask);
+        }
+        if (!wellFormed(controls_.gateway, net3.GateWayAddr1)) return refuse(controls_.gateway);
+    }
+    if (controls_.dnsSwitch.selectedTag() == kManual && !wellFormed(controls_.primaryDNS, net3.DNSHostName1)) {
+        return refuse(controls_.primaryDNS);
+    }
+    return CheckResult::Send;
+}
+
+}  // namespace lumetor::settings

@@ -1,0 +1,61 @@
+#pragma once
+// Moving the network tabs' values between record fields and controls. A
+// control that still shows what the record gave it writes nothing back, so a
+// tab filled and collected without an edit leaves the record byte for byte
+// as it was (bytes after a text's first zero included).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "JoinedText.h"
+#include "NetworkControls.h"
+#include "PopUpControl.h"
+#include "RecordText.h"
+#include "SettingsTab.h"
+
+namespace lumetor::settings {
+
+using IPv4Bytes = std::array<std::uint8_t, 4>;
+
+// A dotted IPv4 address of exactly four decimal parts of 0 to 255; none for
+// any other text, so that "10.1" never writes half an address.
+std::optional<IPv4Bytes> parseIPv4(std::string_view text);
+// Writes the four bytes of a well-formed address and answers true; any other
+// text (the empty one too) writes nothing and answers false.
+bool ParseIPv4Bytes(std::string_view text, std::uint8_t (&destination)[4]);
+// "%u.%u.%u.%u" of the four bytes in record order.
+std::string ipv4Text(const std::uint8_t (&address)[4]);
+// A mask whose one bits all come before its zero bits.
+bool isContiguousMask(const IPv4Bytes& mask);
+// A text that converts to an IPv6 address.
+bool isIPv6Address(const std::string& text);
+
+// The pop-up's tag into `field` (its low bits); no selection keeps the field.
+template <typename Field>
+void storeTag(const PopUpControl& popUp, Field& field) {
+    if (const std::optional<std::int64_t> tag = popUp.selectedTag()) {
+        field = static_cast<Field>(static_cast<std::uint64_t>(*tag));
+    }
+}
+
+// The field's text into a record text field, when it differs from what the
+// field holds (zeroed, then at most the width, never half a character).
+template <std::size_t N>
+void storeText(const TextFieldControl& control, std::uint8_t (&field)[N]) {
+    const std::string text = control.text();
+    if (text != record::recordText(field)) record::setRecordText(field, text);
+}
+
+// A text kept in pieces: shown and compared as the pieces laid end to end,
+// ending at the first zero byte, the rule the setting records send by.
+std::string splitText(const Record& record, record::JoinedText text);
+void storeSplitText(const TextFieldControl& control, Record& record, record::JoinedText text);
+
+// The shared switch fills.
+void fillAsEnableSwitch(PopUpControl& popUp);  // "IDS_DISABLE" 0, "IDS_ENABLE" 1
+void fillAsDNSMethod(PopUpControl& popUp);     // "IDS_MANUAL" 0, "IDS_AUTO" 1
+
+}  // namespace lumetor::settings

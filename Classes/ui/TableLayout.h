@@ -1,0 +1,24 @@
+#pragma once
+// How the program's read-only tables lay out: each column as wide as its
+// contents (up to kWidestTableColumn), the last one filling the rest, each row
+// one line as tall as its cells need, no row numbers, and a text cut short shown whole as its cell's
+// tooltip.
+
+#include <QString>
+
+class QModelIndex;
+class QTableView;
+
+namespace lumetor::ui {
+
+// Wider texts are cut (with an ellipsis) rather than widen the table.
+inline constexpr int kWidestTableColumn = 320;
+
+// Call once the view has its model and its cells.
+void layOutTable(QTableView* view);
+
+// The text of a cell whose own drawing needs more room than its column
+// gives it (its tooltip); empty for a text shown whole.
+QString cutText(const QTableView& view, const QModelIndex& index);
+
+}  // namespace lumetor::ui

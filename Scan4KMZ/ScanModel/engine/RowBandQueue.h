@@ -1,0 +1,102 @@
+#pragma once
+// A bounded queue of row bands between two threads of the staged row
+// pipeline: the producer fills a band and queues it (waiting while the queue
+// is full), the consumer takes bands in order and says when each is done, and
+// the producer can wait until everything it queued is done. Bands are reused.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace lumetor::scan {
+
+struct RowBandItem {
+    enum class Kind { Row, Canceled, Failure };
+    Kind kind = Kind::Row;
+    uint64_t index = 0;   // row index
+    uint64_t offset = 0;  // into the band's bytes
+    uint64_t length = 0;
+    int failure = 0;  // Kind::Failure: the scan status to note
+};
+
+struct RowBand {
+    std::vector<uint8_t> bytes;
+    std::vector<RowBandItem> items;
+    bool pageEnd = false;
+    int pageResult = 0;
+    uint64_t sequence = 0;
+
+    void addRow(uint64_t index, const uint8_t* row, uint64_t length) {
+        items.push_back({RowBandItem::Kind::Row, index, bytes.size(), length, 0});
+        bytes.insert(bytes.end(), row, row + length);
+    }
+    void add(RowBandItem::Kind kind, uint64_t index, int failure = 0) { items.push_back({kind, index, 0, 0, failure}); }
+    const uint8_t* rowBytes(const RowBandItem& item) const { return bytes.data() + item.offset; }
+};
+
+class RowBandQueue {
+public:
+    explicit RowBandQueue(std::size_t limit) : limit_(limit) {}
+
+    // Producer: queues `band` and hands back an empty one in its place.
+    void push(RowBand& band) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return queued_.size() < limit_; });
+        band.sequence = ++queuedSequence_;
+        queued_.push_back(std::move(band));
+        band = RowBand{};
+        if (!spare_.empty()) {
+            band = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        lock.unlock();
+        changed_.notify_all();
+    }
+    // Producer: waits until every band queued so far is done.
+    void waitUntilDone() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return doneSequence_ == queuedSequence_; });
+    }
+    // Consumer: the next band; false once stopped with nothing left.
+    bool pop(RowBand& band) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        if (queued_.empty()) return false;
+        band = std::move(queued_.front());
+        queued_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+    }
+    // Consumer: `band` is done; it goes back for reuse.
+    void done(RowBand& band) {
+        band.bytes.clear();
+        band.items.clear();
+        band.pageEnd = false;
+        std::lock_guard lock(mutex_);
+        doneSequence_ = band.sequence;
+        if (spare_.size() < limit_) spare_.push_back(std::move(band));
+        changed_.notify_all();
+    }
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    const std::size_t limit_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<RowBand> queued_;
+    std::vector<RowBand> spare_;
+    uint64_t queuedSequence_ = 0;
+    uint64_t doneSequence_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace lumetor::scan

@@ -1,0 +1,37 @@
+#pragma once
+// The steps of one scan job and the one rule that moves a job from step to
+// step. The job performs the step it is in, and the step's outcome, through
+// nextScanJobState, names the next one; nothing else moves a job on.
+
+#include <cstdint>
+
+namespace lumetor::scan {
+
+enum class ScanJobState {
+    Querying,    // the attribute query; the rest of the job runs inside its answer
+    Connecting,  // the job's connection, the page writer and the image path
+    Checking,    // save folder, free space, the scanner's readiness
+    AskingJob,   // the parameter request that grants the job id
+    Scanning,    // one page: parameters, start, data, decoding
+    Saving,      // the page's file is finished and the scanner told the page is done
+    NextSheet,   // a feeder job: is another sheet waiting, and is there room for it?
+    Ending,      // the cancel command when cancelled, the job-done command, the disconnect
+    Ended,       // nothing more goes to the scanner
+};
+
+enum class ScanJobOutcome {
+    Succeeded,
+    Failed,
+    Cancelled,      // the window's cancel was seen before or during the step
+    NothingToScan,  // connected, but the request names no paper source that scans
+};
+
+// What the job's paper source does to its path: a flatbed page is the whole job.
+enum class ScanJobSource { Flatbed, Feeder };
+
+ScanJobState nextScanJobState(ScanJobState state, ScanJobOutcome outcome, ScanJobSource source);
+
+// The state's name, for test messages.
+const char* scanJobStateName(ScanJobState state);
+
+}  // namespace lumetor::scan

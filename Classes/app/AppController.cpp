@@ -194,6 +194,8 @@ void AppController::makeSettingsWindow() {
     settings::SettingsWindow::Services services;
     services.link = link;
     services.paperTexts = texts;
+    services.wps = printerConnection_->wpsLink();
+    services.remote = printerConnection_->remoteCommandsLink();
     if (const platform::Bundle* bundle = parts_.bundle) {
         services.helpFile = [bundle] { return bundle->pathForResource("Help", "pdf"); };
     }

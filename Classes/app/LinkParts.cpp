@@ -77,6 +77,8 @@ public:
     // The settings window's side.
     settings::SettingsLink* settingsLink() override { return settingsLink_.get(); }
     const settings::PaperInputTexts* paperInputTexts() override { return settingsLink_.get(); }
+    settings::WPSLink* wpsLink() override { return settingsLink_.get(); }
+    settings::RemoteCommandsLink* remoteCommandsLink() override { return settingsLink_.get(); }
     void observeConfigureTabs(std::function<void(const std::string& tabId)> observer) override {
         if (!notifications_) return;
         if (configureTabsObserver_) notifications_->removeObserver(*configureTabsObserver_);

@@ -12,7 +12,9 @@
 
 #include "PaperInputTab.h"
 #include "PrinterChoice.h"
+#include "RemoteCommandsLink.h"
 #include "SettingsLink.h"
+#include "WPSConnection.h"
 #include "StatusLink.h"
 
 namespace lumetor::app {
@@ -43,6 +45,8 @@ public:
     // for a link without one.
     virtual settings::SettingsLink* settingsLink() { return nullptr; }
     virtual const settings::PaperInputTexts* paperInputTexts() { return nullptr; }
+    virtual settings::WPSLink* wpsLink() { return nullptr; }
+    virtual settings::RemoteCommandsLink* remoteCommandsLink() { return nullptr; }
     // `observer` gets the tab number text of every "updateConfigureTabs", on the main thread.
     virtual void observeConfigureTabs(std::function<void(const std::string& tabId)> observer) { (void)observer; }
 };

@@ -544,9 +544,11 @@ void DeviceController::sendProxyConfirm(int command) {
     writeRecord(record, length);
 }
 
-bool DeviceController::WPSConnect() {
+bool DeviceController::WPSConnect() { return WPSConnect(printSettingInfo_); }
+
+bool DeviceController::WPSConnect(const PrintSettingInfo& edited) {
     Exchange exchange(exchangeLock_, Exchange::Mode::Wait);
-    const PrintSettingInfo info = printSettingInfo_;
+    const PrintSettingInfo info = edited;
     std::vector<std::uint8_t> record;
     const std::int64_t length = buildRecord(
         record, kWPSBufferSize, kSettingsBuilds,

@@ -118,6 +118,8 @@ public:
     bool sendDataOf(const std::string& tabId, const record::PrintSettingInfo& edited);
     void sendProxyConfirm(int command);
     bool WPSConnect();
+    // The WPS record built from `edited`, on any thread (the settings window's worker).
+    bool WPSConnect(const record::PrintSettingInfo& edited);
 
     // Main thread only.
     status::QAVPJLData& mQAVPJLData() { return *statusModel_; }

@@ -1,14 +1,19 @@
 #pragma once
-// The settings window's link and paper-input texts over the printer link
-// controller and its status model.
+// The settings window's link, paper-input texts, WPS and remote-service
+// commands over the printer link controller and its status model.
 
 #include "DeviceController.h"
 #include "PaperInputTab.h"
+#include "RemoteCommandsLink.h"
 #include "SettingsLink.h"
+#include "WPSConnection.h"
 
 namespace lumetor::settings {
 
-class DeviceControllerSettingsLink final : public SettingsLink, public PaperInputTexts {
+class DeviceControllerSettingsLink final : public SettingsLink,
+                                           public PaperInputTexts,
+                                           public WPSLink,
+                                           public RemoteCommandsLink {
 public:
     explicit DeviceControllerSettingsLink(link::DeviceController& controller) : controller_(controller) {}
 
@@ -35,6 +40,16 @@ public:
     std::optional<std::string> bypassPriorityKey(int code) const override {
         return controller_.mQAVPJLData().bypassPriorityString(code);
     }
+
+    // WPSLink (worker thread)
+    bool getPINCode() override { return controller_.getPINCode(); }
+    bool WPSConnect(const Record& edited) override { return controller_.WPSConnect(edited); }
+    int isWiFiConnected() override { return controller_.isWiFiConnected(); }
+
+    // RemoteCommandsLink (worker thread); its sendCommand is the SettingsLink one
+    int checkProxyFuncState(int command) override { return controller_.checkProxyFuncState(command); }
+    int checkProxCommandResult(int command) override { return controller_.checkProxCommandResult(command); }
+    void sendProxyConfirm(int command) override { controller_.sendProxyConfirm(command); }
 
 private:
     link::DeviceController& controller_;

@@ -61,6 +61,7 @@ private:
 #include <vector>
 
 #include "ComboPopUp.h"
+#include "QtControls.h"
 
 namespace lumetor::settings {
 
@@ -76,6 +77,13 @@ public:
     }
     ComboPopUp& popUp(QComboBox* box) { return make<ComboPopUp>(box); }
     LineEditField& text(QLineEdit* field) { return make<LineEditField>(field); }
+    // A widget enabled and shown on its own.
+    WidgetGroup& widget(QWidget* widget) {
+        auto group = std::make_shared<WidgetGroup>(std::initializer_list<QWidget*>{widget});
+        WidgetGroup& made = *group;
+        owned_.push_back(std::move(group));
+        return made;
+    }
 
 private:
     std::vector<std::shared_ptr<void>> owned_;

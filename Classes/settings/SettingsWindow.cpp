@@ -18,6 +18,9 @@
 #include "QtMainThread.h"
 #include "NetworkPages.h"
 #include "PaperInputPage.h"
+#include "PrinterPage.h"
+#include "RemotePage.h"
+#include "WirelessPage.h"
 #include "Sheet.h"
 #include "StepperWidgets.h"
 #include "Translations.h"
@@ -72,6 +75,17 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     tabPage(TabId::PaperInput)->layout()->addWidget(paperPage_);
     frame_->registerTab(TabId::PaperInput, paperPage_->tab());
     installMaintenanceAndSystemPages(*this, *services_.link, *services_.paperTexts, services_.system);
+    auto* printerPage = new PrinterPage(*frame_, *this, tabPage(TabId::Printer));
+    tabPage(TabId::Printer)->layout()->addWidget(printerPage);
+    frame_->registerTab(TabId::Printer, printerPage->tab());
+    auto* wirelessPage = new WirelessPage(*frame_, *this, *services_.link, services_.wps, *services_.mainThread,
+                                          tabPage(TabId::Wireless));
+    tabPage(TabId::Wireless)->layout()->addWidget(wirelessPage);
+    frame_->registerTab(TabId::Wireless, wirelessPage->tab());
+    auto* remotePage = new RemotePage(*frame_, *this, *services_.link, services_.remote, *services_.mainThread,
+                                      tabPage(TabId::Remote));
+    tabPage(TabId::Remote)->layout()->addWidget(remotePage);
+    frame_->registerTab(TabId::Remote, remotePage->tab());
 
     progress_ = new QDialog(this);
     progress_->setObjectName(QStringLiteral("progressWindow"));

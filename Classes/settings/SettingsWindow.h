@@ -17,10 +17,12 @@
 #include "DeviceSettingsSheet.h"
 #include "MainThread.h"
 #include "PaperInputTab.h"
+#include "RemoteCommandsLink.h"
 #include "QtSettingsTimers.h"
 #include "SerialWorker.h"
 #include "SettingsFrame.h"
 #include "SystemPage.h"
+#include "WPSConnection.h"
 
 class QUrl;
 
@@ -38,6 +40,8 @@ public:
     struct Services {
         SettingsLink* link = nullptr;
         const PaperInputTexts* paperTexts = nullptr;
+        WPSLink* wps = nullptr;                              // no WPS without one
+        RemoteCommandsLink* remote = nullptr;                // no remote-service commands without one
         platform::MainThreadExecutor* mainThread = nullptr;  // the window's own when none
         std::function<void(const std::string&)> log;         // the debug log when none
         // The help file; none when the bundle has none.

@@ -1403,6 +1403,90 @@
         <source>IDS_SET_PAPERSIZE</source>
         <translation>Paper size</translation>
     </message>
+    <message id="IDS_SET_PCL_COURIER">
+        <source>IDS_SET_PCL_COURIER</source>
+        <translation>Courier font</translation>
+    </message>
+    <message id="IDS_SET_PCL_CRTOLF">
+        <source>IDS_SET_PCL_CRTOLF</source>
+        <translation>CR to CR+LF</translation>
+    </message>
+    <message id="IDS_SET_PCL_FONTNUMBER">
+        <source>IDS_SET_PCL_FONTNUMBER</source>
+        <translation>Font number</translation>
+    </message>
+    <message id="IDS_SET_PCL_FORMLINES">
+        <source>IDS_SET_PCL_FORMLINES</source>
+        <translation>Form lines</translation>
+    </message>
+    <message id="IDS_SET_PCL_ORIENTATION">
+        <source>IDS_SET_PCL_ORIENTATION</source>
+        <translation>Orientation</translation>
+    </message>
+    <message id="IDS_SET_PCL_PITCH">
+        <source>IDS_SET_PCL_PITCH</source>
+        <translation>Pitch</translation>
+    </message>
+    <message id="IDS_SET_PCL_POINTSIZE">
+        <source>IDS_SET_PCL_POINTSIZE</source>
+        <translation>Point size</translation>
+    </message>
+    <message id="IDS_SET_PCL_SYMBOLSET">
+        <source>IDS_SET_PCL_SYMBOLSET</source>
+        <translation>Symbol set</translation>
+    </message>
+    <message id="IDS_SET_PCL_WIDEA4">
+        <source>IDS_SET_PCL_WIDEA4</source>
+        <translation>Wide A4</translation>
+    </message>
+    <message id="IDS_SET_RM_COMMTEST">
+        <source>IDS_SET_RM_COMMTEST</source>
+        <translation>Communication test</translation>
+    </message>
+    <message id="IDS_SET_RM_HOST">
+        <source>IDS_SET_RM_HOST</source>
+        <translation>Proxy host</translation>
+    </message>
+    <message id="IDS_SET_RM_LOCATION">
+        <source>IDS_SET_RM_LOCATION</source>
+        <translation>Gateway location</translation>
+    </message>
+    <message id="IDS_SET_RM_PASSWORD">
+        <source>IDS_SET_RM_PASSWORD</source>
+        <translation>Password</translation>
+    </message>
+    <message id="IDS_SET_RM_PORT">
+        <source>IDS_SET_RM_PORT</source>
+        <translation>Port</translation>
+    </message>
+    <message id="IDS_SET_RM_PROXY">
+        <source>IDS_SET_RM_PROXY</source>
+        <translation>HTTP proxy</translation>
+    </message>
+    <message id="IDS_SET_RM_REFERENCE">
+        <source>IDS_SET_RM_REFERENCE</source>
+        <translation>Reference</translation>
+    </message>
+    <message id="IDS_SET_RM_REGISTRATION">
+        <source>IDS_SET_RM_REGISTRATION</source>
+        <translation>Registration</translation>
+    </message>
+    <message id="IDS_SET_RM_REQUESTNO">
+        <source>IDS_SET_RM_REQUESTNO</source>
+        <translation>Installation request number</translation>
+    </message>
+    <message id="IDS_SET_RM_SERVICE">
+        <source>IDS_SET_RM_SERVICE</source>
+        <translation>Remote service</translation>
+    </message>
+    <message id="IDS_SET_RM_USEPROXY">
+        <source>IDS_SET_RM_USEPROXY</source>
+        <translation>Use a proxy</translation>
+    </message>
+    <message id="IDS_SET_RM_USER">
+        <source>IDS_SET_RM_USER</source>
+        <translation>User name</translation>
+    </message>
     <message id="IDS_SET_TAB_IPV6">
         <source>IDS_SET_TAB_IPV6</source>
         <translation>IPv6</translation>
@@ -1446,6 +1530,102 @@
     <message id="IDS_SET_TRAYPRIORITY">
         <source>IDS_SET_TRAYPRIORITY</source>
         <translation>Tray priority</translation>
+    </message>
+    <message id="IDS_SET_WL_AUTH">
+        <source>IDS_SET_WL_AUTH</source>
+        <translation>Authentication</translation>
+    </message>
+    <message id="IDS_SET_WL_CHANNEL">
+        <source>IDS_SET_WL_CHANNEL</source>
+        <translation>Channel</translation>
+    </message>
+    <message id="IDS_SET_WL_COMMUNMODE">
+        <source>IDS_SET_WL_COMMUNMODE</source>
+        <translation>Communication mode</translation>
+    </message>
+    <message id="IDS_SET_WL_CONNECT">
+        <source>IDS_SET_WL_CONNECT</source>
+        <translation>Connect</translation>
+    </message>
+    <message id="IDS_SET_WL_CONNECTMETHOD">
+        <source>IDS_SET_WL_CONNECTMETHOD</source>
+        <translation>Setup</translation>
+    </message>
+    <message id="IDS_SET_WL_ENCRYPTION">
+        <source>IDS_SET_WL_ENCRYPTION</source>
+        <translation>Encryption</translation>
+    </message>
+    <message id="IDS_SET_WL_GETPIN">
+        <source>IDS_SET_WL_GETPIN</source>
+        <translation>Get PIN</translation>
+    </message>
+    <message id="IDS_SET_WL_MAC">
+        <source>IDS_SET_WL_MAC</source>
+        <translation>MAC address</translation>
+    </message>
+    <message id="IDS_SET_WL_MANUAL">
+        <source>IDS_SET_WL_MANUAL</source>
+        <translation>Manual setup</translation>
+    </message>
+    <message id="IDS_SET_WL_PASSPHRASE">
+        <source>IDS_SET_WL_PASSPHRASE</source>
+        <translation>WPA passphrase</translation>
+    </message>
+    <message id="IDS_SET_WL_PIN">
+        <source>IDS_SET_WL_PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="IDS_SET_WL_PINCODE">
+        <source>IDS_SET_WL_PINCODE</source>
+        <translation>PIN code</translation>
+    </message>
+    <message id="IDS_SET_WL_PUSHBUTTON">
+        <source>IDS_SET_WL_PUSHBUTTON</source>
+        <translation>Push button</translation>
+    </message>
+    <message id="IDS_SET_WL_SETSSID">
+        <source>IDS_SET_WL_SETSSID</source>
+        <translation>Network name (SSID)</translation>
+    </message>
+    <message id="IDS_SET_WL_SETTINGS">
+        <source>IDS_SET_WL_SETTINGS</source>
+        <translation>Wireless LAN settings</translation>
+    </message>
+    <message id="IDS_SET_WL_SIGNAL">
+        <source>IDS_SET_WL_SIGNAL</source>
+        <translation>Signal strength</translation>
+    </message>
+    <message id="IDS_SET_WL_SSID">
+        <source>IDS_SET_WL_SSID</source>
+        <translation>Network name (SSID)</translation>
+    </message>
+    <message id="IDS_SET_WL_STATE">
+        <source>IDS_SET_WL_STATE</source>
+        <translation>Wireless LAN status</translation>
+    </message>
+    <message id="IDS_SET_WL_STATUS">
+        <source>IDS_SET_WL_STATUS</source>
+        <translation>Status</translation>
+    </message>
+    <message id="IDS_SET_WL_WEPFORMAT">
+        <source>IDS_SET_WL_WEPFORMAT</source>
+        <translation>WEP key format</translation>
+    </message>
+    <message id="IDS_SET_WL_WEPKEY">
+        <source>IDS_SET_WL_WEPKEY</source>
+        <translation>WEP key</translation>
+    </message>
+    <message id="IDS_SET_WL_WEPKEYID">
+        <source>IDS_SET_WL_WEPKEYID</source>
+        <translation>WEP key number</translation>
+    </message>
+    <message id="IDS_SET_WL_WEPLENGTH">
+        <source>IDS_SET_WL_WEPLENGTH</source>
+        <translation>WEP key length</translation>
+    </message>
+    <message id="IDS_SET_WL_WPS">
+        <source>IDS_SET_WL_WPS</source>
+        <translation>WPS</translation>
     </message>
     <message id="IDS_SIMCHINESE">
         <source>IDS_SIMCHINESE</source>

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PopUpControl.h"
+#include "RowsControl.h"
 #include "TabControls.h"
 
 namespace lumetor::testing {
@@ -86,6 +87,24 @@ public:
     }
     std::string value;
     int clears = 0;
+};
+
+// Radio rows tagged by their numbers.
+class FakeRows final : public settings::RowsControl {
+public:
+    explicit FakeRows(int rows = 2) : rows_(rows) {}
+    int selectedRow() const override { return row; }
+    bool selectRowWithTag(int tag) override {
+        row = tag >= 0 && tag < rows_ ? tag : -1;
+        return row >= 0;
+    }
+    void setEnabled(bool value) override { enabled = value; }
+
+    int row = 0;
+    bool enabled = true;
+
+private:
+    int rows_;
 };
 
 }  // namespace lumetor::testing

@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,10 +21,13 @@
 #include <memory>
 
 #include "PrinterEmulator.h"
+#include "RemotePage.h"
+#include "ServicePlay.h"
 #include "SettingRecordPeer.h"
 #include "SettingsProgramTest.h"
 #include "SettingsWindow.h"
 #include "StepperWidgets.h"
+#include "WirelessPage.h"
 
 namespace {
 
@@ -115,6 +121,150 @@ TEST_F(SettingsEmulatorTest, PrinterSwitchedOffWhileTheWindowShowsThenTheWindowO
     EXPECT_FALSE(window().frame().windowClosed());
     EXPECT_EQ(child<QComboBox>("Tray1PaperSizePopUp")->currentData().toLongLong(), kA4);
     EXPECT_EQ(tabs->count(), 9);
+}
+
+// Blocks of the wireless and remote tabs.
+constexpr std::uint8_t kMachineTypeBlock = 72, kRemoteStateBlock = 103, kInstallBlock = 93;
+constexpr std::size_t kWifiSupportOffset = 9, kMachineTypeOffset = 15, kReferenceStateOffset = 57,
+                      kInstallIdOffset = 29;
+constexpr settings::WPSWaits kShortWPSWaits{std::chrono::milliseconds(200), std::chrono::milliseconds(20000)};
+
+class DeviceTabsEmulatorTest : public SettingsEmulatorTest {
+protected:
+    // A printer with Wi-Fi and the remote service, and a request number.
+    void startWithServices(const std::string& address, const emulator::ServiceScript& script) {
+        start(address);
+        emulator::setServiceScript(*printer, script);
+        printer->editBlocks([](emulator::BlockTable& blocks) {
+            blocks[kGeneralBlock][kWifiSupportOffset] |= 1;
+            blocks[kMachineTypeBlock][kMachineTypeOffset] = 1;
+            blocks[kMachineTypeBlock][kBlockCodeOffsetInTest] = kMachineTypeBlock;
+            std::memcpy(blocks[kMachineTypeBlock].data(), blocks[kGeneralBlock].data(), 4);
+            blocks[kInstallBlock][kBlockCodeOffsetInTest] = kInstallBlock;
+            std::memcpy(blocks[kInstallBlock].data(), blocks[kGeneralBlock].data(), 4);
+            std::memcpy(blocks[kInstallBlock].data() + kInstallIdOffset, "REQ-1", 5);
+        });
+    }
+    void showTab(settings::TabId id) {
+        child<QTabWidget>("tabView")->setCurrentWidget(window().tabPage(id));
+        ASSERT_TRUE(waitFor([&] { return !window().frame().isReading(); }));
+    }
+    // Presses the button of the alert now showing on the window; answers its text.
+    QString dismissAlert() {
+        QMessageBox* alert = nullptr;
+        if (!waitFor([&] {
+                alert = window().findChild<QMessageBox*>();
+                return alert != nullptr && alert->isVisible();
+            })) {
+            return {};
+        }
+        const QString text = alert->text();
+        alert->buttons().front()->click();
+        waitFor([&] { return window().findChild<QMessageBox*>() == nullptr || !alert->isVisible(); });
+        return text;
+    }
+    static constexpr std::size_t kBlockCodeOffsetInTest = 4;
+};
+
+TEST_F(DeviceTabsEmulatorTest, AWPSPushButtonRunEndsInSuccess) {
+    emulator::ServiceScript script;
+    script.delay = std::chrono::milliseconds(600);
+    startWithServices("127.0.18.21", script);
+    openSettings();
+    showTab(settings::TabId::Wireless);
+    window().findChild<settings::WirelessPage*>()->wps()->setWaits(kShortWPSWaits);
+    EXPECT_TRUE(window().grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless.png")));
+    child<QAbstractButton>("wlConnectWPS")->click();
+    child<QAbstractButton>("wlConnectButton")->click();
+    auto* waiting = window().findChild<QDialog*>("WPSConnectWaitingDialog");
+    ASSERT_TRUE(waitFor([&] { return waiting->isVisible(); }));
+    EXPECT_EQ(dismissAlert(), platform::localizedString("IDS_WPS_SUCCEED"));
+    EXPECT_FALSE(window().frame().isWPSConnecting());
+    EXPECT_FALSE(waiting->isVisible());
+    const auto record = recordWith("WPSMETHOD");
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(valueOf(*record, "CONFIGMETHOD"), "WPS");
+}
+
+TEST_F(DeviceTabsEmulatorTest, RemoteCommandsReportEachResultAndConfirmIt) {
+    struct Case {
+        const char* address;
+        const char* button;
+        int result;
+        const char* key;
+        const char* confirmation;
+    };
+    const Case cases[] = {
+        {"127.0.18.22", "proxyReference", 2, "IDS_REMOTE_REFERENCETESTOK", "0"},
+        {"127.0.18.23", "proxyRegistration", 1, "IDS_REMOTE_REGISTRATIONTESTNG", "1"},
+        {"127.0.18.24", "proxyReference", 0, "IDS_REMOTE_EXECUTEFAILURE", nullptr},
+    };
+    for (const Case& c : cases) {
+        emulator::ServiceScript script;
+        script.delay = std::chrono::milliseconds(300);
+        script.remoteResult = c.result;
+        startWithServices(c.address, script);
+        openSettings();
+        showTab(settings::TabId::Remote);
+        auto* remote = window().findChild<settings::RemotePage*>();
+        remote->commands()->setWaits(
+            {std::chrono::milliseconds(200), std::chrono::milliseconds(3000), std::chrono::milliseconds(100)});
+        auto* button = child<QAbstractButton>(c.button);
+        ASSERT_TRUE(button->isEnabled()) << c.button;
+        button->click();
+        ASSERT_TRUE(waitFor([&] { return remote->executingWindow()->isVisible(); })) << c.key;
+        EXPECT_EQ(dismissAlert(), platform::localizedString(c.key)) << c.key;
+        EXPECT_FALSE(remote->executingWindow()->isVisible());
+        ASSERT_TRUE(waitFor([&] { return !window().frame().isThereAlertSheet() && !window().frame().isReading(); }));
+        const auto confirm = recordWith("REMOTECONFIRM");
+        if (c.confirmation) {
+            ASSERT_TRUE(confirm.has_value()) << c.key;
+            EXPECT_EQ(valueOf(*confirm, "REMOTECONFIRM"), c.confirmation);
+        } else {
+            EXPECT_FALSE(confirm.has_value()) << c.key;
+        }
+        // The reload shows the function idle again once the printer has a result.
+        EXPECT_EQ(button->isEnabled(), c.result != 0) << c.key;
+        app.reset();
+        printer->stop();
+    }
+}
+
+TEST_F(DeviceTabsEmulatorTest, APrinterThatCannotRunTheCommandRefusesIt) {
+    startWithServices("127.0.18.25", {});
+    openSettings();
+    showTab(settings::TabId::Remote);
+    printer->editBlocks([](emulator::BlockTable& blocks) { blocks[kRemoteStateBlock][kReferenceStateOffset] = 1; });
+    child<QAbstractButton>("proxyReference")->click();
+    EXPECT_EQ(dismissAlert(), platform::localizedString("IDS_REMOTE_EXECUTEFAILURE"));
+    EXPECT_FALSE(recordWith("EXECUTEREFERENCE").has_value());
+    ASSERT_TRUE(waitFor([&] { return !window().frame().isThereAlertSheet(); }));
+}
+
+TEST_F(DeviceTabsEmulatorTest, AProxyChangeIsAppliedAndReadBack) {
+    startWithServices("127.0.18.26", {});
+    openSettings();
+    showTab(settings::TabId::Remote);
+    child<QAbstractButton>("proxySwitchButton")->click();
+    EXPECT_TRUE(child<QAbstractButton>("applyButton")->isEnabled());
+    const std::string host = std::string(60, 'h') + ".example.test";
+    child<QLineEdit>("proxyServerURL")->setText(QString::fromStdString(host));
+    child<QLineEdit>("proxyServerPort")->setText("8080");
+    child<QLineEdit>("proxyPassword")->setText("hunter22");
+    child<QAbstractButton>("applyButton")->click();
+    ASSERT_TRUE(waitFor([&] { return recordWith("HTTPPROXYHOST").has_value(); }));
+    const auto record = *recordWith("HTTPPROXYHOST");
+    EXPECT_EQ(valueOf(record, "HTTPPROXYHOST"), host);
+    EXPECT_EQ(valueOf(record, "HTTPPROXYUSE"), "ENABLE");
+    // Apply on the remote tab reads it again a second later.
+    ASSERT_TRUE(waitFor([&] { return !window().frame().isSending(); }));
+    child<QLineEdit>("proxyServerURL")->clear();
+    ASSERT_TRUE(waitFor([&] { return child<QLineEdit>("proxyServerURL")->text() == QString::fromStdString(host); }));
+    ASSERT_TRUE(waitFor([&] { return !window().frame().isReading(); }));
+    EXPECT_EQ(child<QLineEdit>("proxyServerPort")->text(), "8080");
+    EXPECT_EQ(child<QLineEdit>("proxyPassword")->text(), "hunter22");
+    EXPECT_TRUE(child<QCheckBox>("proxySwitchButton")->isChecked());
+    EXPECT_TRUE(window().grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-remote.png")));
 }
 
 }  // namespace

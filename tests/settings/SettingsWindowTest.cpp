@@ -17,7 +17,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QRadioButton>
+
 #include <atomic>
+#include <cstring>
 #include <mutex>
 
 #include "Bundle.h"
@@ -26,6 +29,7 @@
 #include "QtTestApplication.h"
 #include "RecordText.h"
 #include "SettingsWindow.h"
+#include "WirelessPage.h"
 #include "StepperWidgets.h"
 #include "Translations.h"
 
@@ -186,6 +190,35 @@ TEST_F(SettingsWindowTest, WithTheCodeAllTenTabsShowAndEndingTheSheetsArmsTheNex
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(SettingsWindowTest, PrinterTabShowsThePCLSettingsAndRefusesAPointSizeOffTheQuarters) {
+    link.printer.prnNet7.FontSize = 41;
+    link.printer.prnNet7.FontPitch = 1000;
+    link.printer.prnNet7.SymbolSet = 20;
+    ASSERT_TRUE(open(true));
+    auto* tabs = child<QTabWidget>("tabView");
+    tabs->setCurrentWidget(window->tabPage(TabId::Printer));
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    auto* pointSize = child<StepperField>("PCLPointSize");
+    EXPECT_EQ(pointSize->editField()->text(), "10.25");
+    EXPECT_EQ(child<StepperField>("PCLFontPitch")->editField()->text(), "10.00");
+    EXPECT_EQ(child<QComboBox>("PCLSymbolSet")->currentData().toLongLong(), 20);
+    for (QWidget* control : window->tabPage(TabId::Printer)->findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-printer-fake-link.png")));
+
+    pointSize->editField()->clear();
+    QTest::keyClicks(pointSize->editField(), "10.3");
+    window->frame().apply();
+    EXPECT_FALSE(child<QPushButton>("applyButton")->isEnabled());
+    EXPECT_FALSE(window->frame().isSending());
+    std::lock_guard lock(link.mutex);
+    EXPECT_TRUE(link.sent.empty());
+}
+
 // ---- the IPv6 and network tabs ----
 
 class NetworkPagesTest : public SettingsWindowTest {
@@ -265,6 +298,128 @@ TEST_F(NetworkPagesTest, APartialIPv4AddressIsRefusedAndNothingIsSent) {
     EXPECT_EQ(alert->text(), lumetor::platform::localizedString("IDS_FORMATERROR"));
     std::lock_guard lock(link.mutex);
     EXPECT_TRUE(link.sent.empty());
+}
+
+// The wireless page with a WPS link that connects at the first poll.
+class FakeWPS final : public WPSLink {
+public:
+    bool getPINCode() override { return true; }
+    bool WPSConnect(const Record& edited) override {
+        written = edited.prnNet41.ConfigMethod == 1;
+        return true;
+    }
+    int isWiFiConnected() override { return written ? 1 : 0; }
+    std::atomic<bool> written{false};
+};
+
+class WirelessWindowTest : public SettingsWindowTest {
+protected:
+    void SetUp() override {
+        SettingsWindowTest::SetUp();
+        SettingsWindow::Services services;
+        services.link = &link;
+        services.paperTexts = &texts;
+        services.mainThread = &main;
+        services.wps = &wps;
+        window = std::make_unique<SettingsWindow>(services);
+        link.window = window.get();
+        link.printer.NormalUse.setWiFiSupport(1);
+        link.printer.prnNet41.Authentication = 2;
+        link.printer.prnNet41.Encryption = 2;
+        std::memcpy(link.printer.prnNet41.WPAPass1, "secret-passphrase", 17);
+        link.printer.prnNet40.SignalState = 90;
+        link.printer.prnNet40.WifiStatus = 7;
+    }
+    bool showWireless() {
+        if (!open(true)) return false;
+        child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(TabId::Wireless));
+        return processEventsUntil([&] { return !window->frame().isReading(); }, kPatience);
+    }
+    FakeWPS wps;
+};
+
+TEST_F(WirelessWindowTest, ShowsTheStateAndHidesTheSecretsAndTheChannel) {
+    ASSERT_TRUE(showWireless());
+    auto* passphrase = child<QLineEdit>("wlSetWPAPassphrase");
+    EXPECT_EQ(passphrase->text(), "secret-passphrase");
+    EXPECT_EQ(passphrase->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(child<QLineEdit>("wlSetWEPKey")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(passphrase->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>("wlSetWEPKey")->isEnabled());
+    EXPECT_TRUE(child<QComboBox>("wlSetChannel")->isHidden());
+    EXPECT_TRUE(child<QLineEdit>("wlSignalStrength")->text().startsWith("90% "));
+    for (QWidget* control : window->tabPage(TabId::Wireless)->findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless-fake-link.png")));
+}
+
+TEST_F(WirelessWindowTest, APushButtonRunWaitsBehindItsSheetUntilTheFirstPollFindsTheConnection) {
+    ASSERT_TRUE(showWireless());
+    child<QRadioButton>("wlConnectWPS")->click();
+    auto* connect = child<QPushButton>("wlConnectButton");
+    ASSERT_TRUE(connect->isEnabled());
+    window->frame().apply();  // the WPS row sends nothing
+    EXPECT_FALSE(window->frame().isSending());
+    connect->click();
+    EXPECT_TRUE(window->frame().isWPSConnecting());
+    auto* waiting = window->findChild<QDialog*>("WPSConnectWaitingDialog");
+    ASSERT_TRUE(processEventsUntil([&] { return waiting->isVisible(); }, kPatience));
+    window->frame().cancel();  // does nothing while connecting
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isWPSConnecting(); }, kPatience));
+    EXPECT_FALSE(waiting->isVisible());
+    {
+        std::lock_guard lock(link.mutex);
+        EXPECT_TRUE(link.sent.empty());
+    }
+    EXPECT_TRUE(wps.written.load());
+}
+
+TEST_F(SettingsWindowTest, RemoteTabShowsTheProxyWithItsPasswordHiddenAndTheSwitchGatesItsFields) {
+    link.printer.prnNet58.portNo = 8080;
+    std::memcpy(link.printer.prnNet56.proxyHost1, "proxy.example.test", 18);
+    std::memcpy(link.printer.prnNet49.HTTPAutPass, "hunter22", 8);
+    std::memcpy(link.printer.prnNet47.INstalID, "REQ-7", 5);
+    ASSERT_TRUE(open(true));
+    child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(TabId::Remote));
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    auto* password = child<QLineEdit>("proxyPassword");
+    EXPECT_EQ(password->text(), "hunter22");
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(child<QLineEdit>("proxyServerURL")->text(), "proxy.example.test");
+    EXPECT_EQ(child<QLineEdit>("proxyServerPort")->text(), "8080");
+    EXPECT_FALSE(password->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("proxyReference")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("proxyCommTest")->isHidden());
+    for (QWidget* control : window->tabPage(TabId::Remote)->findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-remote-fake-link.png")));
+    child<QCheckBox>("proxySwitchButton")->click();
+    EXPECT_TRUE(password->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("applyButton")->isEnabled());
+    child<QCheckBox>("proxySwitchButton")->click();
+    EXPECT_FALSE(child<QPushButton>("applyButton")->isEnabled());
+}
+
+TEST_F(WirelessWindowTest, EndingTheWindowsSheetsStopsTheWPSWaitAndItsFlags) {
+    ASSERT_TRUE(showWireless());
+    child<QRadioButton>("wlConnectWPS")->click();
+    child<QPushButton>("wlConnectButton")->click();
+    auto* waiting = window->findChild<QDialog*>("WPSConnectWaitingDialog");
+    ASSERT_TRUE(processEventsUntil([&] { return waiting->isVisible(); }, kPatience));
+    window->endSheets();
+    EXPECT_FALSE(waiting->isVisible());
+    EXPECT_FALSE(window->frame().isWPSConnecting());
+    EXPECT_FALSE(window->findChild<WirelessPage*>()->wps()->isWaiting());
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(NetworkPagesTest, AnAlertBoxTurnsApplyOnAndIsSentWithTheOtherBitsKept) {

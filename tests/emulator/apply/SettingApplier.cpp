@@ -87,7 +87,8 @@ const std::vector<Word> kProxyUse = {{"DISABLE", 0}, {"ENABLE", 1}};
 
 // Block codes of the members these settings live in.
 constexpr std::uint8_t kSystem = 1, kInput = 2, kNet1 = 4, kNet2 = 5, kNet3 = 6, kNet4 = 7, kNet6 = 9, kNet7 = 10,
-                       kNet19 = 45, kNet36 = 82, kNet41 = 87, kNet58 = 104, kGeneral = 127;
+                       kNet19 = 45, kNet36 = 82, kNet41 = 87, kNet45 = 91, kNet47 = 93, kNet49 = 95, kNet56 = 102,
+                       kNet57 = 103, kNet58 = 104, kGeneral = 127;
 
 const std::vector<Place>& places() {
     static const std::vector<Place> kPlaces = {
@@ -170,6 +171,9 @@ const std::vector<Place>& places() {
         {"ENCRYPTION", kNet41, 41, Kind::Word, 0, kEncryption},
         {"HTTPPROXPORTNO", kNet58, 32, Kind::Unsigned16},
         {"HTTPPROXYUSE", kNet58, 34, Kind::Word, 0, kProxyUse},
+        {"HTTPPROXAUTUSR", kNet45, 23, Kind::Text, 32},
+        {"HTTPPROXAUTPASS", kNet49, 29, Kind::Text, 32},
+        {"INSTLID", kNet47, 29, Kind::Text, 32},
     };
     return kPlaces;
 }
@@ -283,6 +287,7 @@ const std::vector<SplitPlace>& splitPlaces() {
         {"IPV6MANAULPRIMARYDNS", {{kNet37, 6, 58}}},
         {"IPV6MANUALSECONDARYDNS", {{kNet38, 6, 58}}},
         {"IPV6MANUALDOMAINNAME", {{kNet39, 6, 58}}},
+        {"HTTPPROXYHOST", {{kNet56, 5, 52}, {kNet57, 5, 52}, {kNet58, 8, 24}}},
     };
     return kSplits;
 }

@@ -8,6 +8,7 @@
 #include "DefaultPrinterState.h"
 #include "EmulatorPeer.h"
 #include "PrinterCommandApplier.h"
+#include "ServicePlay.h"
 #include "SettingApplier.h"
 
 namespace lumetor::emulator {
@@ -118,6 +119,7 @@ public:
                                 }
                             }
                         });
+                        playSettingEntries(*emulator, taken);
                     });
             });
         return true;

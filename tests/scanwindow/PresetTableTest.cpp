@@ -228,14 +228,13 @@ TEST(PresetApplication, APresetSetsTheControlsPerSourceAndLocale) {
         int color, dpi;
         int64_t paperSize;
         int unit;
-        const char *width, *height, *format, *ruler;
-        bool atOrigin;
+        const char *width, *height, *ruler;
     } cases[] = {
-        {"photo, metric", flatbed[2], 1, true, 1, 200, 5, 1, "21.00", "29.70", "%.2f", "Centimeters", true},
-        {"photo, inches", flatbed[2], 1, false, 1, 200, 3, 0, "8.50", "11.00", "%.2f", "Inches", true},
-        {"saved area in pixels", saved("area"), 1, true, 1, 300, 12, 2, "1200", "1500", "%.0f", "Points", true},
-        {"damaged record", damaged, 1, false, 2, 100, 3, 0, "8.50", "11.00", "%.2f", "Inches", true},
-        {"legal on the feeder", legal, 2, true, 0, 200, 10, 0, "8.50", "14.00", "%.2f", "Inches", false},
+        {"photo, metric", flatbed[2], 1, true, 1, 200, 5, 1, "21.00", "29.70", "Centimeters"},
+        {"photo, inches", flatbed[2], 1, false, 1, 200, 3, 0, "8.50", "11.00", "Inches"},
+        {"saved area in pixels", saved("area"), 1, true, 1, 300, 12, 2, "1200", "1500", "Points"},
+        {"damaged record", damaged, 1, false, 2, 100, 3, 0, "8.50", "11.00", "Inches"},
+        {"legal on the feeder", legal, 2, true, 0, 200, 10, 0, "8.50", "14.00", "Inches"},
     };
     for (const auto& c : cases) {
         const PresetControls controls = controlsForPreset(c.preset, c.source, c.metric);
@@ -245,10 +244,7 @@ TEST(PresetApplication, APresetSetsTheControlsPerSourceAndLocale) {
         EXPECT_EQ(controls.unit, c.unit) << c.what;
         EXPECT_EQ(controls.widthText, c.width) << c.what;
         EXPECT_EQ(controls.heightText, c.height) << c.what;
-        EXPECT_EQ(controls.fieldFormat, c.format) << c.what;
         EXPECT_EQ(controls.rulerUnitName, c.ruler) << c.what;
-        EXPECT_EQ(controls.pixelRulers, c.unit == kUnitPixel) << c.what;
-        EXPECT_EQ(controls.boxAtOrigin, c.atOrigin) << c.what;
     }
     const PresetControls area = controlsForPreset(saved("area"), kFlatbedSource, true);
     EXPECT_EQ(area.size.inches(), (InchSize{4, 5}));
@@ -299,7 +295,6 @@ TEST(PresetApplication, AStoredStateComesBackPerSource) {
     EXPECT_EQ(first.controls.colorMode, 2);
     EXPECT_EQ(first.controls.dpi, 100);
     EXPECT_EQ(first.controls.paperSize, 3);
-    EXPECT_FALSE(first.controls.boxAtOrigin);
     EXPECT_TRUE(first.duplex.shown);
     EXPECT_FALSE(first.duplex.checked);
 

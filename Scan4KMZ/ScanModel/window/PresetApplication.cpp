@@ -40,12 +40,9 @@ PresetControls controlsForPreset(const PresetValues& preset, int paperSource, bo
         controls.size.setInches(paperSizeInInches(controls.paperSize));
     controls.widthText = formatSize(controls.size.lastWidth(controls.unit, controls.dpi), controls.unit);
     controls.heightText = formatSize(controls.size.lastHeight(controls.unit, controls.dpi), controls.unit);
-    controls.fieldFormat = controls.unit == kUnitPixel ? "%.0f" : "%.2f";
-    controls.boxAtOrigin = paperSource == kFlatbedSource;
     controls.x = preset.x;
     controls.y = preset.y;
     controls.rulerUnitName = rulerUnitName(controls.unit);
-    controls.pixelRulers = controls.unit == kUnitPixel;
     return controls;
 }
 

@@ -34,13 +34,10 @@ struct PresetControls {
     ScanSize size;
     std::string widthText;
     std::string heightText;
-    std::string fieldFormat;  // of both size fields
-    // On the flatbed the box goes at the preset's origin; on the feeder it is centred across the page.
-    bool boxAtOrigin = false;
+    // The box origin, where the paper source places the box at one (the flatbed).
     double x = 0;
     double y = 0;
     std::string rulerUnitName;
-    bool pixelRulers = false;  // the rulers count pixels at `dpi`
 };
 PresetControls controlsForPreset(const PresetValues& preset, int paperSource, bool metricLocale);
 

@@ -4,20 +4,13 @@
 // through the save-preset sheet with its refusals, finding the preset after a
 // restart, overwriting and deleting it, the state kept per paper source, and a
 // drag of the box stored once it ends. Each test has its own loopback address.
-#include "EngineDoubles.h"
-#include "EngineTestSupport.h"
 #include "QtTestApplication.h"
-#include "ScannerPeer.h"
-#include "ScannerTestSupport.h"
-#include "ScratchFolder.h"
+#include "ScanWindowTestFixture.h"
 
 #include "PreviewView.h"
 #include "Previewer.h"
-#include "QtMainThread.h"
 #include "SaveCustomSetting.h"
-#include "ScanWindowController.h"
 #include "Translations.h"
-#include "UserConfigCoreData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,79 +26,33 @@ namespace lumetor::scanwindow {
 namespace {
 
 using namespace lumetor::testing;
-using emulator::ScannerPeer;
 using emulator::ScannerPeerFaults;
 
-constexpr auto kOpenPatience = std::chrono::milliseconds(20'000);
 // Long enough that a test sees the state wait during a drag, short enough to wait it out.
 constexpr auto kTestSavePause = std::chrono::milliseconds(300);
 constexpr uint8_t kScannerWithTurningFeeder = 0x07;  // flatbed, feeder, turning feeder
 const QLocale kUnitedStates(QLocale::English, QLocale::UnitedStates);
 const QLocale kGermany(QLocale::German, QLocale::Germany);
 
-class ScanWindowPresetsTest : public ::testing::Test {
+class ScanWindowPresetsTest : public ScanWindowTestFixture {
 protected:
-    void TearDown() override {
-        window_.reset();
-        store_.reset();
-        if (peer_) peer_->stop();
-    }
-
     void startScanner(const char* address, uint8_t scannerType = emulator::kScannerPeerFlatbedAndFeeder) {
-        qtApplication();
-        ASSERT_TRUE(platform::installTranslations(bundle_, QLocale(QLocale::English)));
-        scan::setScannerTransportWaits(quickTransportWaits());
         ScannerPeerFaults faults;
         faults.infoScannerType = scannerType;
-        peer_ = std::make_unique<ScannerPeer>(faults);
-        ASSERT_TRUE(peer_->start(address));
-        address_ = address;
+        ScanWindowTestFixture::startScanner(address, faults);
     }
 
     // Opens the window as a new run of the program would: a new store on the same file.
     void open(const QLocale& locale = kUnitedStates) {
-        window_.reset();
-        store_.reset();
-        store_ = std::make_unique<scan::UserConfigCoreData>(
-            scan::PresetStoreOptions{storeFile(), storeFolder_.path(), {}, {}});
-        ScanWindowEnvironment environment;
-        environment.mainThread = &mainThread_;
-        environment.preferences = &preferences_;
-        environment.bundle = &bundle_;
-        environment.store = store_.get();
-        environment.engineSettings = quickSettings();
-        environment.engineSettings.port = emulator::kScannerPeerPort;
-        environment.queryPort = emulator::kScannerPeerPort;
-        environment.queryWaits = quickDeviceWaits();
-        environment.cursorFolder = QStringLiteral(LUMETOR_TEST_SHARE_DIR);
-        environment.isApplicationActive = [] { return true; };
-        environment.locale = locale;
-        environment.windowStateSavePause = kTestSavePause;
-        window_ = std::make_unique<ScanWindowController>(std::move(environment));
-        window_->setDeviceURL(address_);
-        window_->show();
-        ASSERT_TRUE(processEventsUntil([&] { return !window_->isCheckingScanner(); }, kOpenPatience));
+        openWindow([&](ScanWindowEnvironment& environment) {
+            environment.locale = locale;
+            environment.windowStateSavePause = kTestSavePause;
+        });
     }
 
-    std::filesystem::path storeFile() const { return storeFolder_.path() / "presets.sqlite"; }
-
-    template <class T = QWidget>
-    T* child(const char* name) const {
-        T* found = window_->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     QTableWidget* table() const { return child<QTableWidget>("configTableView"); }
     QPushButton* button(const char* name) const { return child<QPushButton>(name); }
     int64_t shownTag(const char* popUp) const { return child<QComboBox>(popUp)->currentData().toLongLong(); }
-
-    void choose(const char* popUp, int64_t tag) {
-        auto* box = child<QComboBox>(popUp);
-        const int index = box->findData(QVariant::fromValue<qlonglong>(tag));
-        ASSERT_GE(index, 0) << popUp << " " << tag;
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
 
     // A click on the row, as the user makes it.
     void clickRow(int row) {
@@ -154,21 +101,7 @@ protected:
     }
 
     scan::UISetting stored(int source) const { return store_->uiSettingInPaperSource(source); }
-
-    void saveScreenshot(QWidget* widget, const char* name) {
-        widget->grab().save(QStringLiteral(LUMETOR_TEST_BUILD_DIR "/") + QString::fromLatin1(name));
-    }
-
-    platform::QtMainThread mainThread_;
-    MemoryPreferences preferences_;
-    platform::Bundle bundle_{LUMETOR_TEST_SHARE_DIR};
-    ScratchFolder storeFolder_;
-    std::string address_;
-    std::unique_ptr<ScannerPeer> peer_;
-    std::unique_ptr<scan::UserConfigCoreData> store_;
-    std::unique_ptr<ScanWindowController> window_;
 };
-
 TEST_F(ScanWindowPresetsTest, AFirstOpeningShowsTheFlatbedDefaultsAndAChosenPresetApplies) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.25.1"));
     ASSERT_NO_FATAL_FAILURE(open());
@@ -197,7 +130,7 @@ TEST_F(ScanWindowPresetsTest, AFirstOpeningShowsTheFlatbedDefaultsAndAChosenPres
     EXPECT_EQ(stored(1).configIndex, 2);
     EXPECT_EQ(stored(1).color, 1);
     EXPECT_EQ(stored(1).dpi, 200);
-    saveScreenshot(window_.get(), "scan-window-presets.png");
+    saveScreenshot("scan-window-presets.png");
 
     // A change of a control moves the highlight to the custom row without applying it.
     choose("dpiPopUp", 300);

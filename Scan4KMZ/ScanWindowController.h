@@ -49,9 +49,10 @@ class SaveCustomSetting;
 class VLWidthFormatter;
 class VLHeightFormatter;
 
-// What the window is built with; tests shorten the waits and choose the store.
 // How long the preview box must rest during a drag before the window state is stored.
 constexpr std::chrono::milliseconds kWindowStateSavePause{400};
+
+// What the window is built with; tests shorten the waits and choose the store.
 
 struct ScanWindowEnvironment {
     platform::MainThreadExecutor* mainThread = nullptr;
@@ -122,7 +123,6 @@ public:
     void saveCustomSetting();
     void deleteSavedCustomSetting();
     int customSetIndex() const { return presets_.customSetIndex(); }
-    const scan::PresetTable& presetTable() const { return presets_; }
     SaveCustomSetting* saveCustomSettingSheet() const { return saveCustomSettingWC_; }
     // True while a window state waits for the box to rest.
     bool hasPendingWindowState() const;

@@ -208,11 +208,10 @@ bool ScanWindowController::hasPendingWindowState() const {
 }
 
 bool ScanWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == previewer_->previewImageView()) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == previewer_->previewImageView() && (press || event->type() == QEvent::MouseButtonRelease)) {
         // Seen before the view handles it: the release's own report of the box is stored at once.
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) boxDragging_ = true;
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) boxDragging_ = false;
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) boxDragging_ = press;
     }
     return QDialog::eventFilter(watched, event);
 }

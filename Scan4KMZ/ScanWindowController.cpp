@@ -34,9 +34,6 @@ namespace {
 constexpr int kProgressWidth = 400;
 constexpr int kProgressHeight = 80;
 constexpr int kProgressMaximum = 100;
-constexpr int kWindowStartDpi = 100;
-// The window opens on A4 in inches until the stored window state takes over.
-constexpr int64_t kStartPaperSize = 5;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 QString localized(const char* key) { return platform::localizedString(key); }
@@ -68,10 +65,12 @@ ScanWindowController::ScanWindowController(ScanWindowEnvironment environment, QW
     ui_->configTableView->horizontalHeader()->setStretchLastSection(true);
     nameControlsAfterLabels();
     connectControls();
+    setUpPresetTable();
     windowDidLoad();
 }
 
 ScanWindowController::~ScanWindowController() {
+    flushWindowState();
     endScannerTypeQuery();
     scanEngine_->setDelegate(nullptr);
     // Waits for the running job; its preview rows go to the previewer, which is still here.
@@ -122,6 +121,7 @@ void ScanWindowController::scannerTypeAnswered(int scannerType) {
     if (!support_.adf && paperSource_ != scan_paper_source::Flatbed) changePaperSource(scan_paper_source::Flatbed);
     fillPaperSourcePopup();
     setPaperSource(paperSource_);
+    updateUI();
     showScannerWait(false);
 }
 
@@ -141,18 +141,12 @@ void ScanWindowController::windowDidLoad() {
     fillPopUp(ui_->unitPopUp, unitItems());
     fillPopUp(ui_->duplexPopUp, duplexItems());
     ui::popup::selectItemWithTag(*ui_->duplexPopUp, duplexItems().front().tag);
+    // Always the flatbed, with its presets and the state it was left in.
     setPaperSource(scan_paper_source::Flatbed);
-    setColorMode(kColorModeColour);
+    takePresetsOfPaperSource();
+    reloadConfigTable();
+    updateUI();
     previewer_->setImageColorMode(colorMode_);
-    setDpi(kWindowStartDpi);
-    previewer_->adjustRullerForDPI(kWindowStartDpi);
-    setUnit(kUnitInch);
-    setFormatters();
-    changePaperSize(kStartPaperSize);
-    ui_->duplexPopUp->setEnabled(false);
-    ui_->duplexButton->setEnabled(false);
-    ui_->SaveButton->setEnabled(false);
-    ui_->deleteButton->setEnabled(false);
     fillPopUp(ui_->fileExtPopUP, fileTypeItems());
     const FileSetting target = store().fileSetting();
     ui_->fileDirTextField->setText(text(target.dir));
@@ -217,6 +211,7 @@ void ScanWindowController::fillPaperSizePopup() {
 }
 
 void ScanWindowController::exit() {
+    flushWindowState();
     ui::Sheet::end(ui::Sheet::attachedSheet(this));
     if (ui::Sheet::sheetParent(this))
         ui::Sheet::end(this, QDialog::Accepted);
@@ -247,32 +242,30 @@ void ScanWindowController::setUnit(int tag) { keepAndSelect(unit_, *ui_->unitPop
 
 void ScanWindowController::changePaperSource(int tag) {
     if (tag == paperSource_ || tag < 0) return;
+    // A state still waiting belongs to the source being left.
+    flushWindowState();
     setPaperSource(tag);
     const bool flatbed = tag == scan_paper_source::Flatbed;
     ui_->previewButton->setEnabled(flatbed && !jobRunning_);
     ui_->clearPreviewButton->setEnabled(flatbed && !jobRunning_);
     ui_->widthTextField->setEnabled(flatbed);
     ui_->heightTextField->setEnabled(flatbed);
-    ui_->duplexButton->setEnabled(!flatbed && (support_.ardf || support_.dadf));
-    ui_->duplexPopUp->setEnabled(!flatbed && ui_->duplexButton->isEnabled() && ui_->duplexButton->isChecked());
     if (!flatbed) previewer_->clearImage();
     const InchSize page = flatbed ? kFlatbedPage : kFeederPage;
     Previewer::resetPreviewerSize({page.width, page.height});
     previewer_->setIsSelectedBoxRespondToMouse(flatbed);
+    takePresetsOfPaperSource();
+    reloadConfigTable();
     fillPaperSizePopup();
-    // A size the new source's list lacks gives way to its first paper size;
-    // one it has gets its box where this source puts it.
-    if (ui_->paperSizePopUp->currentIndex() < 0) {
-        changePaperSize(paperSizeItems(tag).front().tag);
-    } else {
-        createBoxForAcceptedSize();
-    }
+    updateUI();
 }
 
 void ScanWindowController::changeColorMode(int tag) {
     if (tag == colorMode_ || tag < 0) return;
     setColorMode(tag);
     previewer_->setImageColorMode(tag);
+    manualSelectCustomSetting();
+    saveUISetting();
 }
 
 void ScanWindowController::changeDPI(int tag) {
@@ -281,6 +274,8 @@ void ScanWindowController::changeDPI(int tag) {
     setDpi(tag);
     previewer_->adjustRullerForDPI(uint32_t(tag));
     if (unit_ == kUnitPixel) showAcceptedSize();
+    manualSelectCustomSetting();
+    saveUISetting();
 }
 
 void ScanWindowController::changePaperSize(int64_t tag) {
@@ -291,28 +286,42 @@ void ScanWindowController::changePaperSize(int64_t tag) {
         showAcceptedSize();
         createBoxForAcceptedSize();
     }
+    manualSelectCustomSetting();
+    saveUISetting();
 }
 
-// On the flatbed the box starts at the top left; in the feeder it is centred across the page.
-void ScanWindowController::createBoxForAcceptedSize() {
+// On the flatbed the box starts at the origin (the top left unless a preset says otherwise); in the feeder it is
+// centred across the page.
+void ScanWindowController::createBoxForAcceptedSize(PreviewPoint origin) {
     const PreviewSize inches{size_.inches().width, size_.inches().height};
     if (paperSource_ == scan_paper_source::Flatbed)
-        previewer_->createSelectedBoxWithInchSize(inches, {0, 0});
+        previewer_->createSelectedBoxWithInchSize(inches, origin);
     else
         previewer_->createSelectedBoxHorizontalCenterWithInchSize(inches);
 }
 
 void ScanWindowController::changeUnit(int tag) {
-    if (typedSizeWithinLimits()) storeTypedSizeAndUpdateBox();
-    if (tag == unit_ || tag < 0) return;
+    const bool storedTypedSize = typedSizeWithinLimits();
+    if (storedTypedSize) storeTypedSizeAndUpdateBox();
+    if (tag == unit_ || tag < 0) {
+        if (storedTypedSize) saveUISetting();
+        return;
+    }
     setUnit(tag);
     setFormatters();
     showAcceptedSize();
     previewer_->changeUnitTo(rulerUnitName(tag));
     if (tag == kUnitPixel) previewer_->adjustRullerForDPI(uint32_t(dpi_));
+    manualSelectCustomSetting();
+    saveUISetting();
 }
 
-void ScanWindowController::clickDuplexButton() { ui_->duplexPopUp->setEnabled(ui_->duplexButton->isChecked()); }
+void ScanWindowController::clickDuplexButton() {
+    ui_->duplexPopUp->setEnabled(ui_->duplexButton->isChecked());
+    saveUISetting();
+}
+
+void ScanWindowController::changeDuplex() { saveUISetting(); }
 
 // ---- The size ----
 
@@ -351,6 +360,7 @@ bool ScanWindowController::checkPaperSize() {
         return false;
     }
     storeTypedSizeAndUpdateBox();
+    saveUISetting();
     return true;
 }
 
@@ -358,20 +368,27 @@ void ScanWindowController::updatePaperSizeTextFieldSize(InchSize size, int unit)
     size_.storeInAllUnits(size.width, size.height, unit, dpi_);
     setFormatters();
     showAcceptedSize();
+    storeWindowStateAfterBoxChange();
 }
 
 void ScanWindowController::previwerSelectedBoxSizeChanged() {
     setPaperSize(kPaperSizeUserDefined);
+    manualSelectCustomSetting();
     const PreviewSize box = previewer_->getSelectedBoxINCHSize();
     updatePaperSizeTextFieldSize(clampBoxSize({box.width, box.height}), kUnitInch);
 }
 
 void ScanWindowController::previewerUnitChanged() {
     setUnit(previewer_->getCurrentUnitIndex());
+    // The custom row first, so that the state stored with the new size highlights it.
+    manualSelectCustomSetting();
     updatePaperSizeTextFieldSize(size_.inches(), kUnitInch);
 }
 
-void ScanWindowController::sizeFieldEdited() { setPaperSize(kPaperSizeUserDefined); }
+void ScanWindowController::sizeFieldEdited() {
+    setPaperSize(kPaperSizeUserDefined);
+    manualSelectCustomSetting();
+}
 
 // ---- Save target ----
 

@@ -5,18 +5,23 @@
 // live in ScanModel/window; this binds the controls to them, asks the scanner
 // for its type on a worker thread, and runs preview and scan jobs through the
 // scan engine with the progress sheet, the error alert and a desktop
-// notification while the program is in the background.
+// notification while the program is in the background. Its preset table and
+// the window state it keeps per paper source are in ScanWindowPresetTable.cpp.
 
 #include "DesktopNotifier.h"
 #include "ImageScanDevice.h"
 #include "MainThread.h"
+#include "PresetApplication.h"
+#include "PreviewGeometry.h"
 #include "ScanSize.h"
 #include "ScanWindowTables.h"
 
 #include <QDialog>
+#include <QLocale>
 #include <QPointer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace Ui {
 class ScanWindow;
@@ -39,10 +45,15 @@ class UserConfigCoreData;
 namespace lumetor::scanwindow {
 
 class Previewer;
+class SaveCustomSetting;
 class VLWidthFormatter;
 class VLHeightFormatter;
 
+// How long the preview box must rest during a drag before the window state is stored.
+constexpr std::chrono::milliseconds kWindowStateSavePause{400};
+
 // What the window is built with; tests shorten the waits and choose the store.
+
 struct ScanWindowEnvironment {
     platform::MainThreadExecutor* mainThread = nullptr;
     imaging::IntegerPreferences* preferences = nullptr;
@@ -56,6 +67,9 @@ struct ScanWindowEnvironment {
     QString displayName;   // the notification's title
     // Whether the program is the active one; empty: asks the application.
     std::function<bool()> isApplicationActive;
+    // Its measurement system picks the paper size and unit of a preset that leaves them to the locale.
+    QLocale locale;
+    std::chrono::milliseconds windowStateSavePause = kWindowStateSavePause;
 };
 
 class ScanWindowController : public QDialog, public scan::ImageScanDeviceDelegate {
@@ -97,6 +111,21 @@ public:
     void setScanFilePath();
     void scanFileExtChanged();
     bool checkPaperSize();
+    void changeDuplex();
+
+    // The preset table and the stored window state.
+    void selectConfigListTableIndex(int row);
+    void manualSelectCustomSetting();
+    void reloadConfigTable();
+    void updateUIWithConfig(const scan::UserConfig& config);
+    void updateUI();
+    void saveUISetting();
+    void saveCustomSetting();
+    void deleteSavedCustomSetting();
+    int customSetIndex() const { return presets_.customSetIndex(); }
+    SaveCustomSetting* saveCustomSettingSheet() const { return saveCustomSettingWC_; }
+    // True while a window state waits for the box to rest.
+    bool hasPendingWindowState() const;
 
     // ImageScanDeviceDelegate
     void imageScanStatus(int statusCode) override;
@@ -135,7 +164,7 @@ private:
     void setFormatters();
     bool typedSizeWithinLimits() const;
     void storeTypedSizeAndUpdateBox();
-    void createBoxForAcceptedSize();
+    void createBoxForAcceptedSize(scan::PreviewPoint origin = {});
     void updatePaperSizeTextFieldSize(scan::InchSize size, int unit);
     void previwerSelectedBoxSizeChanged();
     void previewerUnitChanged();
@@ -152,6 +181,24 @@ private:
     void showInformation(const QString& message);
     bool applicationIsActive() const;
     scan::UserConfigCoreData& store() const;
+
+    void setUpPresetTable();
+    const std::vector<scan::UserConfig>& preFlatbedConfig();
+    const std::vector<scan::UserConfig>& preADFConfig();
+    void takePresetsOfPaperSource();
+    std::optional<int> selectedRow() const;
+    void setPresetButtons(const scan::PresetButtonStates& buttons);
+    void tableViewSelectionDidChange();
+    void showPresetControls(const scan::PresetControls& controls);
+    void placeBoxAndRulers(const scan::PresetControls& controls);
+    bool metricLocale() const;
+    scan::WindowControls currentControls() const;
+    void sheetEnd();
+    void deleteSavedConfigureSheetEnd(int returnCode);
+    // A change made while the box is dragged is stored once the box rests or the drag ends.
+    void storeWindowStateAfterBoxChange();
+    void flushWindowState();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     ScanWindowEnvironment environment_;
     std::unique_ptr<Ui::ScanWindow> ui_;
@@ -177,6 +224,13 @@ private:
     bool jobRunning_ = false;
     int pageCounter_ = 0;
     std::atomic<uint64_t> previewGeneration_{0};
+
+    scan::PresetTable presets_;
+    std::optional<std::vector<scan::UserConfig>> preFlatbedConfig_;
+    std::optional<std::vector<scan::UserConfig>> preADFConfig_;
+    SaveCustomSetting* saveCustomSettingWC_ = nullptr;  // a child, made on the first save
+    QTimer* windowStateSaveTimer_ = nullptr;
+    bool boxDragging_ = false;
 
     QPointer<QDialog> progressWindow_;
     QLabel* progressTextField_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// A one-button informational alert shown as a sheet on a window.
+// Informational alerts shown as sheets on a window: one with an OK button, and
+// a question with OK and Cancel.
 
 #include <QMessageBox>
 
@@ -7,8 +8,9 @@
 
 namespace lumetor::ui::OK {
 
-// The response code of the alert's first (only) button.
+// The response codes of an alert's first and second buttons.
 inline constexpr int kAlertFirstButtonReturn = 1000;
+inline constexpr int kAlertSecondButtonReturn = 1001;
 
 // Shows `message` as plain text (never read as markup, since it may carry
 // printer texts) with one button titled with the localized "IDOK"; `completion`
@@ -16,5 +18,11 @@ inline constexpr int kAlertFirstButtonReturn = 1000;
 // which deletes itself once ended.
 QMessageBox* beginOKSheetModalWithMsg(const QString& message, QWidget* window,
                                       std::function<void(int response)> completion);
+
+// The same with the buttons "IDOK" and "IDC_BTN_CANCEL" in this order: the
+// completion gets the first or second button's code, or the code the sheet was
+// ended with when something else took it down.
+QMessageBox* beginOKCancelSheetModalWithMsg(const QString& message, QWidget* window,
+                                            std::function<void(int response)> completion);
 
 }  // namespace lumetor::ui::OK

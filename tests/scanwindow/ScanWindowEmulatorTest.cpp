@@ -9,6 +9,7 @@
 #include "QtTestApplication.h"
 #include "ScannerPeer.h"
 #include "ScannerTestSupport.h"
+#include "ScanWindowTestFixture.h"
 #include "ScratchFolder.h"
 #include "TiffReader.h"
 
@@ -99,57 +100,14 @@ int pdfPageCount(const std::filesystem::path& path) {
     return int(std::distance(std::sregex_iterator(text.begin(), text.end(), page), std::sregex_iterator()));
 }
 
-class ScanWindowEmulatorTest : public ::testing::Test {
+class ScanWindowEmulatorTest : public ScanWindowTestFixture {
 protected:
-    void TearDown() override {
-        window_.reset();
-        if (peer_) peer_->stop();
-    }
-
     void open(const char* address, ScannerPeerFaults faults = wholePageBlocks(), bool waitForScanner = true) {
-        qtApplication();
-        ASSERT_TRUE(platform::installTranslations(bundle_, QLocale(QLocale::English)));
-        scan::setScannerTransportWaits(quickTransportWaits());
-        peer_ = std::make_unique<ScannerPeer>(faults);
-        ASSERT_TRUE(peer_->start(address));
-        store_ = std::make_unique<scan::UserConfigCoreData>(
-            scan::PresetStoreOptions{storeFolder_.path() / "presets.sqlite", storeFolder_.path(), {}, {}});
-        ScanWindowEnvironment environment;
-        environment.mainThread = &mainThread_;
-        environment.preferences = &preferences_;
-        environment.bundle = &bundle_;
-        environment.store = store_.get();
-        environment.engineSettings = quickSettings();
-        environment.engineSettings.port = emulator::kScannerPeerPort;
-        environment.engineSettings.temporaryFolder = temporaryFolder_.path().string();
-        environment.queryPort = emulator::kScannerPeerPort;
-        environment.queryWaits = quickDeviceWaits();
-        environment.cursorFolder = QStringLiteral(LUMETOR_TEST_SHARE_DIR);
-        environment.displayName = QStringLiteral("Lumetor");
-        environment.isApplicationActive = [this] { return active_; };
-        window_ = std::make_unique<ScanWindowController>(std::move(environment));
-        window_->setDeviceURL(address);
-        window_->show();
+        ASSERT_NO_FATAL_FAILURE(startScanner(address, faults));
+        ASSERT_NO_FATAL_FAILURE(openWindow({}, waitForScanner));
         if (!waitForScanner) return;
-        ASSERT_TRUE(processEventsUntil([&] { return !window_->isCheckingScanner(); }, kJobPatience));
         field("fileDirTextField")->setText(QString::fromStdString(saveFolder_.path().string()));
         field("filePrefixTextField")->setText(QStringLiteral("scan"));
-    }
-
-    template <class T = QWidget>
-    T* child(const char* name) const {
-        T* found = window_->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QLineEdit* field(const char* name) const { return child<QLineEdit>(name); }
-
-    void choose(const char* popUp, int64_t tag) {
-        auto* box = child<QComboBox>(popUp);
-        const int index = box->findData(QVariant::fromValue<qlonglong>(tag));
-        ASSERT_GE(index, 0) << popUp << " " << tag;
-        box->setCurrentIndex(index);
-        emit box->activated(index);
     }
 
     // Waits for the job to end: the progress sheet closes and the buttons come back.
@@ -162,25 +120,12 @@ protected:
             kJobPatience);
     }
 
-    void saveScreenshot(const char* name) {
-        window_->grab().save(QStringLiteral(LUMETOR_TEST_BUILD_DIR "/") + QString::fromLatin1(name));
-    }
-
     std::string alertText() const { return alert() ? alert()->text().toStdString() : std::string(); }
     QMessageBox* alert() const { return window_->findChild<QMessageBox*>("scanAlert"); }
 
     std::vector<std::string> savedFiles() const { return sortedFileNames(saveFolder_.path()); }
 
-    platform::QtMainThread mainThread_;
-    MemoryPreferences preferences_;
-    platform::Bundle bundle_{LUMETOR_TEST_SHARE_DIR};
-    ScratchFolder storeFolder_;
     ScratchFolder saveFolder_;
-    ScratchFolder temporaryFolder_;
-    std::unique_ptr<ScannerPeer> peer_;
-    std::unique_ptr<scan::UserConfigCoreData> store_;
-    std::unique_ptr<ScanWindowController> window_;
-    bool active_ = true;
 };
 
 TEST_F(ScanWindowEmulatorTest, OpensWithTheScannersSourcesAndNamedControls) {

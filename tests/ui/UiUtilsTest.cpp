@@ -178,6 +178,29 @@ TEST_F(UiUtils, OKAlertIsAPlainTextSheetWithOneButton) {
     EXPECT_EQ(response, OK::kAlertFirstButtonReturn);
 }
 
+TEST_F(UiUtils, OKCancelAlertAnswersEachButtonsCodeAndAnEndFromOutside) {
+    QWidget window;
+    window.show();
+    for (int pressed : {0, 1, -1}) {
+        int response = 0;
+        QMessageBox* alert = OK::beginOKCancelSheetModalWithMsg("Replace?", &window, [&](int r) { response = r; });
+        const auto buttons = alert->buttons();
+        ASSERT_EQ(buttons.size(), 2);
+        const QStringList titles{buttons[0]->text(), buttons[1]->text()};
+        EXPECT_TRUE(titles.contains(QStringLiteral("OK")));
+        EXPECT_TRUE(titles.contains(QStringLiteral("Cancel")));
+        for (QAbstractButton* button : buttons) EXPECT_EQ(button->accessibleName(), button->text());
+        if (pressed < 0) {
+            Sheet::end(alert);
+            EXPECT_EQ(response, Sheet::kResponseStop);
+            continue;
+        }
+        const QString title = pressed == 0 ? QStringLiteral("OK") : QStringLiteral("Cancel");
+        QTest::mouseClick(buttons[titles.indexOf(title)], Qt::LeftButton);
+        EXPECT_EQ(response, pressed == 0 ? OK::kAlertFirstButtonReturn : OK::kAlertSecondButtonReturn);
+    }
+}
+
 constexpr int kCellHeight = 20;
 
 // Paints the cell into a transparent image of the frame's size.

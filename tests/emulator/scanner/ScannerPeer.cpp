@@ -19,7 +19,6 @@ using namespace scanner_wire;
 namespace {
 
 constexpr int kPollSliceMs = 50;  // how often the loops look at the stop flag
-constexpr uint8_t kScannerTypeFlatbedAndFeeder = 0x03;
 constexpr uint32_t kFarTooLargeBlock = 0x40000000;
 constexpr uint16_t kFirstIndexTooLarge = 768;
 constexpr size_t kSplitHeaderAt = 10;
@@ -177,7 +176,7 @@ void ScannerPeer::udpLoop() {
         answer[4] = kInfoReplyMarker;
         answer[5] = faults_.infoBusy ? 1 : 0;
         putLe32(answer.data() + 8, faults_.infoWrongTimeEcho ? time + 1 : time);
-        answer[12] = kScannerTypeFlatbedAndFeeder;
+        answer[12] = faults_.infoScannerType;
         answer[13] = faults_.infoDeviceStatus;
         std::memcpy(answer.data() + 16, kModelText, sizeof kModelText - 1);
         sendto(udpFd_, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&sender), senderLength);

@@ -40,6 +40,9 @@ enum class BlockFault {
     Trickle,
 };
 
+// The scanner type the information query answers by default.
+constexpr uint8_t kScannerPeerFlatbedAndFeeder = 0x03;
+
 struct ScannerPeerFaults {
     // Status command.
     int warmUpAnswers = 0;  // answers "warming up" this many times, then ready
@@ -55,7 +58,8 @@ struct ScannerPeerFaults {
     bool infoWrongTimeEcho = false;
     bool infoSilent = false;
     bool infoBusy = false;
-    uint8_t infoDeviceStatus = 0;  // bit 0 cover open, bits 1 and 2 paper jam
+    uint8_t infoDeviceStatus = 0;                            // bit 0 cover open, bits 1 and 2 paper jam
+    uint8_t infoScannerType = kScannerPeerFlatbedAndFeeder;  // bit 0 flatbed, 1 feeder, 2 and 3 two-sided feeders
     // Job.
     bool jobIdZero = false;
     bool parameterSilent = false;   // the get-parameters command is never answered

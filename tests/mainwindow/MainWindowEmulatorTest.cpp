@@ -120,6 +120,19 @@ protected:
         ASSERT_TRUE(waitFor([&] { return app->mainWindow()->isVisible() && app->isMainTimerRunning(); }));
     }
 
+    // A printer whose supplies table lists its units, with the timer stopped
+    // and the logs cleared: what follows are the reads of a choice alone.
+    void startForACategoryChoice(const std::string& address) {
+        start(address, [](lumetor::emulator::PrinterEmulator& printer) {
+            printer.editBlocks(
+                [](lumetor::emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
+        });
+        ASSERT_TRUE(waitForRedraws(1));
+        controller().stopMainTimer();
+        printer->clearLogs();
+        requested.clear();
+    }
+
     mainwindow::MainWindowController& controller() { return app->mainWindowController(); }
     QMainWindow& window() { return *app->mainWindow(); }
     template <typename Widget>
@@ -202,14 +215,7 @@ TEST_F(MainWindowEmulatorTest, TheTimerAsksForTheGeneralBlockAtTheInterval) {
 }
 
 TEST_F(MainWindowEmulatorTest, ChoosingACategoryReadsItsBlocksAndReloadsItsTable) {
-    start("127.0.8.2", [](lumetor::emulator::PrinterEmulator& printer) {
-        printer.editBlocks(
-            [](lumetor::emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
-    });
-    ASSERT_TRUE(waitForRedraws(1));
-    controller().stopMainTimer();
-    printer->clearLogs();
-    requested.clear();
+    ASSERT_NO_FATAL_FAILURE(startForACategoryChoice("127.0.8.2"));
     const int before = redraws;
     auto* list = widget<QTableView>("listTableView");
     list->selectRow(2);
@@ -718,7 +724,7 @@ TEST_F(MainWindowEmulatorTest, EveryPictureTableListPopUpFieldAndBarCarriesTheNa
     EXPECT_EQ(accessibleName(widget<QWidget>("KMZIcon")), widget<QLabel>("baseStatusTextField")->text().simplified());
 }
 
-TEST_F(MainWindowEmulatorTest, TheAccessCodePromptAndThePanelsHaveDefaultAndCancelButtons) {
+TEST_F(MainWindowEmulatorTest, TheAccessCodePromptAndThePanelsHaveDefaultAndCancelButtonsAndALaidOutTabOrder) {
     start("127.0.26.4");
     const auto isDefault = [](QWidget* parent, const char* name) {
         auto* button = parent ? parent->findChild<QPushButton*>(name) : nullptr;
@@ -728,6 +734,23 @@ TEST_F(MainWindowEmulatorTest, TheAccessCodePromptAndThePanelsHaveDefaultAndCanc
     EXPECT_TRUE(isDefault(widgetAnywhere("StartupPanel"), "okButton"));
     EXPECT_TRUE(isDefault(widgetAnywhere("DiscoverPanel"), "connectButton"));
     EXPECT_TRUE(isDefault(widgetAnywhere("AboutPanel"), "aboutOKbutton"));
+
+    // Tab goes through each panel's controls in the order they are laid out.
+    const auto tabOrder = [](QWidget* dialog) {
+        QStringList names;
+        QWidget* first = dialog ? dialog->nextInFocusChain() : nullptr;
+        for (QWidget* w = first; w != nullptr && w != dialog; w = w->nextInFocusChain()) {
+            if (w->window() == dialog && (w->focusPolicy() & Qt::TabFocus)) names << w->objectName();
+            if (w->nextInFocusChain() == first) break;
+        }
+        return names;
+    };
+    EXPECT_EQ(tabOrder(controller().accessCodeDialog()),
+              (QStringList{"enteredAccessCodeTextField", "cancelAccessCodeButton", "okAccessCodeButton"}));
+    EXPECT_EQ(tabOrder(widgetAnywhere("StartupPanel")),
+              (QStringList{"printerListPopupButton", "printerIPAddress", "searchButton", "exitButton", "okButton"}));
+    EXPECT_EQ(tabOrder(widgetAnywhere("DiscoverPanel")),
+              (QStringList{"printersTableView", "updateButton", "cancelButton", "connectButton"}));
 
     // Escape on the prompt cancels it, as its cancel button does.
     ASSERT_TRUE(waitForRedraws(1));
@@ -741,14 +764,7 @@ TEST_F(MainWindowEmulatorTest, TheAccessCodePromptAndThePanelsHaveDefaultAndCanc
 }
 
 TEST_F(MainWindowEmulatorTest, ACategorySelectedThroughTheAccessibilityInterfaceIsReadAndShown) {
-    start("127.0.26.2", [](lumetor::emulator::PrinterEmulator& printer) {
-        printer.editBlocks(
-            [](lumetor::emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
-    });
-    ASSERT_TRUE(waitForRedraws(1));
-    controller().stopMainTimer();
-    printer->clearLogs();
-    requested.clear();
+    ASSERT_NO_FATAL_FAILURE(startForACategoryChoice("127.0.26.2"));
     const int before = redraws;
     auto* supplies = widget<QTableView>("suppliesTableView");
     ASSERT_EQ(supplies->model()->rowCount(), 0) << "not read before it is chosen";

@@ -271,8 +271,11 @@ void AppController::updateUIStrings(QWidget* view) {
             button->setText(text);
         else if (auto* field = qobject_cast<QLineEdit*>(child))
             field->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(child))
+        else if (auto* label = qobject_cast<QLabel*>(child)) {
             label->setText(text);
+            // The control a label stands for is named by it.
+            if (QWidget* control = label->buddy()) control->setAccessibleName(label->text().simplified());
+        }
     }
 }
 
@@ -320,11 +323,15 @@ void AppController::localizedConnectPanel() {
 void AppController::localizedAboutPanel() {
     aboutPanel_->setWindowTitle(localized("IDS_ABOUT_TITLE"));
     updateUIStrings(aboutPanel_);
+    aboutUi_->aboutPanelView->setAccessibleName(aboutPanel_->windowTitle());
 }
 
 void AppController::localizedDiscoverPanel() {
     discoverPanel_->setWindowTitle(localized("IDS_BTN_NETSEARCH"));
     updateUIStrings(discoverPanel_);
+    // The list and its wait have no label: the panel's title says what they are.
+    discoverUi_->printersTableView->setAccessibleName(discoverPanel_->windowTitle());
+    discoverUi_->refreshWaiting->setAccessibleName(discoverPanel_->windowTitle());
     discoverUi_->printersTableView->setHorizontalHeaderLabels(
         {localized("IDS_NETPRNNAME"), localized("IDS_NETIPADDR")});
 }

@@ -174,11 +174,21 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
         listTableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         listTableView_->horizontalHeader()->setStretchLastSection(true);
         listTableView_->verticalHeader()->hide();
+        QItemSelectionModel* selection = listTableView_->selectionModel();
+        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+            if (current.isValid() && !fillingCategories_) categorySelected(current.row());
+        });
+        // A selection made without moving the current row (an assistive
+        // tool's "select this row") moves it, so it loads like a click.
+        connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
+            const QModelIndexList rows = selection->selectedRows();
+            if (rows.size() == 1 && rows.first().row() != selection->currentIndex().row())
+                selection->setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);
+        });
+        // The first row, chosen while the window is filled: no read yet.
+        fillingCategories_ = true;
         listTableView_->selectRow(0);
-        connect(listTableView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& current) {
-                    if (current.isValid()) categorySelected(current.row());
-                });
+        fillingCategories_ = false;
     }
     if (jobLogTableView_) jobLogTableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (mainTab_) connect(mainTab_, &QTabWidget::currentChanged, this, &MainWindowController::tabSelected);
@@ -268,10 +278,38 @@ void MainWindowController::localize() {
     if (auto* guide = window_ ? window_->findChild<QAction*>("userGuideAction") : nullptr)
         guide->setText(localizedString("IDS_MANUAL"));
     if (userToolProgress_) userToolProgress_->setAccessibleName(localizedString("IDS_UI_CONNECTING"));
+    progressWindow_->setAccessibleName(localizedString("IDS_UI_CONNECTING"));
+    progressUi_->progressIndicator->setAccessibleName(localizedString("IDS_UI_CONNECTING"));
     accessCodeDialog_->setWindowTitle(localizedString("IDS_UI_ENTERACCESSCODE"));
     accessCodeUi_->enterAccessCodeLabel->setText(localizedString("IDS_UI_ENTERACCESSCODE"));
     accessCodeUi_->okAccessCodeButton->setText(localizedString("IDOK"));
     accessCodeUi_->cancelAccessCodeButton->setText(localizedString("IDC_BTN_CANCEL"));
+    nameControls();
+}
+
+void MainWindowController::nameControls() {
+    using platform::localizedString;
+    // Each table after the category whose page it fills; the category list
+    // and the job log after their tabs.
+    for (std::size_t row = 0; row < statusCategories().size(); ++row)
+        if (auto* view = qobject_cast<QTableView*>(tableModels_[row]->parent()))
+            view->setAccessibleName(localizedString(statusCategories()[row].nameKey));
+    if (listTableView_) listTableView_->setAccessibleName(statusTabTitle_);
+    if (jobLogTableView_) jobLogTableView_->setAccessibleName(jobLogTabTitle_);
+    // The print list has no label of its own: the button beside it says what it is for.
+    if (auto* print = window_ ? widgetNamed<QAbstractButton>(window_, "list_testPrintButton") : nullptr)
+        if (list_testPrint_) list_testPrint_->setAccessibleName(print->text());
+    accessCodeDialog_->setAccessibleName(accessCodeDialog_->windowTitle());
+    accessCodeUi_->enteredAccessCodeTextField->setAccessibleName(accessCodeUi_->enterAccessCodeLabel->text());
+    namePictures();
+}
+
+void MainWindowController::namePictures() {
+    // The pictures show the state the status text says in words.
+    const QLabel* text = label("baseStatusTextField");
+    const QString status = text ? text->text().simplified() : QString();
+    for (const char* name : {"KMZIcon", "tray2ImageView", "extraImageView"})
+        if (QLabel* view = label(name)) view->setAccessibleName(status);
 }
 
 // ---- Refresh timer ----
@@ -459,6 +497,7 @@ void MainWindowController::setPictures() {
     const auto extra = model->extraImageByCode();
     setPicture(label("extraImageView"),
                extra && pictures_.bundle() ? drawStatusPicture(*extra, *pictures_.bundle()) : QImage());
+    namePictures();
 }
 
 void MainWindowController::setImageControlFrame() {

@@ -130,6 +130,9 @@ private:
     // A request of the user's: its category stays pending until a pass of its blocks answers.
     void askForCategory(std::int32_t code);
     void setPictures();
+    // Accessible names of the controls without a label of their own.
+    void nameControls();
+    void namePictures();
     void reloadTableOfRow(int row);
     bool settingsVisible() const;
     void openSettingsWindow(bool verified);
@@ -180,6 +183,8 @@ private:
     std::int32_t nStatusCode_ = 0;
     bool updateMainWindowErr_ = false;
     bool rebuildingTabs_ = false;
+    // The category list is being filled: its selection loads nothing.
+    bool fillingCategories_ = false;
 };
 
 }  // namespace lumetor::mainwindow

@@ -31,8 +31,13 @@ int StatusTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant StatusTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    const auto text = statusCellText(table_, entries(), index.row(), columns_.at(index.column()).toStdString());
+    if (!index.isValid()) return {};
+    const std::string column = columns_.at(index.column()).toStdString();
+    std::optional<std::string> text;
+    if (role == Qt::AccessibleTextRole)
+        text = statusCellAccessibleText(table_, entries(), index.row(), column);
+    else if (role == Qt::DisplayRole || role == Qt::EditRole)
+        text = statusCellText(table_, entries(), index.row(), column);
     if (!text) return {};
     return QString::fromStdString(*text);
 }

@@ -40,6 +40,14 @@ std::optional<std::string> statusCellText(StatusTableId table, const StatusTable
     return found->second;
 }
 
+std::optional<std::string> statusCellAccessibleText(StatusTableId table, const StatusTable& entries, int row,
+                                                    const std::string& column) {
+    const char* words = nullptr;
+    if (table == StatusTableId::Toner && column == status::kColumnStatus) words = status::kColumnStatusString;
+    if (table == StatusTableId::Supplies && column == status::kColumnPercent) words = status::kColumnStatus;
+    return statusCellText(table, entries, row, words ? std::string(words) : column);
+}
+
 bool isStatusRowSelectable(StatusTableId table) {
     return table == StatusTableId::Categories || table == StatusTableId::JobLog;
 }

@@ -18,6 +18,11 @@ int statusRowCount(StatusTableId table, const status::StatusTable& entries);
 // columns drawn as pictures and bars, a value the model left out).
 std::optional<std::string> statusCellText(StatusTableId table, const status::StatusTable& entries, int row,
                                           const std::string& column);
+// What a screen reader hears for a cell: the level bars of the toner and
+// supplies tables give the words of their row's status text, so the level
+// reaches someone who cannot see the bar; other cells their text.
+std::optional<std::string> statusCellAccessibleText(StatusTableId table, const status::StatusTable& entries, int row,
+                                                    const std::string& column);
 bool isStatusRowSelectable(StatusTableId table);
 bool isStatusCellEditable(StatusTableId table);
 

@@ -1,9 +1,10 @@
 // The live main window under the offscreen platform: the whole program shell
 // with the real link, against the printer emulator, each case on its own
-// 127.0.8.x address.
+// 127.0.8.x address (the accessibility cases on 127.0.26.x).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -14,6 +15,8 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QTabWidget>
 #include <QTableView>
@@ -117,6 +120,19 @@ protected:
         ASSERT_TRUE(waitFor([&] { return app->mainWindow()->isVisible() && app->isMainTimerRunning(); }));
     }
 
+    // A printer whose supplies table lists its units, with the timer stopped
+    // and the logs cleared: what follows are the reads of a choice alone.
+    void startForACategoryChoice(const std::string& address) {
+        start(address, [](lumetor::emulator::PrinterEmulator& printer) {
+            printer.editBlocks(
+                [](lumetor::emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
+        });
+        ASSERT_TRUE(waitForRedraws(1));
+        controller().stopMainTimer();
+        printer->clearLogs();
+        requested.clear();
+    }
+
     mainwindow::MainWindowController& controller() { return app->mainWindowController(); }
     QMainWindow& window() { return *app->mainWindow(); }
     template <typename Widget>
@@ -199,14 +215,7 @@ TEST_F(MainWindowEmulatorTest, TheTimerAsksForTheGeneralBlockAtTheInterval) {
 }
 
 TEST_F(MainWindowEmulatorTest, ChoosingACategoryReadsItsBlocksAndReloadsItsTable) {
-    start("127.0.8.2", [](lumetor::emulator::PrinterEmulator& printer) {
-        printer.editBlocks(
-            [](lumetor::emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
-    });
-    ASSERT_TRUE(waitForRedraws(1));
-    controller().stopMainTimer();
-    printer->clearLogs();
-    requested.clear();
+    ASSERT_NO_FATAL_FAILURE(startForACategoryChoice("127.0.8.2"));
     const int before = redraws;
     auto* list = widget<QTableView>("listTableView");
     list->selectRow(2);
@@ -620,6 +629,190 @@ TEST_F(MainWindowEmulatorTest, TheScanButtonOpensTheScanWindowAndItsExitRestarts
     scanWindow->findChild<QAbstractButton*>("exitButton")->click();
     EXPECT_FALSE(scanWindow->isVisible());
     EXPECT_TRUE(app->isMainTimerRunning());
+}
+
+// ---- Screen readers and the keyboard ----
+
+// What a screen reader is told a control is called. Qt on Linux gives a
+// pop-up its current item as its name and its label through the Label
+// relation; the accessible name stands in while it holds no item.
+QString accessibleName(QWidget* widget) {
+    QAccessibleInterface* face = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    if (face == nullptr) return {};
+    if (qobject_cast<QComboBox*>(widget)) {
+        const auto labels = face->relations(QAccessible::Label);
+        return labels.isEmpty() ? widget->accessibleName() : labels.first().first->text(QAccessible::Name);
+    }
+    return face->text(QAccessible::Name);
+}
+
+// The interface of a view as a screen reader would find it after the view's
+// rows changed. Without a reader on the bus Qt sends the view no change
+// events, so an interface asked for before keeps the rows it saw then.
+QAccessibleInterface* freshInterface(QWidget* view) {
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(view))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    return QAccessible::queryAccessibleInterface(view);
+}
+
+QWidget* widgetAnywhere(const char* name) {
+    for (QWidget* top : QApplication::allWidgets())
+        if (top->objectName() == QLatin1String(name)) return top;
+    return nullptr;
+}
+
+TEST_F(MainWindowEmulatorTest, EveryPictureTableListPopUpFieldAndBarCarriesTheNameASightedUserReads) {
+    start("127.0.26.1");
+    ASSERT_TRUE(waitForRedraws(1));
+    controller().stopMainTimer();
+    const QString status = widget<QLabel>("baseStatusTextField")->text().simplified();
+    ASSERT_FALSE(status.isEmpty());
+    const auto localized = [](const char* key) { return platform::localizedString(key); };
+    const auto textOf = [this](const char* name) { return widget<QWidget>(name)->property("text").toString(); };
+    QDialog* prompt = controller().accessCodeDialog();
+    QDialog* progress = controller().progressWindow();
+    QWidget* startup = widgetAnywhere("StartupPanel");
+    QWidget* discover = widgetAnywhere("DiscoverPanel");
+    QWidget* connecting = widgetAnywhere("ConnectPanel");
+    QWidget* about = widgetAnywhere("AboutPanel");
+    ASSERT_TRUE(startup && discover && connecting && about);
+    const auto in = [](QWidget* parent, const char* name) { return parent->findChild<QWidget*>(name); };
+    const struct {
+        const char* what;
+        QWidget* control;
+        QString name;
+    } cases[] = {
+        {"printer picture", widget<QWidget>("KMZIcon"), status},
+        {"tray picture", widget<QWidget>("tray2ImageView"), status},
+        {"extra picture", widget<QWidget>("extraImageView"), status},
+        {"category list", widget<QWidget>("listTableView"), localized("IDS_COMMON_STATUS")},
+        {"toner table", widget<QWidget>("tonerTableView"), localized("IDS_TV_TONER")},
+        {"input tray table", widget<QWidget>("inputTrayTableView"), localized("IDS_TV_INPUTTRAY")},
+        {"supplies table", widget<QWidget>("suppliesTableView"), localized("IDS_TV_SUPPLY")},
+        {"system table", widget<QWidget>("systemTableView"), localized("IDS_TV_SYSTEM")},
+        {"counter table", widget<QWidget>("counterTableView"), localized("IDS_TV_COUNTER")},
+        {"network table", widget<QWidget>("networkTableView"), localized("IDS_TV_NETWORK")},
+        {"job log", widget<QWidget>("jobLogTableView"), localized("IDS_UI_JOBLOG")},
+        {"print list", widget<QWidget>("list_testPrint"), textOf("list_testPrintButton")},
+        {"refresh pop-up", widget<QWidget>("refreshPopupButton"), textOf("refreshLabel")},
+        {"user-tool wait", widget<QWidget>("userToolProgress"), localized("IDS_UI_CONNECTING")},
+        {"progress sheet", progress, localized("IDS_UI_CONNECTING")},
+        {"progress bar", in(progress, "progressIndicator"), localized("IDS_UI_CONNECTING")},
+        {"access-code prompt", prompt, localized("IDS_UI_ENTERACCESSCODE")},
+        {"access-code field", in(prompt, "enteredAccessCodeTextField"), localized("IDS_UI_ENTERACCESSCODE")},
+        {"start-up printer pop-up", in(startup, "printerListPopupButton"),
+         in(startup, "printerLabel")->property("text").toString()},
+        {"start-up address field", in(startup, "printerIPAddress"),
+         in(startup, "ipAddressLabel")->property("text").toString()},
+        {"search list", in(discover, "printersTableView"), localized("IDS_BTN_NETSEARCH")},
+        {"search wait", in(discover, "refreshWaiting"), localized("IDS_BTN_NETSEARCH")},
+        {"connect wait", in(connecting, "connectSpin"),
+         in(connecting, "connectingLabel")->property("text").toString().simplified()},
+        {"about picture", in(about, "aboutPanelView"), localized("IDS_ABOUT_TITLE")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.control, nullptr) << c.what;
+        EXPECT_FALSE(c.name.isEmpty()) << c.what << ": the visible words it is named after";
+        EXPECT_EQ(accessibleName(c.control), c.name) << c.what;
+    }
+
+    // The status pictures follow the status text when it changes.
+    printer->editBlocks(
+        [](lumetor::emulator::BlockTable& blocks) { blocks[kGeneralStatusBlock][kMainStatusOffset] = 5; });
+    controller().startMainTimer();
+    ASSERT_TRUE(waitFor([&] { return widget<QLabel>("baseStatusTextField")->text().simplified() != status; }));
+    EXPECT_EQ(accessibleName(widget<QWidget>("KMZIcon")), widget<QLabel>("baseStatusTextField")->text().simplified());
+}
+
+TEST_F(MainWindowEmulatorTest, TheAccessCodePromptAndThePanelsHaveDefaultAndCancelButtonsAndALaidOutTabOrder) {
+    start("127.0.26.4");
+    const auto isDefault = [](QWidget* parent, const char* name) {
+        auto* button = parent ? parent->findChild<QPushButton*>(name) : nullptr;
+        return button != nullptr && button->isDefault();
+    };
+    EXPECT_TRUE(isDefault(controller().accessCodeDialog(), "okAccessCodeButton"));
+    EXPECT_TRUE(isDefault(widgetAnywhere("StartupPanel"), "okButton"));
+    EXPECT_TRUE(isDefault(widgetAnywhere("DiscoverPanel"), "connectButton"));
+    EXPECT_TRUE(isDefault(widgetAnywhere("AboutPanel"), "aboutOKbutton"));
+
+    // Tab goes through each panel's controls in the order they are laid out.
+    const auto tabOrder = [](QWidget* dialog) {
+        QStringList names;
+        QWidget* first = dialog ? dialog->nextInFocusChain() : nullptr;
+        for (QWidget* w = first; w != nullptr && w != dialog; w = w->nextInFocusChain()) {
+            if (w->window() == dialog && (w->focusPolicy() & Qt::TabFocus)) names << w->objectName();
+            if (w->nextInFocusChain() == first) break;
+        }
+        return names;
+    };
+    EXPECT_EQ(tabOrder(controller().accessCodeDialog()),
+              (QStringList{"enteredAccessCodeTextField", "cancelAccessCodeButton", "okAccessCodeButton"}));
+    EXPECT_EQ(tabOrder(widgetAnywhere("StartupPanel")),
+              (QStringList{"printerListPopupButton", "printerIPAddress", "searchButton", "exitButton", "okButton"}));
+    EXPECT_EQ(tabOrder(widgetAnywhere("DiscoverPanel")),
+              (QStringList{"printersTableView", "updateButton", "cancelButton", "connectButton"}));
+
+    // Escape on the prompt cancels it, as its cancel button does.
+    ASSERT_TRUE(waitForRedraws(1));
+    QDialog* prompt = controller().accessCodeDialog();
+    controller().askAccessCodeForSwitch(&window());
+    ASSERT_TRUE(waitFor([&] { return prompt->isVisible(); }));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(prompt, &escape);
+    EXPECT_TRUE(waitFor([&] { return !prompt->isVisible(); }));
+    EXPECT_EQ(prompt->result(), QDialog::Rejected);
+}
+
+TEST_F(MainWindowEmulatorTest, ACategorySelectedThroughTheAccessibilityInterfaceIsReadAndShown) {
+    ASSERT_NO_FATAL_FAILURE(startForACategoryChoice("127.0.26.2"));
+    const int before = redraws;
+    auto* supplies = widget<QTableView>("suppliesTableView");
+    ASSERT_EQ(supplies->model()->rowCount(), 0) << "not read before it is chosen";
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget<QTableView>("listTableView"));
+    ASSERT_TRUE(list && list->tableInterface());
+    ASSERT_TRUE(list->tableInterface()->selectRow(2));
+    EXPECT_EQ(controller().selectedCategoryRow(), 2);
+    EXPECT_EQ(widget<QTabWidget>("tablesTab")->currentWidget()->property("identifier").toString(), "3");
+    EXPECT_EQ(requested, std::vector<std::int32_t>{2});
+    ASSERT_TRUE(waitForRedraws(before + 1));
+    const auto codes = askedCodes();
+    EXPECT_GT(std::count_if(codes.begin(), codes.end(), [](std::uint8_t c) { return c != kGeneralStatusBlock; }), 0)
+        << "the supplies' own blocks were read";
+    EXPECT_GT(supplies->model()->rowCount(), 1) << "a scale row and the units";
+    EXPECT_EQ(requested, std::vector<std::int32_t>{2}) << "one read for one choice";
+}
+
+TEST_F(MainWindowEmulatorTest, TheTonerBarGivesItsLevelAsText) {
+    constexpr std::size_t kTonerStatusOffset = 52;  // in the general block
+    start("127.0.26.3");
+    ASSERT_TRUE(waitForRedraws(1));
+    auto* toner = widget<QTableView>("tonerTableView");
+    const int bar = static_cast<mainwindow::StatusTableModel*>(toner->model())->columnOf("status");
+    ASSERT_GE(bar, 0);
+    const auto cellText = [&](int row) {
+        QAccessibleInterface* table = freshInterface(toner);
+        QAccessibleInterface* cell =
+            table && table->tableInterface() ? table->tableInterface()->cellAt(row, bar) : nullptr;
+        return cell ? cell->text(QAccessible::Name).toStdString() : std::string("(no cell)");
+    };
+    const auto barText = [&] { return cellText(1); };
+    const struct {
+        std::uint8_t status;
+        std::string words;
+    } levels[] = {
+        {10, text("IDS_NEAREND")},
+        {50, text("IDS_NLEVEL") + " 3"},
+        {100, text("IDS_NLEVEL") + " 5"},
+        {0, text("IDS_END")},
+    };
+    for (const auto& level : levels) {
+        printer->editBlocks([&](lumetor::emulator::BlockTable& blocks) {
+            blocks[kGeneralStatusBlock][kTonerStatusOffset] = level.status;
+        });
+        EXPECT_TRUE(waitFor([&] { return barText() == level.words; }))
+            << int(level.status) << ": heard \"" << barText() << "\", shown \"" << level.words << "\"";
+    }
+    EXPECT_EQ(cellText(0), "") << "the scale row";
 }
 
 }  // namespace

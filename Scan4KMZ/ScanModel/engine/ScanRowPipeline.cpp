@@ -16,8 +16,11 @@ constexpr int kHardwareColour = 2;
 constexpr int kRequestBlackAndWhite = 0;
 constexpr uint64_t kOneBitPerPixel = 1;
 // The staged path's queue: bands of this many rows, at most this many waiting.
+// A page's worth of 16-row bands is about 220 at 300 dpi; 32 of them (about
+// 4 MB at 300 dpi, 8 MB at 600) let the decoder run on through the few
+// milliseconds a stage behind it is not on a core, where 8 held it back.
 constexpr std::size_t kRowsPerBand = 16;
-constexpr std::size_t kQueuedBandLimit = 8;
+constexpr std::size_t kQueuedBandLimit = 32;
 
 }  // namespace
 
@@ -124,11 +127,14 @@ void ScanRowPipeline::writerThreadLoop() {
     RowBand band;
     while (finishedBands_.pop(band)) {
         try {
+            const uint64_t rowLength = setup_.request.widthPixels * hardwareChannels_;
             for (const RowBandItem& item : band.items) {
-                if (item.kind == RowBandItem::Kind::Failure)
+                if (item.kind == RowBandItem::Kind::Failure) {
                     noteRowFailure(item.failure);
-                else
-                    writeFinishedRow(item.index, band.rowBytes(item), item.length);
+                } else {
+                    matchRow(band.rowBytes(item), item.length, rowLength);
+                    writeFinishedRow(item.index, corrected_.data(), rowLength);
+                }
             }
         } catch (...) {
             keepRowWorkError();
@@ -311,17 +317,24 @@ void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length,
     finalRow(k, row + padding, length - padding, channels);
 }
 
-void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
-    const uint64_t rowLength = setup_.request.widthPixels * channels;
+void ScanRowPipeline::matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength) {
     applyColorMatch(row, length, rowLength);
     if (setup_.request.colorMode == kRequestBlackAndWhite || setup_.request.bitPerPixel == kOneBitPerPixel) {
         for (auto& byte : corrected_) byte = byte >= kBlackAndWhiteThreshold ? 0xFF : 0;
     }
+}
+
+void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
     if (!stagedScan()) {
+        const uint64_t rowLength = setup_.request.widthPixels * channels;
+        matchRow(row, length, rowLength);
         writeFinishedRow(k, corrected_.data(), rowLength);
         return;
     }
-    finishedBand_.addRow(k, corrected_.data(), rowLength);
+    // The colour matching runs on the writer thread: the resolution change and
+    // the matching together cost more than the decode, so on one thread they
+    // would hold the decoder back.
+    finishedBand_.addRow(k, row, length);
     if (finishedBand_.items.size() >= kRowsPerBand) finishedBands_.push(finishedBand_);
 }
 

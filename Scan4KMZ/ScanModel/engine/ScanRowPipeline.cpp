@@ -15,17 +15,26 @@ namespace {
 constexpr int kHardwareColour = 2;
 constexpr int kRequestBlackAndWhite = 0;
 constexpr uint64_t kOneBitPerPixel = 1;
-// The staged path's queue: bands of this many rows, at most this many waiting.
-// A page's worth of 16-row bands is about 220 at 300 dpi; 32 of them (about
-// 4 MB at 300 dpi, 8 MB at 600) let the decoder run on through the few
-// milliseconds a stage behind it is not on a core, where 8 held it back.
+// The staged path's queue: bands of this many rows, and waiting bands up to
+// about this many bytes, so that the decoder runs on through the few
+// milliseconds a stage behind it is off its core (8 bands held it back) while
+// a 600 dpi page, whose bands take longer to decode, queues fewer of them.
 constexpr std::size_t kRowsPerBand = 16;
-constexpr std::size_t kQueuedBandLimit = 32;
+constexpr uint64_t kQueuedBytes = 4 << 20;
+constexpr std::size_t kMinQueuedBands = 8;
+
+std::size_t queuedBandLimit(const HardwareRequest& hardware) {
+    const uint64_t channels = std::max<uint64_t>(hardware.info.bitPerPixel / 8, 1);
+    const uint64_t bandBytes = std::max<uint64_t>(hardware.parameters.WidthPixels * channels * kRowsPerBand, 1);
+    return std::max<std::size_t>(kMinQueuedBands, static_cast<std::size_t>(kQueuedBytes / bandBytes));
+}
 
 }  // namespace
 
 ScanRowPipeline::ScanRowPipeline(Setup setup)
-    : setup_(std::move(setup)), decodedBands_(kQueuedBandLimit), finishedBands_(kQueuedBandLimit) {
+    : setup_(std::move(setup)),
+      decodedBands_(queuedBandLimit(setup_.hardware)),
+      finishedBands_(queuedBandLimit(setup_.hardware)) {
     const ImageScanInfo& hw = setup_.hardware.info;
     const SCAN_SETPARAMETER& p = setup_.hardware.parameters;
     hardwareChannels_ = std::max<uint64_t>(hw.bitPerPixel / 8, 1);

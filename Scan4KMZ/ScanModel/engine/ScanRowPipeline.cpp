@@ -42,6 +42,11 @@ ScanRowPipeline::ScanRowPipeline(Setup setup)
     decoderScale_ = isPreview() ? std::max<uint64_t>(hw.xResolution / setup_.request.xResolution, 1) : 1;
     expectedGeometry_ = {p.WidthPixels, p.HeightPixels, static_cast<uint32_t>(hardwareChannels_)};
     expectedDecodedRows_ = (p.HeightPixels + decoderScale_ - 1) / decoderScale_;
+    // With a resolution change, that change and the colour matching together
+    // cost more than the decode: on the row thread both would hold the decoder
+    // back, so the matching goes to the writer thread. Without one, the writer
+    // has the larger page to encode and the row thread does the matching.
+    matchOnWriter_ = stagedScan() && hw.xResolution != setup_.request.xResolution;
 
     scanRowHandler_ = [this](uint32_t i, const uint8_t* row, uint64_t length, uint32_t channels) {
         scanRow(i, row, length, channels);
@@ -140,9 +145,11 @@ void ScanRowPipeline::writerThreadLoop() {
             for (const RowBandItem& item : band.items) {
                 if (item.kind == RowBandItem::Kind::Failure) {
                     noteRowFailure(item.failure);
-                } else {
+                } else if (matchOnWriter_) {
                     matchRow(band.rowBytes(item), item.length, rowLength);
                     writeFinishedRow(item.index, corrected_.data(), rowLength);
+                } else {
+                    writeFinishedRow(item.index, band.rowBytes(item), item.length);
                 }
             }
         } catch (...) {
@@ -334,16 +341,17 @@ void ScanRowPipeline::matchRow(const uint8_t* row, uint64_t length, uint64_t row
 }
 
 void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
-    if (!stagedScan()) {
+    if (matchOnWriter_) {
+        finishedBand_.addRow(k, row, length);
+    } else {
         const uint64_t rowLength = setup_.request.widthPixels * channels;
         matchRow(row, length, rowLength);
-        writeFinishedRow(k, corrected_.data(), rowLength);
-        return;
+        if (!stagedScan()) {
+            writeFinishedRow(k, corrected_.data(), rowLength);
+            return;
+        }
+        finishedBand_.addRow(k, corrected_.data(), rowLength);
     }
-    // The colour matching runs on the writer thread: the resolution change and
-    // the matching together cost more than the decode, so on one thread they
-    // would hold the decoder back.
-    finishedBand_.addRow(k, row, length);
     if (finishedBand_.items.size() >= kRowsPerBand) finishedBands_.push(finishedBand_);
 }
 

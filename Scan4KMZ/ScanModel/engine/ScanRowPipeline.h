@@ -103,8 +103,8 @@ private:
     // The staged path: the decoder's thread queues bands of decoded rows; the
     // row thread takes them in order and does what scanRow and pageDecodeEnded
     // do on the serial path, and queues bands of finished rows (and the failures
-    // it notes, in their place among them); the writer thread colour-matches
-    // and writes those.
+    // it notes, in their place among them); the writer thread writes those
+    // (colour-matching them first where matchOnWriter_ says so).
     void waitUntilRowWorkDone(bool rethrow);
     void queuePageEnd(imaging::JpegPageResult result);
     void rowThreadLoop();
@@ -119,6 +119,7 @@ private:
     uint64_t hardwareChannels_;
     uint64_t decoderScale_;
     uint64_t expectedDecodedRows_;
+    bool matchOnWriter_ = false;  // staged path: rows are colour-matched on the writer thread
     imaging::JpegPageGeometry expectedGeometry_;
 
     std::unique_ptr<imaging::JpegDecoder> decoder_;

@@ -16,11 +16,12 @@ constexpr int kHardwareColour = 2;
 constexpr int kRequestBlackAndWhite = 0;
 constexpr uint64_t kOneBitPerPixel = 1;
 // The staged path's queue: bands of this many rows, and waiting bands up to
-// about this many bytes, so that the decoder runs on through the few
-// milliseconds a stage behind it is off its core (8 bands held it back) while
-// a 600 dpi page, whose bands take longer to decode, queues fewer of them.
+// about this many bytes, so that at 300 dpi the decoder runs on through the
+// few milliseconds a stage behind it is off its core (8 bands held it back),
+// while a 600 dpi page, whose bands take longer to decode, keeps its 8 and
+// the job's peak memory stays where it was.
 constexpr std::size_t kRowsPerBand = 16;
-constexpr uint64_t kQueuedBytes = 4 << 20;
+constexpr uint64_t kQueuedBytes = 2 << 20;
 constexpr std::size_t kMinQueuedBands = 8;
 
 std::size_t queuedBandLimit(const HardwareRequest& hardware) {

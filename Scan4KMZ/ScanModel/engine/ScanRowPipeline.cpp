@@ -15,14 +15,27 @@ namespace {
 constexpr int kHardwareColour = 2;
 constexpr int kRequestBlackAndWhite = 0;
 constexpr uint64_t kOneBitPerPixel = 1;
-// The staged path's queue: bands of this many rows, at most this many waiting.
+// The staged path's queue: bands of this many rows, and waiting bands up to
+// about this many bytes, so that at 300 dpi the decoder runs on through the
+// few milliseconds a stage behind it is off its core (8 bands held it back),
+// while a 600 dpi page, whose bands take longer to decode, keeps its 8 and
+// the job's peak memory stays where it was.
 constexpr std::size_t kRowsPerBand = 16;
-constexpr std::size_t kQueuedBandLimit = 8;
+constexpr uint64_t kQueuedBytes = 2 << 20;
+constexpr std::size_t kMinQueuedBands = 8;
+
+std::size_t queuedBandLimit(const HardwareRequest& hardware) {
+    const uint64_t channels = std::max<uint64_t>(hardware.info.bitPerPixel / 8, 1);
+    const uint64_t bandBytes = std::max<uint64_t>(hardware.parameters.WidthPixels * channels * kRowsPerBand, 1);
+    return std::max<std::size_t>(kMinQueuedBands, static_cast<std::size_t>(kQueuedBytes / bandBytes));
+}
 
 }  // namespace
 
 ScanRowPipeline::ScanRowPipeline(Setup setup)
-    : setup_(std::move(setup)), decodedBands_(kQueuedBandLimit), finishedBands_(kQueuedBandLimit) {
+    : setup_(std::move(setup)),
+      decodedBands_(queuedBandLimit(setup_.hardware)),
+      finishedBands_(queuedBandLimit(setup_.hardware)) {
     const ImageScanInfo& hw = setup_.hardware.info;
     const SCAN_SETPARAMETER& p = setup_.hardware.parameters;
     hardwareChannels_ = std::max<uint64_t>(hw.bitPerPixel / 8, 1);
@@ -30,6 +43,11 @@ ScanRowPipeline::ScanRowPipeline(Setup setup)
     decoderScale_ = isPreview() ? std::max<uint64_t>(hw.xResolution / setup_.request.xResolution, 1) : 1;
     expectedGeometry_ = {p.WidthPixels, p.HeightPixels, static_cast<uint32_t>(hardwareChannels_)};
     expectedDecodedRows_ = (p.HeightPixels + decoderScale_ - 1) / decoderScale_;
+    // With a resolution change, that change and the colour matching together
+    // cost more than the decode: on the row thread both would hold the decoder
+    // back, so the matching goes to the writer thread. Without one, the writer
+    // has the larger page to encode and the row thread does the matching.
+    matchOnWriter_ = stagedScan() && hw.xResolution != setup_.request.xResolution;
 
     scanRowHandler_ = [this](uint32_t i, const uint8_t* row, uint64_t length, uint32_t channels) {
         scanRow(i, row, length, channels);
@@ -124,11 +142,16 @@ void ScanRowPipeline::writerThreadLoop() {
     RowBand band;
     while (finishedBands_.pop(band)) {
         try {
+            const uint64_t rowLength = setup_.request.widthPixels * hardwareChannels_;
             for (const RowBandItem& item : band.items) {
-                if (item.kind == RowBandItem::Kind::Failure)
+                if (item.kind == RowBandItem::Kind::Failure) {
                     noteRowFailure(item.failure);
-                else
+                } else if (matchOnWriter_) {
+                    matchRow(band.rowBytes(item), item.length, rowLength);
+                    writeFinishedRow(item.index, corrected_.data(), rowLength);
+                } else {
                     writeFinishedRow(item.index, band.rowBytes(item), item.length);
+                }
             }
         } catch (...) {
             keepRowWorkError();
@@ -311,17 +334,25 @@ void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length,
     finalRow(k, row + padding, length - padding, channels);
 }
 
-void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
-    const uint64_t rowLength = setup_.request.widthPixels * channels;
+void ScanRowPipeline::matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength) {
     applyColorMatch(row, length, rowLength);
     if (setup_.request.colorMode == kRequestBlackAndWhite || setup_.request.bitPerPixel == kOneBitPerPixel) {
         for (auto& byte : corrected_) byte = byte >= kBlackAndWhiteThreshold ? 0xFF : 0;
     }
-    if (!stagedScan()) {
-        writeFinishedRow(k, corrected_.data(), rowLength);
-        return;
+}
+
+void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
+    if (matchOnWriter_) {
+        finishedBand_.addRow(k, row, length);
+    } else {
+        const uint64_t rowLength = setup_.request.widthPixels * channels;
+        matchRow(row, length, rowLength);
+        if (!stagedScan()) {
+            writeFinishedRow(k, corrected_.data(), rowLength);
+            return;
+        }
+        finishedBand_.addRow(k, corrected_.data(), rowLength);
     }
-    finishedBand_.addRow(k, corrected_.data(), rowLength);
     if (finishedBand_.items.size() >= kRowsPerBand) finishedBands_.push(finishedBand_);
 }
 

@@ -93,6 +93,8 @@ private:
     void pageDecodeEnded(imaging::JpegPageResult result);
     // Keeps the first failure of the page.
     void noteRowFailure(int status);
+    // Colour match (or tone map) and cut to black and white into corrected_.
+    void matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength);
     const uint8_t* applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length);
     void appendPreview(uint64_t index, const uint8_t* row, uint64_t length);
     bool canceled() const { return setup_.isCanceled && setup_.isCanceled(); }
@@ -101,7 +103,8 @@ private:
     // The staged path: the decoder's thread queues bands of decoded rows; the
     // row thread takes them in order and does what scanRow and pageDecodeEnded
     // do on the serial path, and queues bands of finished rows (and the failures
-    // it notes, in their place among them); the writer thread writes those.
+    // it notes, in their place among them); the writer thread writes those
+    // (colour-matching them first where matchOnWriter_ says so).
     void waitUntilRowWorkDone(bool rethrow);
     void queuePageEnd(imaging::JpegPageResult result);
     void rowThreadLoop();
@@ -116,6 +119,7 @@ private:
     uint64_t hardwareChannels_;
     uint64_t decoderScale_;
     uint64_t expectedDecodedRows_;
+    bool matchOnWriter_ = false;  // staged path: rows are colour-matched on the writer thread
     imaging::JpegPageGeometry expectedGeometry_;
 
     std::unique_ptr<imaging::JpegDecoder> decoder_;

@@ -5,20 +5,14 @@
 // control's range) writes nothing back.
 
 #include <cstdint>
-#include <string>
 #include <type_traits>
 
-#include "PopUpControl.h"
 #include "StepperModels.h"
 
 namespace lumetor::settings {
 
 // A one-byte field holding a signed value (two's complement).
 inline int signedByte(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
-
-// The pop-up's selected tag into `field`, as its low 8 bits; no selection
-// (the record's code had no item) keeps the field.
-void storeSelection(const PopUpControl& popUp, std::uint8_t& field);
 
 // The field's whole number into `field` (its low bits) when it differs from
 // `filled`, the value the fill gave it, as the field's range shows it.
@@ -32,11 +26,5 @@ void storeStepper(StepperFieldModel& stepper, Field& field, std::int64_t filled)
         field = static_cast<Field>(static_cast<std::uint64_t>(value));
     }
 }
-
-// A fixed-width text field's text: its bytes up to the first zero, at most its width.
-std::string fieldText(const std::uint8_t* field, std::size_t width);
-// Zeroes the field, then copies the text's first bytes in, at most `width`
-// and never half a UTF-8 character; a text that fills the field has no zero.
-void storeFieldText(const std::string& text, std::uint8_t* field, std::size_t width);
 
 }  // namespace lumetor::settings

@@ -111,21 +111,21 @@ void IPv6Tab::dnsSwitchChanged() {
 
 void IPv6Tab::collect(Record& copy) {
     auto& net36 = copy.prnNet36;
-    storeTag(controls_.ipv6Switch, net36.IPV6);
+    collectChoice(controls_.ipv6Switch, net36.IPV6);
     if (ipv6On()) {
-        storeTag(controls_.dhcpSwitch, net36.IPV6DHCP);
-        storeText(controls_.manualAddress, copy.prnNet31.ManualAddress);
+        collectChoice(controls_.dhcpSwitch, net36.IPV6DHCP);
+        collectText(controls_.manualAddress.text(), copy.prnNet31.ManualAddress);
         const std::string prefix = controls_.prefixLength.text();
         if (!controls_.manualAddress.text().empty() && prefix != std::to_string(net36.PrefixLength)) {
             net36.PrefixLength = static_cast<std::uint8_t>(prefixValue(prefix).value_or(0));
         }
-        storeText(controls_.gateway, copy.prnNet32.Gateway);
+        collectText(controls_.gateway.text(), copy.prnNet32.Gateway);
     }
-    storeTag(controls_.dnsSwitch, net36.IPv6DNSMethod);
+    collectChoice(controls_.dnsSwitch, net36.IPv6DNSMethod);
     if (dnsManual()) {
-        storeText(controls_.primaryDNS, copy.prnNet37.IPv6PrimaryDNSServerManual);
-        storeText(controls_.secondDNS, copy.prnNet38.IPv62ndDNSServerManual);
-        storeText(controls_.domain, copy.prnNet39.IPv6DomainNameManual);
+        collectText(controls_.primaryDNS.text(), copy.prnNet37.IPv6PrimaryDNSServerManual);
+        collectText(controls_.secondDNS.text(), copy.prnNet38.IPv62ndDNSServerManual);
+        collectText(controls_.domain.text(), copy.prnNet39.IPv6DomainNameManual);
     }
 }
 

@@ -148,16 +148,16 @@ void Network1Tab::dnsSwitchChanged() {
 void Network1Tab::collect(Record& copy) {
     auto& net2 = copy.prnNet2;
     auto& net3 = copy.prnNet3;
-    storeTag(controls_.usbTimeout, net2.USBIOTimeOut);
-    storeTag(controls_.networkTimeout, net2.NETIOTimeOut);
-    storeTag(controls_.ethernetSpeed, net2.EthernetSpeed);
-    storeTag(controls_.fixedUSBSwitch, copy.prnNet4.USBSerialNo);
-    storeTag(controls_.wirelessSwitch, net2.bWifi);
-    storeTag(controls_.wifiDirectType, copy.prnNet44.WiFiDirectType);
-    storeText(controls_.wifiDirectSSID, copy.prnNet44.WiFiDirectSSID);
-    storeText(controls_.wifiDirectPassword, copy.prnNet23.WifiDirectPassword);
+    collectChoice(controls_.usbTimeout, net2.USBIOTimeOut);
+    collectChoice(controls_.networkTimeout, net2.NETIOTimeOut);
+    collectChoice(controls_.ethernetSpeed, net2.EthernetSpeed);
+    collectChoice(controls_.fixedUSBSwitch, copy.prnNet4.USBSerialNo);
+    collectChoice(controls_.wirelessSwitch, net2.bWifi);
+    collectChoice(controls_.wifiDirectType, copy.prnNet44.WiFiDirectType);
+    collectText(controls_.wifiDirectSSID.text(), copy.prnNet44.WiFiDirectSSID);
+    collectText(controls_.wifiDirectPassword.text(), copy.prnNet23.WifiDirectPassword);
 
-    storeTag(controls_.dhcpSwitch, copy.prnNet1.bDHCP);
+    collectChoice(controls_.dhcpSwitch, copy.prnNet1.bDHCP);
     if (controls_.dhcpSwitch.selectedTag() == kOff) {
         // A text that is not a whole address writes nothing (check refuses it).
         if (edited(controls_.ipAddress, net3.IPAddress1)) ParseIPv4Bytes(controls_.ipAddress.text(), net3.IPAddress1);
@@ -171,12 +171,12 @@ void Network1Tab::collect(Record& copy) {
             ParseIPv4Bytes(controls_.gateway.text(), net3.GateWayAddr1);
         }
     }
-    storeTag(controls_.dnsSwitch, copy.prnNet4.DNSMethod);
+    collectChoice(controls_.dnsSwitch, copy.prnNet4.DNSMethod);
     if (controls_.dnsSwitch.selectedTag() == kManual) {
         if (edited(controls_.primaryDNS, net3.DNSHostName1)) {
             ParseIPv4Bytes(controls_.primaryDNS.text(), net3.DNSHostName1);
         }
-        storeText(controls_.dnsDomain, copy.prnNet4.DNSDomainName1);
+        collectText(controls_.dnsDomain.text(), copy.prnNet4.DNSDomainName1);
     }
 }
 

@@ -49,7 +49,7 @@ void Network2Tab::fill(const Record& printer) {
 }
 
 void Network2Tab::collect(Record& copy) {
-    storeTag(controls_.smtpAuthentication, copy.prnNet3.SMTPAuthentication);
+    collectChoice(controls_.smtpAuthentication, copy.prnNet3.SMTPAuthentication);
     // The port field shows the printer's port kept within its range; only a
     // different number is written.
     const std::int64_t port = controls_.portNumber.integerValue();
@@ -57,12 +57,12 @@ void Network2Tab::collect(Record& copy) {
         copy.prnNet3.PortNumber = static_cast<std::uint16_t>(port);
     }
     storeSplitText(controls_.smtpServer, copy, JoinedText::SMTPServer);
-    storeText(controls_.smtpUserName, copy.prnNet6.SMTPusrName);
-    storeText(controls_.smtpPassword, copy.prnNet7.SMTPpassWord);
+    collectText(controls_.smtpUserName.text(), copy.prnNet6.SMTPusrName);
+    collectText(controls_.smtpPassword.text(), copy.prnNet7.SMTPpassWord);
     storeSplitText(controls_.smtpAddress, copy, JoinedText::AdminEmail);
-    storeText(controls_.snmpCommunity, copy.prnNet6.SNMPCmName);
+    collectText(controls_.snmpCommunity.text(), copy.prnNet6.SNMPCmName);
     storeSplitText(controls_.snmpManager, copy, JoinedText::SNMPManager);
-    storeTag(controls_.ipsecSwitch, copy.prnNet36.IPSecActivated);
+    collectChoice(controls_.ipsecSwitch, copy.prnNet36.IPSecActivated);
 }
 
 CheckResult Network2Tab::check() {

@@ -51,7 +51,7 @@ void fillAlert(const AlertControls& alert, const AlertFields& fields, const Reco
 }
 
 void collectAlert(const AlertControls& alert, const AlertFields& fields, Record& record) {
-    storeText(alert.displayName, fields.displayName);
+    collectText(alert.displayName.text(), fields.displayName);
     storeSplitText(alert.email, record, fields.email);
     for (const EventBox& event : eventBoxes(alert)) {
         const auto mask = static_cast<std::uint8_t>(1U << event.bit);

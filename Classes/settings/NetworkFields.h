@@ -15,6 +15,7 @@
 #include "PopUpControl.h"
 #include "RecordText.h"
 #include "SettingsTab.h"
+#include "TabFields.h"
 
 namespace lumetor::settings {
 
@@ -32,22 +33,6 @@ std::string ipv4Text(const std::uint8_t (&address)[4]);
 bool isContiguousMask(const IPv4Bytes& mask);
 // A text that converts to an IPv6 address.
 bool isIPv6Address(const std::string& text);
-
-// The pop-up's tag into `field` (its low bits); no selection keeps the field.
-template <typename Field>
-void storeTag(const PopUpControl& popUp, Field& field) {
-    if (const std::optional<std::int64_t> tag = popUp.selectedTag()) {
-        field = static_cast<Field>(static_cast<std::uint64_t>(*tag));
-    }
-}
-
-// The field's text into a record text field, when it differs from what the
-// field holds (zeroed, then at most the width, never half a character).
-template <std::size_t N>
-void storeText(const TextFieldControl& control, std::uint8_t (&field)[N]) {
-    const std::string text = control.text();
-    if (text != record::recordText(field)) record::setRecordText(field, text);
-}
 
 // A text kept in pieces: shown and compared as the pieces laid end to end,
 // ending at the first zero byte, the rule the setting records send by.

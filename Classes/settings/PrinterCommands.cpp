@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "FieldCollect.h"
+#include "RecordText.h"
 
 namespace lumetor::settings {
 
@@ -19,7 +20,7 @@ int testSheetCommand(TestSheet sheet) {
 }
 
 void storeAdminAccessCode(const std::string& code, Record& record) {
-    storeFieldText(code, record.prnNet2.AdminAccessCode, kAccessCodeWidth);
+    record::setRecordTextOf(record.prnNet2.AdminAccessCode, kAccessCodeWidth, code);
 }
 
 PrinterCommands::PrinterCommands(SettingsFrame& frame, CommandsView& view, AccessCodeEntries entries,

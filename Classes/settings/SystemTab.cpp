@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "FieldCollect.h"
+#include "RecordText.h"
+#include "TabFields.h"
 #include "SystemTables.h"
 #include "Utf8Text.h"
 
@@ -93,7 +95,8 @@ void SystemTab::fill(const Record& printer) {
     controls_.energySaverMode2Timer.setIntegerValue(filledTimer_);
 
     // A comment that is not well-formed text is shown empty and kept as it is.
-    filledComment_ = platform::validUtf8(fieldText(net19.MachineComment, kMachineCommentWidth)).value_or(std::string());
+    filledComment_ =
+        platform::validUtf8(record::recordTextOf(net19.MachineComment, kMachineCommentWidth)).value_or(std::string());
     controls_.deviceComment.setText(filledComment_);
 
     controls_.lowHumidityMode.selectItemWithTag(net19.LowHumidity);
@@ -111,23 +114,23 @@ void SystemTab::collect(Record& copy) {
     auto& system = copy.prnSystem;
     auto& net19 = copy.prnNet19;
 
-    storeSelection(controls_.autoContinue, system.bAutoContinue);
+    collectChoice(controls_.autoContinue, system.bAutoContinue);
     storeStepper(controls_.copies, system.wCopies, system.wCopies);
-    storeSelection(controls_.subPaperSize, system.bA4LetterOverride);
-    storeSelection(controls_.twoSidedPrint, system.bTwoSidedPrint);
-    storeSelection(controls_.blankPage, system.bBlankPagePrint);
-    storeSelection(controls_.energySaverMode1, system.bLowPowerMode);
-    storeSelection(controls_.energySaverMode2, system.bEnergySaveSetting);
+    collectChoice(controls_.subPaperSize, system.bA4LetterOverride);
+    collectChoice(controls_.twoSidedPrint, system.bTwoSidedPrint);
+    collectChoice(controls_.blankPage, system.bBlankPagePrint);
+    collectChoice(controls_.energySaverMode1, system.bLowPowerMode);
+    collectChoice(controls_.energySaverMode2, system.bEnergySaveSetting);
     storeStepper(controls_.energySaverMode2Timer, system.EnergySaveTime, filledTimer_);
     if (const std::string comment = controls_.deviceComment.text(); comment != filledComment_) {
-        storeFieldText(comment, net19.MachineComment, kMachineCommentWidth);
+        record::setRecordTextOf(net19.MachineComment, kMachineCommentWidth, comment);
     }
-    storeSelection(controls_.lowHumidityMode, net19.LowHumidity);
+    collectChoice(controls_.lowHumidityMode, net19.LowHumidity);
     storeStepper(controls_.imageDensityAdjustment, net19.ImageDensity, signedByte(net19.ImageDensity));
-    storeSelection(controls_.printErrorPage, system.bPrintErrorPage);
-    storeSelection(controls_.accessCode, system.bAccessCode);
-    storeSelection(controls_.language, system.LanguageSetting);
-    storeSelection(controls_.options4TonerEmpty, copy.NormalUse.TonerEndSettingMode);
+    collectChoice(controls_.printErrorPage, system.bPrintErrorPage);
+    collectChoice(controls_.accessCode, system.bAccessCode);
+    collectChoice(controls_.language, system.LanguageSetting);
+    collectChoice(controls_.options4TonerEmpty, copy.NormalUse.TonerEndSettingMode);
 }
 
 Record SystemTab::recordToSend(const Record& collected) const {

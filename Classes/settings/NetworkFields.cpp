@@ -10,7 +10,6 @@ namespace lumetor::settings {
 namespace {
 constexpr unsigned kMaxIPv4Part = 255;
 constexpr std::size_t kMaxIPv4PartDigits = 3;
-constexpr std::int64_t kDisableTag = 0, kEnableTag = 1, kManualTag = 0, kAutoTag = 1;
 }  // namespace
 
 std::optional<IPv4Bytes> parseIPv4(std::string_view text) {
@@ -68,18 +67,6 @@ std::string splitText(const Record& record, record::JoinedText text) {
 void storeSplitText(const TextFieldControl& control, Record& record, record::JoinedText text) {
     const std::string value = control.text();
     if (value != splitText(record, text)) record::setJoinedText(record, text, value);
-}
-
-void fillAsEnableSwitch(PopUpControl& popUp) {
-    popUp.removeAllItems();
-    popUp.addItem("IDS_DISABLE", kDisableTag);
-    popUp.addItem("IDS_ENABLE", kEnableTag);
-}
-
-void fillAsDNSMethod(PopUpControl& popUp) {
-    popUp.removeAllItems();
-    popUp.addItem("IDS_MANUAL", kManualTag);
-    popUp.addItem("IDS_AUTO", kAutoTag);
 }
 
 }  // namespace lumetor::settings

@@ -39,8 +39,4 @@ bool isIPv6Address(const std::string& text);
 std::string splitText(const Record& record, record::JoinedText text);
 void storeSplitText(const TextFieldControl& control, Record& record, record::JoinedText text);
 
-// The shared switch fills.
-void fillAsEnableSwitch(PopUpControl& popUp);  // "IDS_DISABLE" 0, "IDS_ENABLE" 1
-void fillAsDNSMethod(PopUpControl& popUp);     // "IDS_MANUAL" 0, "IDS_AUTO" 1
-
 }  // namespace lumetor::settings

@@ -24,8 +24,10 @@ public:
 };
 
 // The shared fills of pop-ups.
-void fillAsUnitSwitch(PopUpControl& popUp);   // "IDS_INCH" 2, "IDS_MM" 1
-void fillAsOnOffSwitch(PopUpControl& popUp);  // "IDS_OFF" 0, "IDS_ON" 1
+void fillAsUnitSwitch(PopUpControl& popUp);    // "IDS_INCH" 2, "IDS_MM" 1
+void fillAsOnOffSwitch(PopUpControl& popUp);   // "IDS_OFF" 0, "IDS_ON" 1
+void fillAsEnableSwitch(PopUpControl& popUp);  // "IDS_DISABLE" 0, "IDS_ENABLE" 1
+void fillAsDNSMethod(PopUpControl& popUp);     // "IDS_MANUAL" 0, "IDS_AUTO" 1
 // One item per code, in order, titled with the key the status model's lookup
 // answers for it (no title where it answers none), tagged with the code.
 void fillFromCodes(PopUpControl& popUp, std::span<const std::int64_t> codes,

@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "TabControls.h"
+
 namespace lumetor::settings {
 
-class TextFieldControl {
+// A text field that also takes an input kind and the focus.
+class TextFieldControl : public TextControl {
 public:
-    virtual ~TextFieldControl() = default;
-    virtual std::string text() const = 0;
-    // From code: never counts as an edit.
-    virtual void setText(const std::string& text) = 0;
-    virtual void setEnabled(bool enabled) = 0;
     // What the user may type (an InputFormatter kind).
     virtual void setInputKind(int kind) = 0;
     // Makes the field the settings window's focus, for a failed check.

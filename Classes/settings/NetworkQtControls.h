@@ -16,6 +16,7 @@ public:
     // QLineEdit::setText emits no textEdited: a fill is no edit.
     void setText(const std::string& text) override { field_.setText(QString::fromStdString(text)); }
     void setEnabled(bool enabled) override { field_.setEnabled(enabled); }
+    void setVisible(bool visible) override { field_.setVisible(visible); }
     void setInputKind(int kind) override;
     void focus() override { field_.setFocus(Qt::OtherFocusReason); }
 

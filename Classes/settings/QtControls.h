@@ -24,19 +24,6 @@ private:
     std::vector<QPointer<QWidget>> widgets_;
 };
 
-class LineEditText final : public TextControl {
-public:
-    explicit LineEditText(QLineEdit& field) : field_(field) {}
-    std::string text() const override { return field_.text().toStdString(); }
-    // setText emits no textEdited, so a fill never counts as an edit.
-    void setText(const std::string& text) override { field_.setText(QString::fromStdString(text)); }
-    void setEnabled(bool enabled) override { field_.setEnabled(enabled); }
-    void setVisible(bool visible) override { field_.setVisible(visible); }
-
-private:
-    QLineEdit& field_;
-};
-
 class LabelNote final : public NoteControl {
 public:
     explicit LabelNote(QLabel& label) : label_(label) {}

@@ -29,8 +29,8 @@ SystemPage::SystemPage(SettingsFrame& frame, PrinterCommands& commands, SystemSo
     ui_->deviceComment->setValidator(
         new formatter::InputFormatterValidator(kMachineCommentInputKind, ui_->deviceComment));
     note_ = std::make_unique<LabelNote>(*ui_->energySaveMode2StaticText);
-    comment_ = std::make_unique<LineEditText>(*ui_->deviceComment);
-    webAddress_ = std::make_unique<LineEditText>(*ui_->netORVANURLEditText);
+    comment_ = std::make_unique<LineEditField>(*ui_->deviceComment);
+    webAddress_ = std::make_unique<LineEditField>(*ui_->netORVANURLEditText);
     changeButton_ = std::make_unique<WidgetGroup>(std::initializer_list<QWidget*>{ui_->ChangeAccessCodeButton});
     webAddressLabel_ = std::make_unique<WidgetGroup>(std::initializer_list<QWidget*>{ui_->netORVANURLStaticText});
     pdlControls_ = std::make_unique<WidgetGroup>(std::initializer_list<QWidget*>{

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ComboPopUp.h"
+#include "NetworkQtControls.h"
 #include "QtControls.h"
 #include "SystemTab.h"
 
@@ -50,8 +51,8 @@ private:
     std::unique_ptr<Ui::SystemPage> ui_;
     std::vector<std::unique_ptr<ComboPopUp>> popUps_;
     std::unique_ptr<LabelNote> note_;
-    std::unique_ptr<LineEditText> comment_;
-    std::unique_ptr<LineEditText> webAddress_;
+    std::unique_ptr<LineEditField> comment_;
+    std::unique_ptr<LineEditField> webAddress_;
     std::unique_ptr<WidgetGroup> changeButton_;
     std::unique_ptr<WidgetGroup> webAddressLabel_;
     std::unique_ptr<WidgetGroup> pdlControls_;

@@ -39,11 +39,13 @@ public:
     std::string text() const override { return value; }
     void setText(const std::string& text) override { value = text; }
     void setEnabled(bool on) override { enabled = on; }
+    void setVisible(bool on) override { visible = on; }
     void setInputKind(int value) override { kind = value; }
     void focus() override { ++focused; }
 
     std::string value;
     bool enabled = true;
+    bool visible = true;
     int kind = -1;
     int focused = 0;
 };

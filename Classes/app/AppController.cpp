@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include "InputFormatter.h"
+#include "PopUpAccessible.h"
 #include "Sheet.h"
 #include "InputFormatterValidator.h"
 #include "TableLayout.h"
@@ -59,13 +60,15 @@ private:
 };
 
 // Sets the header of the column with this identifier (kept in the header's
-// kColumnIdentifierRole) to the localized key.
-void updateColumnTitle(QTableView* table, const char* identifier, const char* key) {
+// kColumnIdentifierRole) to the localized key: the title everyone sees, or with
+// Qt::AccessibleTextRole the one a screen reader reads for a column drawn
+// without a title.
+void updateColumnTitle(QTableView* table, const char* identifier, const char* key, int role = Qt::DisplayRole) {
     QAbstractItemModel* model = table->model();
     if (model == nullptr) return;
     for (int column = 0; column < model->columnCount(); ++column) {
         if (model->headerData(column, Qt::Horizontal, kColumnIdentifierRole).toString() == QLatin1String(identifier))
-            model->setHeaderData(column, Qt::Horizontal, localized(key));
+            model->setHeaderData(column, Qt::Horizontal, localized(key), role);
     }
 }
 
@@ -76,6 +79,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
     : resources_(std::move(resources)),
       parts_(std::move(parts)),
       appInfo_(resources_.registeredDefaults, settingsPath) {
+    ui::installPopUpAccessibility();
     // The order matters: the list needs the link, the interval needs the preferences.
     ourPrinters_ = parts_.makePrinterList();
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String(kInstallationModeArgument)) {
@@ -305,6 +309,13 @@ void AppController::localizedMainWindow() {
     updateColumnTitle(mainUi_->tonerTableView, status::kColumnStatus, "IDS_COMMON_STATUS");
     updateColumnTitle(mainUi_->suppliesTableView, status::kColumnItem, "IDS_COMMON_ITEM");
     updateColumnTitle(mainUi_->suppliesTableView, status::kColumnPercent, "IDS_COMMON_STATUS");
+    // The pictures show what the item column names; the words beside a level
+    // bar say its status.
+    updateColumnTitle(mainUi_->tonerTableView, status::kColumnIcon, "IDS_COMMON_COLOR", Qt::AccessibleTextRole);
+    updateColumnTitle(mainUi_->tonerTableView, status::kColumnStatusString, "IDS_COMMON_STATUS",
+                      Qt::AccessibleTextRole);
+    updateColumnTitle(mainUi_->suppliesTableView, status::kColumnIcon, "IDS_COMMON_ITEM", Qt::AccessibleTextRole);
+    updateColumnTitle(mainUi_->suppliesTableView, status::kColumnStatus, "IDS_COMMON_STATUS", Qt::AccessibleTextRole);
     updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnItem, "IDS_COMMON_TRAY");
     updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnStatus, "IDS_COMMON_STATUS");
     updateColumnTitle(mainUi_->inputTrayTableView, status::kColumnSize, "IDS_COMMON_SIZE");

@@ -9,6 +9,7 @@ namespace lumetor::mainwindow {
 StatusTableModel::StatusTableModel(StatusTableId table, QStringList columns, Rows rows, QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)), rows_(std::move(rows)) {
     titles_.resize(columns_.size());
+    accessibleTitles_.resize(columns_.size());
 }
 
 const StatusTable& StatusTableModel::entries() const {
@@ -47,14 +48,16 @@ QVariant StatusTableModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == kColumnIdentifierRole) return columns_.at(section);
     if (role == Qt::DisplayRole) return titles_.at(section);
+    if (role == Qt::AccessibleTextRole)
+        return accessibleTitles_.at(section).isEmpty() ? titles_.at(section) : accessibleTitles_.at(section);
     return {};
 }
 
 bool StatusTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size() ||
-        (role != Qt::DisplayRole && role != Qt::EditRole))
+        (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole))
         return false;
-    titles_[section] = value.toString();
+    (role == Qt::AccessibleTextRole ? accessibleTitles_ : titles_)[section] = value.toString();
     emit headerDataChanged(orientation, section, section);
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // One status table (toner, input tray, supplies, system, counter, network or
 // job log) over the status model's rows. The columns carry their identifiers
-// under kColumnIdentifierRole; their titles are set by the re-localization.
+// under kColumnIdentifierRole; their titles are set by the re-localization,
+// and a column drawn without a title can have one for screen readers alone
+// (Qt::AccessibleTextRole; the visible title otherwise).
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -40,6 +42,7 @@ private:
     StatusTableId table_;
     QStringList columns_;
     QStringList titles_;
+    QStringList accessibleTitles_;
     Rows rows_;
 };
 

@@ -633,15 +633,15 @@ TEST_F(MainWindowEmulatorTest, TheScanButtonOpensTheScanWindowAndItsExitRestarts
 
 // ---- Screen readers and the keyboard ----
 
-// What a screen reader is told a control is called. Qt on Linux gives a
-// pop-up its current item as its name and its label through the Label
-// relation; the accessible name stands in while it holds no item.
+// What a screen reader is told a control is called. Qt on Linux names a
+// pop-up through its label (the Label relation) and leaves its own name to
+// its current item, so a label, where there is one, is what is heard.
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* face = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
     if (face == nullptr) return {};
     if (qobject_cast<QComboBox*>(widget)) {
         const auto labels = face->relations(QAccessible::Label);
-        return labels.isEmpty() ? widget->accessibleName() : labels.first().first->text(QAccessible::Name);
+        if (!labels.isEmpty()) return labels.first().first->text(QAccessible::Name);
     }
     return face->text(QAccessible::Name);
 }
@@ -715,6 +715,12 @@ TEST_F(MainWindowEmulatorTest, EveryPictureTableListPopUpFieldAndBarCarriesTheNa
         EXPECT_FALSE(c.name.isEmpty()) << c.what << ": the visible words it is named after";
         EXPECT_EQ(accessibleName(c.control), c.name) << c.what;
     }
+    // Once it holds its items the print list is still called after its button, not its item.
+    mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
+    auto* printList = widget<QComboBox>("list_testPrint");
+    ASSERT_TRUE(waitFor([&] { return printList->count() > 0; }));
+    EXPECT_EQ(accessibleName(printList), textOf("list_testPrintButton"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(printList)->text(QAccessible::Value), printList->currentText());
 
     // The status pictures follow the status text when it changes.
     printer->editBlocks(
@@ -813,6 +819,48 @@ TEST_F(MainWindowEmulatorTest, TheTonerBarGivesItsLevelAsText) {
             << int(level.status) << ": heard \"" << barText() << "\", shown \"" << level.words << "\"";
     }
     EXPECT_EQ(cellText(0), "") << "the scale row";
+}
+
+TEST_F(MainWindowEmulatorTest, ColumnsDrawnWithoutATitleHaveOneForScreenReaders) {
+    start("127.0.26.5");
+    ASSERT_TRUE(waitForRedraws(1));
+    const auto localized = [](const char* key) { return platform::localizedString(key); };
+    const struct {
+        const char* table;
+        const char* column;
+        QString heard;
+    } columns[] = {
+        {"tonerTableView", "icon", localized("IDS_COMMON_COLOR")},
+        {"tonerTableView", "item", localized("IDS_COMMON_COLOR")},
+        {"tonerTableView", "status", localized("IDS_COMMON_STATUS")},
+        {"tonerTableView", "statusString", localized("IDS_COMMON_STATUS")},
+        {"suppliesTableView", "icon", localized("IDS_COMMON_ITEM")},
+        {"suppliesTableView", "PERCENT", localized("IDS_COMMON_STATUS")},
+        {"suppliesTableView", "status", localized("IDS_COMMON_STATUS")},
+    };
+    for (const auto& c : columns) {
+        auto* model = static_cast<mainwindow::StatusTableModel*>(widget<QTableView>(c.table)->model());
+        const int column = model->columnOf(c.column);
+        ASSERT_GE(column, 0) << c.table << " " << c.column;
+        EXPECT_EQ(model->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString(), c.heard)
+            << c.table << " " << c.column;
+    }
+    EXPECT_TRUE(widget<QTableView>("tonerTableView")
+                    ->model()
+                    ->headerData(0, Qt::Horizontal, Qt::DisplayRole)
+                    .toString()
+                    .isEmpty())
+        << "the picture column stays untitled on screen";
+
+    // Qt's table interface reads the header a screen reader announces from that role.
+    auto* toner = widget<QTableView>("tonerTableView");
+    QAccessibleInterface* table = freshInterface(toner);
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 0);
+    ASSERT_TRUE(cell && cell->tableCellInterface());
+    const auto headers = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.first()->text(QAccessible::Name), localized("IDS_COMMON_COLOR"));
 }
 
 }  // namespace

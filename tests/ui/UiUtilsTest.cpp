@@ -1,5 +1,6 @@
 #include "Bundle.h"
 #include "OKAlert.h"
+#include "PopUpAccessible.h"
 #include "PopUpFill.h"
 #include "QZImageTextCell.h"
 #include "QZLevelIndicatorCell.h"
@@ -7,16 +8,19 @@
 #include "TableLayout.h"
 #include "Translations.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,55 @@ TEST_F(UiUtils, UserChoiceStillReachesActivated) {
     QTest::keyClick(&box, Qt::Key_Down);
     EXPECT_EQ(fired.activated, 1);
     EXPECT_EQ(popup::selectedTag(box), 0);
+}
+
+// What a screen reader hears a pop-up called: its label's text when a label
+// names it, otherwise the interface's own name.
+QString announcedName(QWidget& widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&widget);
+    if (face == nullptr) return {};
+    const auto labels = face->relations(QAccessible::Label);
+    return labels.isEmpty() ? face->text(QAccessible::Name) : labels.first().first->text(QAccessible::Name);
+}
+
+TEST_F(UiUtils, APopUpWithoutALabelIsAnnouncedByItsNameAndItsItemIsItsValue) {
+    installPopUpAccessibility();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel("Refresh every:");
+    auto* labelled = new QComboBox;
+    label->setBuddy(labelled);
+    auto* named = new QComboBox;
+    auto* unnamed = new QComboBox;
+    layout->addWidget(label);
+    for (QComboBox* box : {labelled, named, unnamed}) layout->addWidget(box);
+    for (QComboBox* box : {labelled, named, unnamed}) box->addItems({"Configuration Page", "Test Page"});
+    named->setAccessibleName("Print");
+    window.show();
+
+    EXPECT_EQ(announcedName(*labelled), "Refresh every:");
+    EXPECT_EQ(announcedName(*named), "Print");
+    EXPECT_EQ(announcedName(*unnamed), "Configuration Page");
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(named);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ComboBox);
+    EXPECT_EQ(face->text(QAccessible::Value), "Configuration Page");
+    named->setCurrentIndex(1);
+    EXPECT_EQ(face->text(QAccessible::Value), "Test Page");
+    EXPECT_EQ(face->text(QAccessible::Name), "Print");
+
+    // The item list is its one child, and the press action opens and closes it.
+    ASSERT_EQ(face->childCount(), 1);
+    ASSERT_NE(face->child(0), nullptr);
+    EXPECT_EQ(face->child(0)->object(), named->view());
+    EXPECT_EQ(face->indexOfChild(face->child(0)), 0);
+    QAccessibleActionInterface* actions = face->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(named->view()->isVisible());
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(named->view()->isVisible());
 }
 
 TEST_F(UiUtils, EndingASheetEndsTheSheetOnItFirst) {

@@ -87,6 +87,35 @@ TEST_F(JpegDecoderTest, ManySmallBlocksDecodeLikeOne) {
     EXPECT_EQ(log.rows.back(), std::vector<uint8_t>(reference_.pixels.end() - 360, reference_.pixels.end()));
 }
 
+TEST_F(JpegDecoderTest, RowsGoWhereTheRowBufferSaysAndTheHandlerGetsThemThere) {
+    // Every second row into memory of the caller's; the others into the decoder's own.
+    JpegDecoder decoder(kSteadyTiming);
+    RowLog log;
+    std::vector<uint8_t> caller(80 * 360, 0);
+    std::vector<bool> inCallerMemory(80, false);
+    JpegRowBuffer buffer = [&](uint32_t index, uint64_t length) -> uint8_t* {
+        EXPECT_EQ(length, 360u);
+        return index % 2 == 0 ? caller.data() + index * length : nullptr;
+    };
+    JpegRowHandler handler = [&](uint32_t index, const uint8_t* row, uint64_t length, uint32_t components) {
+        inCallerMemory[index] = row == caller.data() + index * length;
+        log.handler()(index, row, length, components);
+    };
+    const auto blocks = splitIntoBlocks(jpeg_, 97);
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        decoder.decodeBlockData(i, blocks[i].data(), blocks[i].size(), i + 1 == blocks.size(), 1, handler, {}, {},
+                                buffer);
+    ASSERT_EQ(log.count(), 80u);
+    for (uint32_t i = 0; i < 80; ++i) {
+        EXPECT_EQ(inCallerMemory[i], i % 2 == 0) << "row " << i;
+        const auto* expected = reference_.pixels.data() + i * 360;
+        ASSERT_TRUE(std::equal(log.rows[i].begin(), log.rows[i].end(), expected)) << "row " << i;
+        if (i % 2 == 0) {
+            EXPECT_TRUE(std::equal(log.rows[i].begin(), log.rows[i].end(), caller.data() + i * 360));
+        }
+    }
+}
+
 TEST_F(JpegDecoderTest, WaitsForLateBlocksAndResumes) {
     JpegDecoder decoder(kSteadyTiming);
     RowLog log;

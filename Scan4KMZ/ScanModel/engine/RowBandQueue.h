@@ -2,11 +2,15 @@
 // A bounded queue of row bands between two threads of the staged row
 // pipeline: the producer fills a band and queues it (waiting while the queue
 // is full), the consumer takes bands in order and says when each is done, and
-// the producer can wait until everything it queued is done. Bands are reused.
+// the producer can wait until everything it queued is done. Bands are reused,
+// with their buffers.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -21,19 +25,58 @@ struct RowBandItem {
     int failure = 0;  // Kind::Failure: the scan status to note
 };
 
-struct RowBand {
-    std::vector<uint8_t> bytes;
+// Rows a band holds before it is queued (the last band of a page may hold fewer).
+inline constexpr std::size_t kRowsPerBand = 16;
+
+// The rows of a band, in one buffer that is kept when the band is reused. A
+// row can be written straight into the band: rowSpace hands out the room at
+// the band's end, and addRowInSpace adds what was written there, so that the
+// decoder's rows reach the next stage without a copy.
+class RowBand {
+public:
     std::vector<RowBandItem> items;
     bool pageEnd = false;
     int pageResult = 0;
     uint64_t sequence = 0;
 
+    // Room for a row of `length` bytes after the band's rows; valid until the
+    // band next grows (the next rowSpace or addRow).
+    uint8_t* rowSpace(uint64_t length) {
+        if (used_ + length > capacity_) grow(length);
+        return bytes_.get() + used_;
+    }
+    bool isRowSpace(const uint8_t* row) const { return row != nullptr && row == bytes_.get() + used_; }
+    // Adds the row written into rowSpace.
+    void addRowInSpace(uint64_t index, uint64_t length) {
+        items.push_back({RowBandItem::Kind::Row, index, used_, length, 0});
+        used_ += length;
+    }
     void addRow(uint64_t index, const uint8_t* row, uint64_t length) {
-        items.push_back({RowBandItem::Kind::Row, index, bytes.size(), length, 0});
-        bytes.insert(bytes.end(), row, row + length);
+        if (length > 0) std::memcpy(rowSpace(length), row, length);
+        addRowInSpace(index, length);
     }
     void add(RowBandItem::Kind kind, uint64_t index, int failure = 0) { items.push_back({kind, index, 0, 0, failure}); }
-    const uint8_t* rowBytes(const RowBandItem& item) const { return bytes.data() + item.offset; }
+    const uint8_t* rowBytes(const RowBandItem& item) const { return bytes_.get() + item.offset; }
+    // Empties the band, keeping its buffer.
+    void clear() {
+        items.clear();
+        used_ = 0;
+        pageEnd = false;
+    }
+
+private:
+    void grow(uint64_t length) {
+        // A whole band's worth at once, so that filling a band copies nothing.
+        const uint64_t capacity = std::max({capacity_ * 2, used_ + length, length * kRowsPerBand});
+        auto bytes = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+        if (used_ > 0) std::memcpy(bytes.get(), bytes_.get(), used_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<uint8_t[]> bytes_;
+    uint64_t used_ = 0;
+    uint64_t capacity_ = 0;
 };
 
 class RowBandQueue {
@@ -72,9 +115,7 @@ public:
     }
     // Consumer: `band` is done; it goes back for reuse.
     void done(RowBand& band) {
-        band.bytes.clear();
-        band.items.clear();
-        band.pageEnd = false;
+        band.clear();
         std::lock_guard lock(mutex_);
         doneSequence_ = band.sequence;
         if (spare_.size() < limit_) spare_.push_back(std::move(band));

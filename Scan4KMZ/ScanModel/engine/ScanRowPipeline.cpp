@@ -15,12 +15,11 @@ namespace {
 constexpr int kHardwareColour = 2;
 constexpr int kRequestBlackAndWhite = 0;
 constexpr uint64_t kOneBitPerPixel = 1;
-// The staged path's queue: bands of this many rows, and waiting bands up to
-// about this many bytes, so that at 300 dpi the decoder runs on through the
+// The staged path's queue: waiting bands (of kRowsPerBand rows) up to about
+// this many bytes, so that at 300 dpi the decoder runs on through the
 // few milliseconds a stage behind it is off its core (8 bands held it back),
 // while a 600 dpi page, whose bands take longer to decode, keeps its 8 and
 // the job's peak memory stays where it was.
-constexpr std::size_t kRowsPerBand = 16;
 constexpr uint64_t kQueuedBytes = 2 << 20;
 constexpr std::size_t kMinQueuedBands = 8;
 
@@ -61,6 +60,10 @@ ScanRowPipeline::ScanRowPipeline(Setup setup)
         else
             pageDecodeEnded(result);
     };
+    // The decoder writes each row of a scan straight into the band it is queued in.
+    if (stagedScan()) {
+        decodedRowBuffer_ = [this](uint32_t, uint64_t length) { return decodedBand_.rowSpace(length); };
+    }
     zoomedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
         zoomedRow(k, row, length, channels);
     };
@@ -86,13 +89,25 @@ ScanRowPipeline::~ScanRowPipeline() {
 void ScanRowPipeline::keepRowWorkError() {
     std::lock_guard lock(errorMutex_);
     if (!rowWorkError_) rowWorkError_ = std::current_exception();
+    rowWorkErrorKept_.store(true, std::memory_order_release);
 }
 
-void ScanRowPipeline::waitUntilRowWorkDone(bool rethrow) {
+void ScanRowPipeline::rethrowRowWorkError() {
+    if (!rowWorkErrorKept_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(errorMutex_);
+    rowWorkErrorKept_.store(false, std::memory_order_relaxed);
+    if (rowWorkError_) std::rethrow_exception(std::exchange(rowWorkError_, nullptr));
+}
+
+void ScanRowPipeline::dropRowWorkError() {
+    std::lock_guard lock(errorMutex_);
+    rowWorkError_ = nullptr;
+    rowWorkErrorKept_.store(false, std::memory_order_relaxed);
+}
+
+void ScanRowPipeline::waitUntilRowWorkDone() {
     decodedBands_.waitUntilDone();
     finishedBands_.waitUntilDone();
-    std::lock_guard lock(errorMutex_);
-    if (rethrow && rowWorkError_) std::rethrow_exception(std::exchange(rowWorkError_, nullptr));
 }
 
 void ScanRowPipeline::queuePageEnd(imaging::JpegPageResult result) {
@@ -101,9 +116,8 @@ void ScanRowPipeline::queuePageEnd(imaging::JpegPageResult result) {
     decodedBand_.pageEnd = true;
     decodedBand_.pageResult = static_cast<int>(result);
     decodedBands_.push(decodedBand_);
-    waitUntilRowWorkDone(false);
-    std::lock_guard lock(errorMutex_);
-    rowWorkError_ = nullptr;  // the page has ended already
+    waitUntilRowWorkDone();
+    dropRowWorkError();  // the page has ended already
 }
 
 void ScanRowPipeline::rowThreadLoop() {
@@ -218,7 +232,8 @@ void ScanRowPipeline::jpegBlock(uint64_t index, const uint8_t* data, uint64_t le
     }
     if (!decoder_) return;  // no page was started: a block without its block 0
     decoder_->decodeBlockData(index, data, length, pageEnd, decoderScale_,
-                              isPreview() ? previewRowHandler_ : scanRowHandler_, expectedGeometry_, pageEndHandler_);
+                              isPreview() ? previewRowHandler_ : scanRowHandler_, expectedGeometry_, pageEndHandler_,
+                              decodedRowBuffer_);
     if (pageEnd && isPreview()) closePreviewFile();
 }
 
@@ -241,19 +256,21 @@ void ScanRowPipeline::scanRow(uint32_t index, const uint8_t* row, uint64_t lengt
     // Rows of the height's rounding up to whole groups of 8.
     if (index >= setup_.hardware.info.heightPixels) return;
     if (stagedScan()) {
-        {
-            std::lock_guard lock(errorMutex_);
-            if (rowWorkError_) std::rethrow_exception(std::exchange(rowWorkError_, nullptr));
-        }
+        rethrowRowWorkError();
         if (canceled())
             decodedBand_.add(RowBandItem::Kind::Canceled, index);
+        else if (decodedBand_.isRowSpace(row))
+            decodedBand_.addRowInSpace(index, length);
         else
             decodedBand_.addRow(index, row, length);
         const bool lastRow = index + 1 == setup_.hardware.info.heightPixels;
         if (decodedBand_.items.size() >= kRowsPerBand || lastRow) decodedBands_.push(decodedBand_);
         // The page's last row is done before the decoder goes on, so that what the
         // row work logs for it comes before the decoder's end of page.
-        if (lastRow) waitUntilRowWorkDone(true);
+        if (lastRow) {
+            waitUntilRowWorkDone();
+            rethrowRowWorkError();
+        }
         return;
     }
     if (canceled()) {

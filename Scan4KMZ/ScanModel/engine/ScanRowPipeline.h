@@ -105,12 +105,15 @@ private:
     // do on the serial path, and queues bands of finished rows (and the failures
     // it notes, in their place among them); the writer thread writes those
     // (colour-matching them first where matchOnWriter_ says so).
-    void waitUntilRowWorkDone(bool rethrow);
+    void waitUntilRowWorkDone();
     void queuePageEnd(imaging::JpegPageResult result);
     void rowThreadLoop();
     void writerThreadLoop();
     void doDecodedBand(RowBand& band);
     void keepRowWorkError();
+    // Decoder's thread: throws what the row work kept, if anything.
+    void rethrowRowWorkError();
+    void dropRowWorkError();
     // Notes a failure after the rows finished before it, whichever the path.
     void noteFailureInOrder(int status);
     void writeFinishedRow(uint64_t k, const uint8_t* row, uint64_t length);
@@ -145,12 +148,14 @@ private:
     bool rowWorkFailed_ = false;  // row thread: rows after a failure are dropped until the page ends
     std::mutex errorMutex_;
     std::exception_ptr rowWorkError_;
+    std::atomic<bool> rowWorkErrorKept_{false};  // rowWorkError_ is set: checked on every row without the lock
     std::thread rowThread_;
     std::thread writerThread_;
 
     imaging::JpegRowHandler scanRowHandler_;
     imaging::JpegRowHandler previewRowHandler_;
     imaging::JpegPageEndHandler pageEndHandler_;
+    imaging::JpegRowBuffer decodedRowBuffer_;  // staged scans only
     imaging::ImageTransform::RowBlock zoomedHandler_;
     imaging::ImageTransform::RowBlock turnedHandler_;
 };

@@ -134,7 +134,8 @@ bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t 
 }
 
 bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end, uint64_t scale,
-                                  JpegRowHandler handler, JpegPageGeometry expected, JpegPageEndHandler pageEnd) {
+                                  JpegRowHandler handler, JpegPageGeometry expected, JpegPageEndHandler pageEnd,
+                                  JpegRowBuffer rowBuffer) {
     vlm_data& blocks = mSourceMgr.vlmData;
     if (index == 0) {
         // A page still decoding gets no more blocks: end its input, let it finish,
@@ -171,7 +172,7 @@ bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t 
 
     if (index == 0) {
         mSourceMgr.isCanceled.store(false, std::memory_order_relaxed);
-        startPage(scale, std::move(handler), expected, std::move(pageEnd));
+        startPage(scale, std::move(handler), expected, std::move(pageEnd), std::move(rowBuffer));
     }
     if (end) {
         mSourceMgr.inputComplete.store(true, std::memory_order_release);
@@ -183,9 +184,11 @@ bool JpegDecoder::decodeBlockData(uint64_t index, const uint8_t* data, uint64_t 
 void JpegDecoder::cancelDecode() { mSourceMgr.isCanceled.store(true, std::memory_order_relaxed); }
 
 void JpegDecoder::startPage(uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected,
-                            JpegPageEndHandler pageEnd) {
-    decoderQueue.async([this, scale, handler = std::move(handler), expected, pageEnd = std::move(pageEnd)] {
+                            JpegPageEndHandler pageEnd, JpegRowBuffer rowBuffer) {
+    decoderQueue.async([this, scale, handler = std::move(handler), expected, pageEnd = std::move(pageEnd),
+                        rowBuffer = std::move(rowBuffer)] {
         JpegDecompressRequest request;
+        if (rowBuffer) request.rowBuffer = &rowBuffer;
         request.source = &mSourceMgr.jpegSrcMgr;
         request.scale = static_cast<unsigned>(std::min<uint64_t>(scale, 16));
         request.expected = expected;

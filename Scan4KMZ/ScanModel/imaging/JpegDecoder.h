@@ -51,6 +51,10 @@ struct vlm_source_mgr {
 // (row index within the page from 0, row bytes valid during the call,
 //  row length = output width x components, components)
 using JpegRowHandler = std::function<void(uint32_t, const uint8_t*, uint64_t, uint32_t)>;
+// Where the decoder is to write row `index` of `length` bytes, so that the
+// row handler gets it in the memory it will keep it in; nullptr: the
+// decoder's own row buffer.
+using JpegRowBuffer = std::function<uint8_t*(uint32_t index, uint64_t length)>;
 // How a page's decode ended. libjpeg fills the rows it could not decode with
 // grey and goes on, so a page counts as complete only when every row came and
 // the library found nothing wrong with the data on the way.
@@ -91,7 +95,8 @@ public:
     // when the block was not stored (index beyond the page's 768 blocks, a slot
     // already passed, no memory).
     bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end, uint64_t scale,
-                         JpegRowHandler handler, JpegPageGeometry expected = {}, JpegPageEndHandler pageEnd = {});
+                         JpegRowHandler handler, JpegPageGeometry expected = {}, JpegPageEndHandler pageEnd = {},
+                         JpegRowBuffer rowBuffer = {});
     bool decodeBlockData(uint64_t index, const uint8_t* data, uint64_t length, bool end, JpegRowHandler handler);
 
     void cancelDecode();
@@ -105,7 +110,8 @@ public:
     static bool decodeImageData(const uint8_t* data, uint64_t length, const JpegRowHandler& handler);
 
 private:
-    void startPage(uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected, JpegPageEndHandler pageEnd);
+    void startPage(uint64_t scale, JpegRowHandler handler, JpegPageGeometry expected, JpegPageEndHandler pageEnd,
+                   JpegRowBuffer rowBuffer);
     void releaseStoredBlocks(uint64_t below);
 
     vlm_source_mgr mSourceMgr;

@@ -112,11 +112,15 @@ JpegPageResult decompress(const JpegDecompressRequest* request, jpeg_decompress_
     const JDIMENSION rowLength = cinfo->output_width * cinfo->output_components;
     JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, rowLength, 1);
     while (cinfo->output_scanline < cinfo->output_height && !isCanceled(*request)) {
-        if (jpeg_read_scanlines(cinfo, row, 1) == 0) {
+        JSAMPROW target = row[0];
+        if (request->rowBuffer) {
+            if (uint8_t* space = (*request->rowBuffer)(cinfo->output_scanline, rowLength)) target = space;
+        }
+        if (jpeg_read_scanlines(cinfo, &target, 1) == 0) {
             imagingDebugLog("jpeg_read_scanlines error!");
             break;
         }
-        (*request->handler)(cinfo->output_scanline - 1, row[0], rowLength,
+        (*request->handler)(cinfo->output_scanline - 1, target, rowLength,
                             static_cast<uint32_t>(cinfo->output_components));
     }
     const bool allRows = cinfo->output_scanline == cinfo->output_height;

@@ -13,6 +13,7 @@ struct JpegDecompressRequest {
     unsigned scale = 1;
     JpegPageGeometry expected;
     const JpegRowHandler* handler = nullptr;
+    const JpegRowBuffer* rowBuffer = nullptr;  // null: every row into the decoder's own buffer
     const std::atomic<bool>* canceled = nullptr;
 };
 

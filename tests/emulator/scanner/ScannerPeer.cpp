@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <random>
 #include <sys/socket.h>
@@ -188,6 +189,12 @@ void ScannerPeer::tcpLoop() {
         if (!readable(tcpFd_)) continue;
         const int fd = accept4(tcpFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
+        // Each header, block and answer leaves as it is sent. Held back until the
+        // one before is acknowledged, it stalled the client for the delayed
+        // acknowledgement (40 ms and more, at random): a delay of the emulator's
+        // own that made the receive-only floor of the benchmarks swing by half.
+        const int sendAtOnce = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &sendAtOnce, sizeof sendAtOnce);
         {
             std::lock_guard lock(mutex_);
             connectionFd_ = fd;

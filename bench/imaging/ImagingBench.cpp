@@ -179,6 +179,7 @@ void BM_PagePipeline(benchmark::State& state) {
 BENCHMARK(BM_PagePipeline)
     ->Args({300, 200})
     ->Args({300, 100})
+    ->Args({300, 300})
     ->ArgNames({"dpi", "to"})
     ->Iterations(kIterations300)
     ->Unit(benchmark::kMillisecond)
@@ -335,7 +336,8 @@ BENCHMARK(BM_PageFile)
 
 MemoryCases memoryCases() {
     MemoryCases cases;
-    for (const auto& [dpi, target] : {std::pair{300, 200}, std::pair{300, 100}, std::pair{600, 600}}) {
+    for (const auto& [dpi, target] :
+         {std::pair{300, 200}, std::pair{300, 100}, std::pair{300, 300}, std::pair{600, 600}}) {
         cases[pipelineCase(dpi, target)] = [dpi, target](const std::function<void()>& ready) {
             PipelineRun pipeline(dpi, target);
             ready();

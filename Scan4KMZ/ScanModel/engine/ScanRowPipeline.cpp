@@ -161,8 +161,7 @@ void ScanRowPipeline::writerThreadLoop() {
                 if (item.kind == RowBandItem::Kind::Failure) {
                     noteRowFailure(item.failure);
                 } else if (matchOnWriter_) {
-                    matchRow(band.rowBytes(item), item.length, rowLength);
-                    writeFinishedRow(item.index, corrected_.data(), rowLength);
+                    writeFinishedRow(item.index, matchRow(band.rowBytes(item), item.length, rowLength), rowLength);
                 } else {
                     writeFinishedRow(item.index, band.rowBytes(item), item.length);
                 }
@@ -317,17 +316,21 @@ void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {
 
 const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length) {
     corrected_.resize(length);
+    colorMatchInto(row, available, length, corrected_.data());
+    return corrected_.data();
+}
+
+void ScanRowPipeline::colorMatchInto(const uint8_t* row, uint64_t available, uint64_t length, uint8_t* out) {
     if (available < length) {
         // A row shorter than the requested width is completed with zeros, never
         // read beyond; the zeros are corrected like the rest.
-        std::fill(corrected_.begin(), corrected_.end(), 0);
+        std::fill(out, out + length, 0);
         // A row the resolution change left without a pixel (a request one pixel
         // wide) comes with no buffer.
-        if (available > 0) std::memcpy(corrected_.data(), row, available);
-        row = corrected_.data();
+        if (available > 0) std::memcpy(out, row, available);
+        row = out;
     }
-    // Otherwise the correction reads the decoded row itself and writes the buffer once.
-    uint8_t* out = corrected_.data();
+    // Otherwise the correction reads the row itself and writes `out` once.
     const ImageScanInfo& hw = setup_.hardware.info;
     if (hw.colorMode == kHardwareColour) {
         const auto& record = setup_.request.paperSource == scan_paper_source::Flatbed ? setup_.tables->flatbed()
@@ -340,7 +343,6 @@ const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t ava
         const uint8_t* tone = setup_.tables->toneTable();
         for (uint64_t i = 0; i < length; ++i) out[i] = tone[row[i]];
     }
-    return out;
 }
 
 void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
@@ -351,24 +353,30 @@ void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length,
     finalRow(k, row + padding, length - padding, channels);
 }
 
-void ScanRowPipeline::matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength) {
-    applyColorMatch(row, length, rowLength);
+void ScanRowPipeline::matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength, uint8_t* out) {
+    colorMatchInto(row, length, rowLength, out);
     if (setup_.request.colorMode == kRequestBlackAndWhite || setup_.request.bitPerPixel == kOneBitPerPixel) {
-        for (auto& byte : corrected_) byte = byte >= kBlackAndWhiteThreshold ? 0xFF : 0;
+        for (uint64_t i = 0; i < rowLength; ++i) out[i] = out[i] >= kBlackAndWhiteThreshold ? 0xFF : 0;
     }
 }
 
+const uint8_t* ScanRowPipeline::matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength) {
+    corrected_.resize(rowLength);
+    matchRow(row, length, rowLength, corrected_.data());
+    return corrected_.data();
+}
+
 void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
+    const uint64_t rowLength = setup_.request.widthPixels * channels;
     if (matchOnWriter_) {
         finishedBand_.addRow(k, row, length);
+    } else if (stagedScan()) {
+        // Matched straight into the band that takes it to the writer.
+        matchRow(row, length, rowLength, finishedBand_.rowSpace(rowLength));
+        finishedBand_.addRowInSpace(k, rowLength);
     } else {
-        const uint64_t rowLength = setup_.request.widthPixels * channels;
-        matchRow(row, length, rowLength);
-        if (!stagedScan()) {
-            writeFinishedRow(k, corrected_.data(), rowLength);
-            return;
-        }
-        finishedBand_.addRow(k, corrected_.data(), rowLength);
+        writeFinishedRow(k, matchRow(row, length, rowLength), rowLength);
+        return;
     }
     if (finishedBand_.items.size() >= kRowsPerBand) finishedBands_.push(finishedBand_);
 }

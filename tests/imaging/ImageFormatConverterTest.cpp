@@ -1,4 +1,5 @@
 #include "ImageFormatConverter.h"
+#include "ReadWholeFile.h"
 #include "TiffPageWriter.h"
 
 #include "FolderListing.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -305,6 +307,49 @@ TEST_F(ImageFormatConverterTest, TiffWriterKeepsSampleOrderDepthAndParameters) {
     EXPECT_FALSE(writeTiffPage(folder_ + "two.tiff", cv::Mat(2, 2, CV_8UC2), {}));
     EXPECT_FALSE(fs::exists(folder_ + "float.tiff"));
     EXPECT_FALSE(writeTiffPage(folder_ + "missing/x.tiff", cv::Mat(2, 2, CV_8UC3, cv::Scalar(1, 2, 3)), {}));
+}
+
+TEST_F(ImageFormatConverterTest, StripsCompressedOnSeveralThreadsGiveTheRowByRowFileByteForByte) {
+    const auto randomImage = [](int rows, int cols, int type, int seed) {
+        cv::Mat image(rows, cols, type);
+        std::mt19937 generator(seed);
+        // Runs of repeated bytes among random ones, so that the codec's tables fill up and reset.
+        auto* byte = image.data;
+        for (std::size_t i = 0; i < image.total() * image.elemSize(); ++i)
+            byte[i] = static_cast<uint8_t>(i % 7 < 3 ? generator() : (i / 97) & 0xFF);
+        return image;
+    };
+    const std::vector<int> inches = {TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH, TIFFTAG_XRESOLUTION, 200,
+                                     TIFFTAG_YRESOLUTION,    200};
+    const struct {
+        const char* what;
+        cv::Mat image;
+        std::vector<int> params;
+    } pages[] = {
+        {"a colour page of one-row strips", randomImage(700, 1700, CV_8UC3, 1), inches},
+        {"a flat colour page", cv::Mat(300, 1700, CV_8UC3, cv::Scalar(250, 250, 250)), inches},
+        {"a grey page of several rows a strip", randomImage(900, 1000, CV_8UC1, 2), inches},
+        {"with alpha", randomImage(200, 333, CV_8UC4, 3), {}},
+        {"16 bits", randomImage(150, 260, CV_16UC3, 4), {}},
+        {"one pixel wide", randomImage(500, 1, CV_8UC3, 5), {}},
+        {"one row", randomImage(1, 1700, CV_8UC3, 6), {}},
+        {"uncompressed, 3 rows a strip",
+         randomImage(400, 64, CV_8UC3, 7),
+         {TIFFTAG_COMPRESSION, COMPRESSION_NONE, TIFFTAG_ROWSPERSTRIP, 3}},
+    };
+    for (const auto& page : pages) {
+        const std::string parallel = folder_ + "parallel.tiff", rowByRow = folder_ + "rows.tiff";
+        ASSERT_TRUE(writeTiffPage(parallel, page.image, page.params)) << page.what;
+        ASSERT_TRUE(writeTiffPage(rowByRow, page.image, page.params, TiffStripEncoding::RowByRow)) << page.what;
+        std::vector<uint8_t> a, b;
+        ASSERT_TRUE(readWholeFile(parallel.c_str(), 1u << 30, a));
+        ASSERT_TRUE(readWholeFile(rowByRow.c_str(), 1u << 30, b));
+        EXPECT_GT(a.size(), 8u) << page.what;
+        EXPECT_TRUE(a == b) << page.what << ": " << a.size() << " bytes against " << b.size();
+        const auto tiff = readTiffPage(parallel);
+        ASSERT_TRUE(tiff.has_value()) << page.what;
+        EXPECT_EQ(tiff->height, static_cast<uint32_t>(page.image.rows)) << page.what;
+    }
 }
 
 }  // namespace lumetor::imaging

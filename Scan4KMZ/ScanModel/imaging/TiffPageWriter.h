@@ -14,6 +14,12 @@ namespace lumetor::imaging {
 // alpha). `params`: (tag, value) pairs; 259 compression (default LZW), 317
 // predictor (default horizontal differencing), 278 rows per strip, 296
 // resolution unit (default none), 282 and 283 the resolutions (default 0).
-bool writeTiffPage(const std::string& path, const cv::Mat& image, const std::vector<int>& params);
+//
+// The strips are compressed on several threads and written in order, so the
+// file holds the bytes a row-by-row write gives; RowByRow is that write, on
+// the calling thread alone, kept as the reference the other is checked against.
+enum class TiffStripEncoding { Parallel, RowByRow };
+bool writeTiffPage(const std::string& path, const cv::Mat& image, const std::vector<int>& params,
+                   TiffStripEncoding encoding = TiffStripEncoding::Parallel);
 
 }  // namespace lumetor::imaging

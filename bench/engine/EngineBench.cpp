@@ -3,10 +3,10 @@
 // megabytes, never bare times:
 //  - a ten-sheet feeder job at 300 dpi colour saved as JPEG, against a client
 //    that only receives the same job (the same commands and waits, no image
-//    work), and against the decode plus the encode at the output size of the
-//    page the scanner sends (the same page the imaging benchmark measures),
-//    ten times over; the protocol's fixed pause before the parameter answer is
-//    reported apart;
+//    work), against the decode plus the encode at the output size of the page
+//    the scanner sends (the same page the imaging benchmark measures), and
+//    against its decode alone, ten times over; the protocol's fixed pause
+//    before the parameter answer is reported apart;
 //  - the CPU the job uses while it waits for a stalled block;
 //  - the peak memory of a ten-page 600 dpi colour PDF job, in a child process
 //    of its own that leaves nothing behind.
@@ -120,12 +120,14 @@ void emptyFolder(const ScratchFolder& folder) {
         std::filesystem::remove_all(entry.path(), ignored);
 }
 
+const bench::ScannerPage& scannerPageFor(const ImageScanInfo& request) {
+    return bench::scannerPage(static_cast<uint32_t>(convertImageScanInfo(request).info.xResolution));
+}
+
 // The page the emulator sends for a request, decoded and encoded at the
 // request's size by libjpeg alone.
 double floorSecondsPerPage(const ImageScanInfo& request) {
-    const bench::ScannerPage& page =
-        bench::scannerPage(static_cast<uint32_t>(convertImageScanInfo(request).info.xResolution));
-    return bench::decodeEncodeSeconds(page.jpeg, static_cast<uint32_t>(request.widthPixels),
+    return bench::decodeEncodeSeconds(scannerPageFor(request).jpeg, static_cast<uint32_t>(request.widthPixels),
                                       static_cast<uint32_t>(request.heightPixels));
 }
 
@@ -178,7 +180,7 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
     const ImageScanInfo request = letterRequest(2, 300, 0, save.path().string());
     // The engine asks for the parameters once a job and waits this long for the answer.
     const double pause = std::chrono::duration<double>(ScanDeviceWaits{}.parameterSettle).count();
-    double total = 0, receiveTotal = 0, floorTotal = 0;
+    double total = 0, receiveTotal = 0, floorTotal = 0, decodeTotal = 0;
     for (auto _ : state) {
         const JobRun run = runJob(faults, request, temporary.path().string());
         state.SetIterationTime(run.seconds);
@@ -195,6 +197,7 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
         }
         receiveTotal += receive.seconds;
         floorTotal += kSheets * floorSecondsPerPage(request);
+        decodeTotal += kSheets * bench::decodeSeconds(scannerPageFor(request).jpeg);
         emptyFolder(save);
         state.ResumeTiming();
     }
@@ -202,6 +205,9 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
     state.counters["ratio_to_receive_only"] = total / receiveTotal;
     state.counters["ratio_to_receive_only_without_pause"] = (total - jobs * pause) / (receiveTotal - jobs * pause);
     state.counters["ratio_to_codec_floor_plus_pause"] = total / (floorTotal + jobs * pause);
+    // The least a job can take that decodes its pages one after another, as the
+    // protocol has it (the next sheet is asked for once the page is saved).
+    state.counters["ratio_to_decode_floor_plus_pause"] = total / (decodeTotal + jobs * pause);
     state.counters["pause_share_of_job"] = jobs * pause / total;
     state.counters["sheets_per_s"] = benchmark::Counter(static_cast<double>(kSheets) * jobs / total);
 }

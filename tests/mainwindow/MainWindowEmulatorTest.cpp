@@ -860,7 +860,10 @@ TEST_F(MainWindowEmulatorTest, ColumnsDrawnWithoutATitleHaveOneForScreenReaders)
     ASSERT_TRUE(cell && cell->tableCellInterface());
     const auto headers = cell->tableCellInterface()->columnHeaderCells();
     ASSERT_EQ(headers.size(), 1);
-    EXPECT_EQ(headers.first()->text(QAccessible::Name), localized("IDS_COMMON_COLOR"));
+    const QString heard = headers.first()->text(QAccessible::Name);
+    // Qt hands the header cell over without keeping it: the cache takes it, to free it.
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(headers.first()));
+    EXPECT_EQ(heard, localized("IDS_COMMON_COLOR"));
 }
 
 }  // namespace

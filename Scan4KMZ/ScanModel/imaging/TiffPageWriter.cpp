@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace lumetor::imaging {
@@ -169,19 +170,30 @@ bool encodeStrips(const cv::Mat& image, int channels, const StripLayout& layout,
         std::clamp<uint32_t>(layout.strips / kMinStripsPerThread, 1, std::min(hardware, kMaxEncoderThreads)));
     std::vector<char> failed(threads, 0);
     const auto encodeRange = [&](unsigned part) {
-        StripEncoder encoder(setUp);
-        std::vector<uint8_t> rows(layout.scanline * layout.rowsPerStrip + kScratchSlackBytes);
-        const uint32_t first = static_cast<uint32_t>(uint64_t(layout.strips) * part / threads);
-        const uint32_t end = static_cast<uint32_t>(uint64_t(layout.strips) * (part + 1) / threads);
-        bool encoded = encoder.ready();
-        for (uint32_t strip = first; encoded && strip < end; ++strip) {
-            const tmsize_t bytes = stripInFileOrder<Sample>(image, channels, layout, strip, rows.data());
-            encoded = encoder.encode(strip, rows.data(), bytes, encodedStrips[strip]);
+        // Nothing may leave a helper thread: a failure (no memory) fails the page.
+        try {
+            StripEncoder encoder(setUp);
+            std::vector<uint8_t> rows(layout.scanline * layout.rowsPerStrip + kScratchSlackBytes);
+            const uint32_t first = static_cast<uint32_t>(uint64_t(layout.strips) * part / threads);
+            const uint32_t end = static_cast<uint32_t>(uint64_t(layout.strips) * (part + 1) / threads);
+            bool encoded = encoder.ready();
+            for (uint32_t strip = first; encoded && strip < end; ++strip) {
+                const tmsize_t bytes = stripInFileOrder<Sample>(image, channels, layout, strip, rows.data());
+                encoded = encoder.encode(strip, rows.data(), bytes, encodedStrips[strip]);
+            }
+            failed[part] = !encoded;
+        } catch (...) {
+            failed[part] = 1;
         }
-        failed[part] = !encoded;
     };
     std::vector<std::thread> helpers;
-    for (unsigned part = 1; part < threads; ++part) helpers.emplace_back(encodeRange, part);
+    unsigned part = 1;
+    try {
+        for (; part < threads; ++part) helpers.emplace_back(encodeRange, part);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the parts left are encoded on this one.
+    }
+    for (unsigned left = part; left < threads; ++left) encodeRange(left);
     encodeRange(0);
     for (auto& helper : helpers) helper.join();
     return std::none_of(failed.begin(), failed.end(), [](char f) { return f != 0; });

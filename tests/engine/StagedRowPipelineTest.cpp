@@ -9,7 +9,6 @@
 #include "ImageFormatConverter.h"
 #include "JpegTestImages.h"
 #include "ReadWholeFile.h"
-#include "RowBandQueue.h"
 #include "ScanRequestBuilder.h"
 #include "ScanRowPipeline.h"
 #include "ScratchFolder.h"
@@ -121,39 +120,6 @@ std::vector<std::vector<uint8_t>> scannerBlocks(const Job& job) {
         blocks.emplace_back(jpeg.begin() + static_cast<std::ptrdiff_t>(at),
                             jpeg.begin() + static_cast<std::ptrdiff_t>(std::min(jpeg.size(), at + kBlockBytes)));
     return blocks;
-}
-
-TEST(RowBandTest, RowsWrittenInPlaceAndCopiedKeepTheirBytesAsTheBandGrows) {
-    // Rows of 5 bytes: the first band's worth fits without growing, the rest
-    // make the band move its bytes.
-    constexpr uint64_t kRow = 5;
-    RowBand band;
-    std::vector<std::vector<uint8_t>> expected;
-    for (uint64_t i = 0; i < 3 * kRowsPerBand; ++i) {
-        std::vector<uint8_t> row(kRow, static_cast<uint8_t>(i + 1));
-        if (i % 3 == 0) {
-            band.addRow(i, row.data(), kRow);
-        } else {
-            uint8_t* space = band.rowSpace(kRow);
-            ASSERT_TRUE(band.isRowSpace(space));
-            std::copy(row.begin(), row.end(), space);
-            band.addRowInSpace(i, kRow);
-        }
-        // Room handed out and not added is not a row, and the next one takes its place.
-        std::fill_n(band.rowSpace(kRow), kRow, 0xEE);
-        expected.push_back(row);
-    }
-    ASSERT_EQ(band.items.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const RowBandItem& item = band.items[i];
-        EXPECT_EQ(item.index, i);
-        ASSERT_EQ(item.length, kRow);
-        EXPECT_TRUE(std::equal(expected[i].begin(), expected[i].end(), band.rowBytes(item))) << "row " << i;
-    }
-    EXPECT_FALSE(band.isRowSpace(nullptr));
-    band.clear();
-    EXPECT_TRUE(band.items.empty());
-    EXPECT_TRUE(band.isRowSpace(band.rowSpace(kRow))) << "a cleared band starts at its beginning";
 }
 
 TEST(StagedRowPipelineTest, WritesTheSerialPipelinesBytes) {

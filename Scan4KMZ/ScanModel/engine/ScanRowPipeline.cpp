@@ -22,19 +22,30 @@ constexpr uint64_t kOneBitPerPixel = 1;
 // the job's peak memory stays where it was.
 constexpr uint64_t kQueuedBytes = 2 << 20;
 constexpr std::size_t kMinQueuedBands = 8;
+// Spare bands of about this many bytes stand between a band's reading by the
+// next stage and its reuse, at least kMinSpareBands.
+constexpr uint64_t kSpareBytes = 1 << 20;
+constexpr std::size_t kMinSpareBands = 4;
+
+uint64_t bandBytes(const HardwareRequest& hardware) {
+    const uint64_t channels = std::max<uint64_t>(hardware.info.bitPerPixel / 8, 1);
+    return std::max<uint64_t>(hardware.parameters.WidthPixels * channels * kRowsPerBand, 1);
+}
 
 std::size_t queuedBandLimit(const HardwareRequest& hardware) {
-    const uint64_t channels = std::max<uint64_t>(hardware.info.bitPerPixel / 8, 1);
-    const uint64_t bandBytes = std::max<uint64_t>(hardware.parameters.WidthPixels * channels * kRowsPerBand, 1);
-    return std::max<std::size_t>(kMinQueuedBands, static_cast<std::size_t>(kQueuedBytes / bandBytes));
+    return std::max<std::size_t>(kMinQueuedBands, static_cast<std::size_t>(kQueuedBytes / bandBytes(hardware)));
+}
+
+std::size_t spareBands(const HardwareRequest& hardware) {
+    return std::max<std::size_t>(kMinSpareBands, static_cast<std::size_t>(kSpareBytes / bandBytes(hardware)));
 }
 
 }  // namespace
 
 ScanRowPipeline::ScanRowPipeline(Setup setup)
     : setup_(std::move(setup)),
-      decodedBands_(queuedBandLimit(setup_.hardware)),
-      finishedBands_(queuedBandLimit(setup_.hardware)) {
+      decodedBands_(queuedBandLimit(setup_.hardware), spareBands(setup_.hardware)),
+      finishedBands_(queuedBandLimit(setup_.hardware), spareBands(setup_.hardware)) {
     const ImageScanInfo& hw = setup_.hardware.info;
     const SCAN_SETPARAMETER& p = setup_.hardware.parameters;
     hardwareChannels_ = std::max<uint64_t>(hw.bitPerPixel / 8, 1);

@@ -22,10 +22,12 @@ constexpr uint64_t kOneBitPerPixel = 1;
 // the job's peak memory stays where it was.
 constexpr uint64_t kQueuedBytes = 2 << 20;
 constexpr std::size_t kMinQueuedBands = 8;
-// Spare bands of about this many bytes stand between a band's reading by the
-// next stage and its reuse, at least kMinSpareBands.
-constexpr uint64_t kSpareBytes = 1 << 20;
-constexpr std::size_t kMinSpareBands = 4;
+// Decoded bands of about this many bytes, at least kMinSpareBands, stand
+// between a band's reading by the row thread and its reuse by the decoder:
+// about what that core's cache holds. The row thread, which has time to
+// spare, reuses its bands oldest first without waiting.
+constexpr uint64_t kSpareBytes = 512 << 10;
+constexpr std::size_t kMinSpareBands = 2;
 
 uint64_t bandBytes(const HardwareRequest& hardware) {
     const uint64_t channels = std::max<uint64_t>(hardware.info.bitPerPixel / 8, 1);
@@ -45,7 +47,7 @@ std::size_t spareBands(const HardwareRequest& hardware) {
 ScanRowPipeline::ScanRowPipeline(Setup setup)
     : setup_(std::move(setup)),
       decodedBands_(queuedBandLimit(setup_.hardware), spareBands(setup_.hardware)),
-      finishedBands_(queuedBandLimit(setup_.hardware), spareBands(setup_.hardware)) {
+      finishedBands_(queuedBandLimit(setup_.hardware), 0) {
     const ImageScanInfo& hw = setup_.hardware.info;
     const SCAN_SETPARAMETER& p = setup_.hardware.parameters;
     hardwareChannels_ = std::max<uint64_t>(hw.bitPerPixel / 8, 1);

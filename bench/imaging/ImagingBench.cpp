@@ -3,8 +3,10 @@
 // can beat), and that decode plus the encode of a page of the output size
 // (the codecs' own work). Each floor runs beside every measured iteration,
 // outside its timing, so that load from elsewhere on the machine weighs on both
-// sides of the ratio. The vector paths are measured beside their plain
-// references. Peak memory is measured per case, each in a child process.
+// sides of the ratio: ratio_to_decode over all iterations, and the median of
+// each iteration's own ratio, which a page slowed down by that load does not
+// move. The vector paths are measured beside their plain references. Peak
+// memory is measured per case, each in a child process.
 //
 //   build/bench/bin/imaging_bench
 #include "BenchFloors.h"
@@ -24,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -55,6 +58,14 @@ constexpr uint32_t kPageFileDpi = 200;
 constexpr std::chrono::milliseconds kBlockPoll{1};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 == 1) return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
 
 class NoPreferences : public IntegerPreferences {
 public:
@@ -157,9 +168,11 @@ void BM_PagePipeline(benchmark::State& state) {
     PipelineRun pipeline(static_cast<uint32_t>(state.range(0)), static_cast<uint32_t>(state.range(1)));
     const ScannerPage& page = pipeline.page();
     double total = 0, serialTotal = 0, decodeTotal = 0, decodeEncodeTotal = 0;
+    std::vector<double> ratios;  // each iteration's page over its own decode
     for (auto _ : state) {
         state.PauseTiming();
-        decodeTotal += decodeSeconds(page.jpeg);
+        const double decode = decodeSeconds(page.jpeg);
+        decodeTotal += decode;
         decodeEncodeTotal += decodeEncodeSeconds(page.jpeg, pipeline.outWidth(), pipeline.outHeight());
         // The serial pipeline, the reference, beside the staged one.
         const auto serialStart = Clock::now();
@@ -168,9 +181,13 @@ void BM_PagePipeline(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = Clock::now();
         pipeline.run();
-        total += seconds(Clock::now() - start);
+        const double wall = seconds(Clock::now() - start);
+        total += wall;
+        ratios.push_back(wall / decode);
     }
     state.counters["ratio_to_decode"] = total / decodeTotal;
+    // The typical page, apart from the few the machine's other load slows down.
+    state.counters["median_ratio_to_decode"] = median(ratios);
     state.counters["serial_ratio_to_decode"] = serialTotal / decodeTotal;
     state.counters["ratio_to_decode_encode"] = total / decodeEncodeTotal;
     state.counters["decode_encode_to_decode"] = decodeEncodeTotal / decodeTotal;

@@ -32,10 +32,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace lumetor::scan {
@@ -48,6 +51,9 @@ constexpr char kBenchAddress[] = "127.0.7.200";
 constexpr int kSheets = 10;
 constexpr std::size_t kScannerBlockBytes = bench::kScannerBlockBytes;
 constexpr auto kStall = std::chrono::milliseconds(2'000);
+// The stall's CPU is measured from this long after its start to this long before its end.
+constexpr auto kStallSettle = std::chrono::milliseconds(200);
+constexpr auto kStallStartTimeout = std::chrono::seconds(30);
 constexpr char kPdfMemoryCase[] = "pdf-600-ten-pages";
 
 class CountingWindow : public ImageScanDeviceDelegate {
@@ -213,26 +219,67 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
 }
 BENCHMARK(BM_TenSheetFeederJob)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// The process's CPU time over a window inside the scanner's stall, which
+// leaves out the job's own work before and after it.
+class StallSample {
+public:
+    void stallStarted() {
+        {
+            std::lock_guard lock(mutex_);
+            stallStart_ = Clock::now();
+            started_ = true;
+        }
+        changed_.notify_all();
+    }
+    // Waits for the stall, then measures from kStallSettle after its start to
+    // kStallSettle before its end; false if no stall came.
+    bool measure() {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, kStallStartTimeout, [this] { return started_; })) return false;
+        const Clock::time_point from = stallStart_ + kStallSettle, to = stallStart_ + kStall - kStallSettle;
+        lock.unlock();
+        std::this_thread::sleep_until(from);
+        const double cpuFrom = processCpuSeconds();
+        const auto wallFrom = Clock::now();
+        std::this_thread::sleep_until(to);
+        cpu_ = processCpuSeconds() - cpuFrom;
+        seconds_ = std::chrono::duration<double>(Clock::now() - wallFrom).count();
+        return true;
+    }
+    double cpu() const { return cpu_; }
+    double seconds() const { return seconds_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool started_ = false;
+    Clock::time_point stallStart_;
+    double cpu_ = 0, seconds_ = 0;
+};
+
 void BM_IdleWhileWaitingForBlocks(benchmark::State& state) {
     ScratchFolder save, temporary;
-    emulator::ScannerPeerFaults quick;
-    quick.blockSize = kScannerBlockBytes / 16;
-    emulator::ScannerPeerFaults stalled = quick;
+    emulator::ScannerPeerFaults stalled;
+    stalled.blockSize = kScannerBlockBytes / 16;
     stalled.blockFault = emulator::BlockFault::Stall;
     stalled.faultBlock = 2;
     stalled.stall = kStall;
     const ImageScanInfo request = letterRequest(1, 300, 0, save.path().string());
     double waitCpu = 0, waitSeconds = 0;
     for (auto _ : state) {
-        const JobRun plain = runJob(quick, request, temporary.path().string());
+        auto sample = std::make_shared<StallSample>();
+        stalled.stallStarted = [sample] { sample->stallStarted(); };
+        bool sampled = false;
+        std::thread sampler([&] { sampled = sample->measure(); });
         const JobRun slow = runJob(stalled, request, temporary.path().string());
+        sampler.join();
         state.SetIterationTime(slow.seconds);
-        if (plain.failed || slow.failed) {
-            state.SkipWithError("a job failed");
+        if (slow.failed || !sampled) {
+            state.SkipWithError("the job failed or the scanner never stalled");
             return;
         }
-        waitCpu += std::max(0.0, slow.cpuSeconds - plain.cpuSeconds);
-        waitSeconds += slow.seconds - plain.seconds;
+        waitCpu += sample->cpu();
+        waitSeconds += sample->seconds();
         emptyFolder(save);
     }
     // Share of one core used by the whole process while the scanner sends nothing.

@@ -363,7 +363,10 @@ void ScannerPeer::streamPage(int fd) {
         const char* magic = kMagic;
 
         switch (fault) {
-        case BlockFault::Stall: std::this_thread::sleep_for(faults_.stall); break;
+        case BlockFault::Stall:
+            if (faults_.stallStarted) faults_.stallStarted();
+            std::this_thread::sleep_for(faults_.stall);
+            break;
         case BlockFault::BadMagic: magic = kBadMagic; break;
         case BlockFault::CorruptJpeg: std::fill(data.begin(), data.end(), kGarbage); break;
         case BlockFault::RandomBytes: {

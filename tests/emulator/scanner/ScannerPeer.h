@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,8 @@ struct ScannerPeerFaults {
     int faultSheet = 0;  // 1-based sheet the block fault applies to; 0: every sheet
     int trickleBytes = 0;
     std::chrono::milliseconds stall{0};
+    // Told on the peer's thread as a BlockFault::Stall begins.
+    std::function<void()> stallStarted;
     size_t blockSize = 2048;
     // Sent for every sheet instead of the synthetic page when set (it must have
     // the size the job asks for).

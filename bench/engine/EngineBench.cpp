@@ -79,7 +79,6 @@ ImageScanInfo letterRequest(int source, uint64_t dpi, int saveFormat, const std:
 
 struct JobRun {
     double seconds = 0;
-    double cpuSeconds = 0;
     int pages = 0;
     bool failed = false;
 };
@@ -105,14 +104,12 @@ JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& re
     ImageScanDeviceSettings settings;
     settings.temporaryFolder = temporary;
     const auto started = Clock::now();
-    const double cpuStarted = processCpuSeconds();
     {
         ImageScanDevice engine(main, preferences, bundle, settings);
         engine.setDelegate(&window);
         engine.doScanImageWithURL(kBenchAddress, request, {});
     }  // waits for the job
     run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    run.cpuSeconds = processCpuSeconds() - cpuStarted;
     run.pages = window.pages;
     run.failed = window.failed;
     peer.stop();

@@ -134,7 +134,7 @@ TEST(RowBandQueueTest, ABandIsReusedOldestFirstOnceEnoughOthersAreSpare) {
     for (std::size_t i = 0; i <= kReuseAfter; ++i) {
         cycle();
         EXPECT_EQ(std::count(buffers.begin(), buffers.end(), band.rowSpace(kRow)), 0)
-            << "with " << i + 1 << " spare, a new band";
+            << "with " << i << " spare at the push, a new band";
     }
     cycle();
     EXPECT_EQ(band.rowSpace(kRow), buffers[0]) << "the oldest spare band comes back, with its buffer";

@@ -97,8 +97,9 @@ private:
     // into corrected_ and answer it.
     void matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength, uint8_t* out);
     const uint8_t* matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength);
-    // Colour match (or tone map) `length` bytes into `out` (into corrected_ and
-    // answer it); of `row` only `available` bytes are read, the rest taken as zeros.
+    // Colour match (or tone map) `length` bytes into `out` (applyColorMatch: into
+    // corrected_, and answer it); of `row` only `available` bytes are read, the
+    // rest taken as zeros.
     void colorMatchInto(const uint8_t* row, uint64_t available, uint64_t length, uint8_t* out);
     const uint8_t* applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length);
     void appendPreview(uint64_t index, const uint8_t* row, uint64_t length);

@@ -151,11 +151,11 @@ public:
             band = std::move(spare_.front());
             spare_.pop_front();
         }
-        const int wake = consumerWaiting_;
+        // One band more wants one consumer, and in sequence order only the one it waits for.
+        const bool wake = consumerWaiting_ > 0 && nextReady();
         lock.unlock();
         // A consumer busy with an earlier band finds this one without a wake-up.
-        if (wake == 1 && order_ == Order::AsQueued) consumerWake_.notify_one();
-        if (wake > 1 || (wake == 1 && order_ == Order::BySequence)) consumerWake_.notify_all();
+        if (wake) consumerWake_.notify_one();
     }
     // Producer: waits until every band queued so far is done.
     void waitUntilDone() {

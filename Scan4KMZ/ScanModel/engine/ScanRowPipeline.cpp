@@ -50,8 +50,7 @@ std::size_t spareBands(const HardwareRequest& hardware) {
 
 unsigned rowWorkerCount() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > kCoresForOtherStages ? cores - kCoresForOtherStages : 0u, kMinRowWorkers,
-                      kMaxRowWorkers);
+    return std::clamp(cores > kCoresForOtherStages ? cores - kCoresForOtherStages : 0u, kMinRowWorkers, kMaxRowWorkers);
 }
 
 }  // namespace
@@ -205,7 +204,7 @@ void ScanRowPipeline::zoomBand(imaging::ImageTransform& zoom, const RowBand& ban
             out.addRow(k, row, length);
             return;
         }
-        finishRow(row, length, rowLength, out.rowSpace(rowLength));
+        matchAndCutToBlackAndWhite(row, length, rowLength, out.rowSpace(rowLength));
         out.addRowInSpace(k, rowLength);
     };
     std::size_t first = 0;
@@ -454,22 +453,23 @@ void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length,
     finalRow(k, row + padding, length - padding, channels);
 }
 
-void ScanRowPipeline::finishRow(const uint8_t* row, uint64_t length, uint64_t rowLength, uint8_t* out) const {
+void ScanRowPipeline::matchAndCutToBlackAndWhite(const uint8_t* row, uint64_t length, uint64_t rowLength,
+                                                 uint8_t* out) const {
     colorMatchInto(row, length, rowLength, out);
     if (setup_.request.colorMode == kRequestBlackAndWhite || setup_.request.bitPerPixel == kOneBitPerPixel) {
-        for (uint64_t i = 0; i < rowLength; ++i) out[i] = out[i] >= kBlackAndWhiteThreshold ? 0xFF : 0;
+        for (uint64_t i = 0; i < rowLength; ++i) out[i] = imaging::cutToBlackAndWhite(out[i]);
     }
 }
 
-const uint8_t* ScanRowPipeline::finishRow(const uint8_t* row, uint64_t length, uint64_t rowLength) {
+const uint8_t* ScanRowPipeline::matchAndCutToBlackAndWhite(const uint8_t* row, uint64_t length, uint64_t rowLength) {
     corrected_.resize(rowLength);
-    finishRow(row, length, rowLength, corrected_.data());
+    matchAndCutToBlackAndWhite(row, length, rowLength, corrected_.data());
     return corrected_.data();
 }
 
 void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
     const uint64_t rowLength = setup_.request.widthPixels * channels;
-    writeFinishedRow(k, finishRow(row, length, rowLength), rowLength);
+    writeFinishedRow(k, matchAndCutToBlackAndWhite(row, length, rowLength), rowLength);
 }
 
 void ScanRowPipeline::appendPreview(uint64_t index, const uint8_t* row, uint64_t length) {

@@ -6,6 +6,7 @@
 // asked, and written to the page file; preview rows go to the window and to the
 // preview raw file instead.
 
+#include "BlackAndWhite.h"
 #include "ColorTables.h"
 #include "HardwareRequest.h"
 #include "ImageFormatConverter.h"
@@ -25,8 +26,6 @@
 #include <vector>
 
 namespace lumetor::scan {
-
-constexpr uint8_t kBlackAndWhiteThreshold = 128;
 
 class ScanRowPipeline {
 public:
@@ -97,8 +96,8 @@ private:
     void noteRowFailure(int status);
     // Colour match (or tone map) and cut to black and white when asked: the
     // row as the page file takes it, into `out`, or into corrected_ and answer it.
-    void finishRow(const uint8_t* row, uint64_t length, uint64_t rowLength, uint8_t* out) const;
-    const uint8_t* finishRow(const uint8_t* row, uint64_t length, uint64_t rowLength);
+    void matchAndCutToBlackAndWhite(const uint8_t* row, uint64_t length, uint64_t rowLength, uint8_t* out) const;
+    const uint8_t* matchAndCutToBlackAndWhite(const uint8_t* row, uint64_t length, uint64_t rowLength);
     // Colour match (or tone map) `length` bytes into `out` (applyColorMatch: into
     // corrected_, and answer it); of `row` only `available` bytes are read, the
     // rest taken as zeros.

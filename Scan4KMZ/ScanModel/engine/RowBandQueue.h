@@ -1,12 +1,16 @@
 #pragma once
-// A bounded queue of row bands between two threads of the staged row
-// pipeline: the producer fills a band and queues it (waiting while the queue
-// is full), the consumer takes bands in order and says when each is done, and
-// the producer can wait until everything it queued is done. Bands are reused,
-// with their buffers, oldest first and only once `reuseAfter` others are
-// spare: the next stage has just read the newest one, and its rows are still
-// in that core's cache, so that writing over them at once would cost the
-// producer the time to take them back (about 8 % of the decode at 300 dpi).
+// A bounded queue of row bands between the threads of the staged row
+// pipeline: producers fill bands and queue them (waiting while the queue is
+// full), consumers take them and say when each is done, and a producer can
+// wait until everything queued is done. Bands leave in the order queued, or,
+// where several workers hand on the bands of an earlier queue, in the order of
+// those bands' numbers. Bands are reused, with their buffers, oldest first and
+// only once `reuseAfter` others are spare: the next stage has just read the
+// newest one, and its rows are still in that core's cache, so that writing
+// over them at once would cost the producer the time to take them back (about
+// 8 % of the decode at 300 dpi). New bands are made only while no more than
+// `reuseAfter` are spare, so the spare ones are never more than the bands in
+// use and those.
 
 #include <algorithm>
 #include <condition_variable>

@@ -5,8 +5,9 @@
 //    that only receives the same job (the same commands and waits, no image
 //    work), against the decode plus the encode at the output size of the page
 //    the scanner sends (the same page the imaging benchmark measures), and
-//    against its decode alone, ten times over; the protocol's fixed pause
-//    before the parameter answer is reported apart;
+//    against its decode alone, ten times over, and against the pause plus its
+//    ten pages each through the row pipeline on its own; the protocol's fixed
+//    pause before the parameter answer is reported apart;
 //  - the CPU the job uses while it waits for a stalled block;
 //  - the peak memory of a ten-page 600 dpi colour PDF job, in a child process
 //    of its own that leaves nothing behind.
@@ -18,6 +19,7 @@
 #include "ChildPeakMemory.h"
 #include "EngineDoubles.h"
 #include "HardwareRequest.h"
+#include "PagePipelineRun.h"
 #include "ImageScanDevice.h"
 #include "ScanDevice.h"
 #include "ScanRequestBuilder.h"
@@ -183,7 +185,9 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
     const ImageScanInfo request = letterRequest(2, 300, 0, save.path().string());
     // The engine asks for the parameters once a job and waits this long for the answer.
     const double pause = std::chrono::duration<double>(ScanDeviceWaits{}.parameterSettle).count();
-    double total = 0, receiveTotal = 0, floorTotal = 0, decodeTotal = 0;
+    // Each sheet's page through the row pipeline on its own, blocks in memory to its file.
+    bench::PagePipelineRun ownPage(bench::scannerPage(300), request, LUMETOR_BENCH_SHARE_DIR);
+    double total = 0, receiveTotal = 0, floorTotal = 0, decodeTotal = 0, ownPagesTotal = 0;
     for (auto _ : state) {
         const JobRun run = runJob(faults, request, temporary.path().string());
         state.SetIterationTime(run.seconds);
@@ -201,6 +205,11 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
         receiveTotal += receive.seconds;
         floorTotal += kSheets * floorSecondsPerPage(request);
         decodeTotal += kSheets * bench::decodeSeconds(scannerPageFor(request).jpeg);
+        for (int sheet = 0; sheet < kSheets; ++sheet) {
+            const auto pageStart = Clock::now();
+            ownPage.run();
+            ownPagesTotal += std::chrono::duration<double>(Clock::now() - pageStart).count();
+        }
         emptyFolder(save);
         state.ResumeTiming();
     }
@@ -211,6 +220,9 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
     // The least a job can take that decodes its pages one after another, as the
     // protocol has it (the next sheet is asked for once the page is saved).
     state.counters["ratio_to_decode_floor_plus_pause"] = total / (decodeTotal + jobs * pause);
+    // The job over what its parts take on their own: the pause and each page
+    // through the pipeline (the goal is 1.10).
+    state.counters["ratio_to_own_pages_plus_pause"] = total / (ownPagesTotal + jobs * pause);
     state.counters["pause_share_of_job"] = jobs * pause / total;
     state.counters["sheets_per_s"] = benchmark::Counter(static_cast<double>(kSheets) * jobs / total);
 }

@@ -21,7 +21,7 @@
 #include "ImageTransform.h"
 #include "JpegTestImages.h"
 #include "ScanRequestBuilder.h"
-#include "ScanRowPipeline.h"
+#include "PagePipelineRun.h"
 #include "ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -55,7 +55,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kIterations300 = 12;
 constexpr int kIterations600 = 6;
 constexpr uint32_t kPageFileDpi = 200;
-constexpr std::chrono::milliseconds kBlockPoll{1};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -66,21 +65,6 @@ double median(std::vector<double> values) {
     if (values.size() % 2 == 1) return *middle;
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
-
-class NoPreferences : public IntegerPreferences {
-public:
-    std::optional<int> integerForKey(const std::string&) const override { return 1; }
-    void setIntegerForKey(const std::string&, int) override {}
-};
-
-// Removes each finished file, as the engine's move would take it away.
-class DiscardingDelegate : public ImageFormatConverterDelegate {
-public:
-    void formatConvertCompeleted(const std::string& path, int) override { std::filesystem::remove(path); }
-};
-
-// The converter's temporary folder as it takes it, ending in "/".
-std::string temporaryFolderOf(const testing::ScratchFolder& folder) { return folder.path().string() + "/"; }
 
 scan::ImageScanInfo letterRequest(uint64_t dpi, int saveFormat) {
     return testing::ScanRequestBuilder()
@@ -97,74 +81,12 @@ const testing::TestImage& decodedPage300() {
     return image;
 }
 
-// What a page's end took, apart from the rest of the page: from the last
-// row's progress (the writer thread hands it on once the row is written) to
-// the return of the last block's call, and the page file's close.
-struct PageEnd {
-    double drainSeconds = 0;
-    double closeSeconds = 0;
-};
-
-// One page through the engine's own row pipeline: blocks in, decode, resolution
-// change, colour match, JPEG page file; staged (the engine's way) or serial.
-class PipelineRun {
+// A page of the benchmark's letter size through the row pipeline.
+class PipelineRun : public PagePipelineRun {
 public:
     PipelineRun(uint32_t hardwareDpi, uint32_t targetDpi, PageKind kind)
-        : page_(scannerPage(hardwareDpi, kind)),
-          bundle_(LUMETOR_BENCH_SHARE_DIR),
-          tables_(bundle_),
-          request_(letterRequest(targetDpi, kSaveFormatJpeg)) {}
-
-    uint32_t outWidth() const { return static_cast<uint32_t>(request_.widthPixels); }
-    uint32_t outHeight() const { return static_cast<uint32_t>(request_.heightPixels); }
-    const ScannerPage& page() const { return page_; }
-
-    PageEnd run(bool staged = true) {
-        scan::ScanRowPipeline::Setup setup;
-        setup.staged = staged;
-        setup.request = request_;
-        setup.hardware = scan::convertImageScanInfo(request_);
-        setup.tables = &tables_;
-        // The blocks are all at hand: a decoder that ran ahead of the loop
-        // storing them must not sleep the scanner's 50 ms poll, which would
-        // measure the machine's scheduling instead of the row work.
-        setup.decoderTiming.pollInterval = kBlockPoll;
-        setup.isCanceled = [] { return false; };
-        std::atomic<int64_t> lastRowAt{0};
-        setup.progress = [&lastRowAt](uint64_t percent) {
-            if (percent == kLastRowPercent) lastRowAt.store(Clock::now().time_since_epoch().count());
-        };
-        setup.hasWindow = [] { return false; };
-        setup.previewRow = [](uint64_t, const uint8_t*, uint64_t) {};
-        ImageFormatConverter converter(outWidth(), static_cast<uint32_t>(request_.xResolution), outHeight(),
-                                       static_cast<uint32_t>(request_.yResolution), 3, kSaveFormatJpeg, "",
-                                       preferences_, temporaryFolderOf(folder_));
-        converter.setDelegate(&delegate_);
-        scan::ScanRowPipeline pipeline(std::move(setup));
-        pipeline.setWriter(&converter);
-        converter.pageStart();
-        for (std::size_t b = 0; b < page_.blocks.size(); ++b) {
-            pipeline.jpegBlock(b, page_.blocks[b].data(), page_.blocks[b].size(), b + 1 == page_.blocks.size(), 0);
-        }
-        const auto decoded = Clock::now();
-        pipeline.setWriter(nullptr);
-        converter.pageStop();
-        converter.jobEnd();
-        PageEnd end;
-        end.drainSeconds = seconds(decoded - Clock::time_point(Clock::duration(lastRowAt.load())));
-        end.closeSeconds = seconds(Clock::now() - decoded);
-        return end;
-    }
-
-private:
-    static constexpr uint64_t kLastRowPercent = 100;
-    const ScannerPage& page_;
-    platform::Bundle bundle_;
-    scan::ColorTables tables_;
-    scan::ImageScanInfo request_;
-    NoPreferences preferences_;
-    DiscardingDelegate delegate_;
-    testing::ScratchFolder folder_;
+        : PagePipelineRun(scannerPage(hardwareDpi, kind), letterRequest(targetDpi, kSaveFormatJpeg),
+                          LUMETOR_BENCH_SHARE_DIR) {}
 };
 
 std::string pipelineCase(int64_t hardwareDpi, int64_t targetDpi, int64_t kind) {

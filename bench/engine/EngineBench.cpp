@@ -57,6 +57,7 @@ constexpr auto kStall = std::chrono::milliseconds(2'000);
 constexpr auto kStallSettle = std::chrono::milliseconds(200);
 constexpr auto kStallStartTimeout = std::chrono::seconds(30);
 constexpr char kPdfMemoryCase[] = "pdf-600-ten-pages";
+constexpr char kSerialPdfMemoryCase[] = "pdf-600-ten-pages-serial";
 
 class CountingWindow : public ImageScanDeviceDelegate {
 public:
@@ -92,7 +93,8 @@ double processCpuSeconds() {
 }
 
 // One job from submit to its end, with the scanner emulated on loopback.
-JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& request, const std::string& temporary) {
+JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& request, const std::string& temporary,
+              bool stagedRows = true) {
     emulator::ScannerPeer peer(faults);
     JobRun run;
     if (!peer.start(kBenchAddress)) {
@@ -105,6 +107,7 @@ JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& re
     CountingWindow window;
     ImageScanDeviceSettings settings;
     settings.temporaryFolder = temporary;
+    settings.stagedRows = stagedRows;
     const auto started = Clock::now();
     {
         ImageScanDevice engine(main, preferences, bundle, settings);
@@ -298,27 +301,33 @@ BENCHMARK(BM_IdleWhileWaitingForBlocks)->Unit(benchmark::kMillisecond)->UseManua
 
 // The job in a child of its own (bench::measureInChild), which ends as any
 // process does, so its scratch folders go with it.
-bool runTenPage600DpiPdfJob() {
+bool runTenPage600DpiPdfJob(bool stagedRows) {
     ScratchFolder save, temporary;
     emulator::ScannerPeerFaults faults;
     faults.sheets = kSheets;
     faults.blockSize = kScannerBlockBytes;
     faults.page = std::make_shared<const std::vector<uint8_t>>(bench::scannerPage(600).jpeg);
-    const JobRun run = runJob(faults, letterRequest(2, 600, 1, save.path().string()), temporary.path().string());
+    const JobRun run =
+        runJob(faults, letterRequest(2, 600, 1, save.path().string()), temporary.path().string(), stagedRows);
     return !run.failed && run.pages == kSheets;
 }
 
+// The staged job beside the serial one (every page's row work on the decoder's
+// thread), each in a child of its own, in turn.
 void BM_PeakMemoryTenPage600DpiPdf(benchmark::State& state) {
-    bench::ChildMemory memory;
+    bench::ChildMemory staged, serial;
     for (auto _ : state) {
-        memory = bench::measureInChild(kPdfMemoryCase);
-        if (!memory.ok) {
+        staged = bench::measureInChild(kPdfMemoryCase);
+        serial = bench::measureInChild(kSerialPdfMemoryCase);
+        if (!staged.ok || !serial.ok) {
             state.SkipWithError("the PDF job failed");
             return;
         }
     }
-    state.counters["peak_MB"] = memory.peakMegabytes;
-    state.counters["setup_MB"] = memory.setupMegabytes;
+    state.counters["peak_MB"] = staged.peakMegabytes;
+    state.counters["setup_MB"] = staged.setupMegabytes;
+    state.counters["serial_peak_MB"] = serial.peakMegabytes;
+    state.counters["peak_to_serial"] = staged.peakMegabytes / serial.peakMegabytes;
     // One page as the job holds it at most: its rows at 600 dpi, 3 bytes a pixel.
     state.counters["page_MB"] = 600.0 * 8.5 * 600.0 * 11.0 * 3.0 / 1048576.0;
 }
@@ -326,11 +335,13 @@ BENCHMARK(BM_PeakMemoryTenPage600DpiPdf)->Unit(benchmark::kSecond)->Iterations(1
 
 bench::MemoryCases memoryCases() {
     bench::MemoryCases cases;
-    cases[kPdfMemoryCase] = [](const std::function<void()>& ready) {
-        bench::scannerPage(600);  // the page the emulated scanner sends, made before the figures start
-        ready();
-        if (!runTenPage600DpiPdfJob()) std::exit(1);
-    };
+    for (const bool stagedRows : {true, false}) {
+        cases[stagedRows ? kPdfMemoryCase : kSerialPdfMemoryCase] = [stagedRows](const std::function<void()>& ready) {
+            bench::scannerPage(600);  // the page the emulated scanner sends, made before the figures start
+            ready();
+            if (!runTenPage600DpiPdfJob(stagedRows)) std::exit(1);
+        };
+    }
     return cases;
 }
 

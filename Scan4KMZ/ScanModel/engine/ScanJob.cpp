@@ -182,6 +182,7 @@ ScanJobOutcome ScanJob::connectJob() {
     setup.tables = &context_.tables;
     setup.landscape = landscape_;
     setup.decoderTiming = settings.decoderTiming;
+    setup.staged = settings.stagedRows;
     setup.isCanceled = [control = control_.get()] { return control->canceled.load(std::memory_order_relaxed); };
     setup.progress = [this](uint64_t value) { postScanProgress(value); };
     setup.hasWindow = [slot = context_.delegateSlot] { return slot->load() != nullptr; };

@@ -252,7 +252,9 @@ void ScanRowPipeline::doFinishedBand(const RowBand& band) {
             if (rowWorkFailed_) break;
             switch (item.kind) {
             case RowBandItem::Kind::Canceled: transform_.cancel(); break;
-            case RowBandItem::Kind::Failure: std::rethrow_exception(band.failure);
+            case RowBandItem::Kind::Failure:
+                if (band.failure) std::rethrow_exception(band.failure);
+                break;
             case RowBandItem::Kind::SavedRow: break;
             case RowBandItem::Kind::Row: orderedRow(band, item); break;
             }

@@ -118,14 +118,14 @@ private:
     void queuePageEnd(imaging::JpegPageResult result);
     // Producer: the band that row `index` goes into (cut here when it is time).
     void prepareBandFor(uint64_t index, bool hasRow);
-    void queueDecodedBand(bool nextRowSaved = false);
+    void queueDecodedBand(bool nextStartsAfresh = false);
     void rowWorkerLoop();
     void zoomBand(imaging::ImageTransform& zoom, const RowBand& band, RowBand& out);
     void writerThreadLoop();
     void doFinishedBand(const RowBand& band);
     void orderedRow(const RowBand& band, const RowBandItem& item);
     void keepRowWorkError(std::exception_ptr error);
-    // Decoder's thread: throws what the row work kept, if anything.
+    // Producer's thread: throws what the row work kept, if anything.
     void rethrowRowWorkError();
     void dropRowWorkError();
     void writeFinishedRow(uint64_t k, const uint8_t* row, uint64_t length);
@@ -157,8 +157,9 @@ private:
     RowBandQueue finishedBands_;
     RowBand decodedBand_;
     // Producer: the resolution change's counter after the last row queued,
-    // where the last row it saves sits in decodedBand_ (npos: not there), a
-    // copy of the last one it saved, for a band that cannot start afresh.
+    // where the last row it saves sits in decodedBand_ (kNoSavedItem: not
+    // there), and a copy of the last one it saved, for a band that cannot
+    // start afresh.
     int32_t zoomResume_ = 0;
     std::size_t savedItem_ = kNoSavedItem;
     std::vector<uint8_t> savedRow_;

@@ -183,7 +183,11 @@ SettingsFrame::ApplyStep SettingsFrame::applySetting2FW(AfterSend after) {
     const CheckResult check = page->check();
     if (check != CheckResult::Send) {
         if (check == CheckResult::FormatError) {
-            view_.showAlert(kFormatErrorKey, {});
+            // The check put the focus in the field it refused, and the alert
+            // took it; asked again once the alert is gone, the check puts it back.
+            view_.showAlert(kFormatErrorKey, [this, alive = std::weak_ptr<int>(alive_), page, showing = showing_] {
+                if (!alive.expired() && showing == showing_) page->check();
+            });
         }
         setApplyEnabled(false);
         return ApplyStep::CheckFailed;

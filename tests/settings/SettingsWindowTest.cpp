@@ -300,6 +300,42 @@ TEST_F(NetworkPagesTest, APartialIPv4AddressIsRefusedAndNothingIsSent) {
     EXPECT_TRUE(link.sent.empty());
 }
 
+TEST_F(NetworkPagesTest, ABadAddressTurnsApplyOnAndApplyOrOKRefusesItWithTheFocusBackInTheField) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* button;
+    };
+    const Case cases[] = {{"n1IPAddress", "10.1", "applyButton"},
+                          {"n1IPAddress", "10.1", "okButton"},
+                          {"n1Mask", "255.0.255.0", "applyButton"},
+                          {"n1Mask", "255.0.255.0", "okButton"}};
+    ASSERT_TRUE(open(true));
+    for (const Case& c : cases) {
+        // Read again: the fields show the printer's values and Apply is off.
+        ASSERT_TRUE(select(TabId::IPv6));
+        ASSERT_TRUE(select(TabId::Network1));
+        // The offscreen platform gives activation back to no window when the
+        // progress sheet ends; typing counts only in the key window.
+        window->activateWindow();
+        ASSERT_TRUE(processEventsUntil([&] { return window->isActiveWindow(); }, kPatience));
+        auto* field = child<QLineEdit>(c.field);
+        field->clear();
+        QTest::keyClicks(field, c.typed);
+        EXPECT_TRUE(child<QPushButton>("applyButton")->isEnabled()) << c.field << " " << c.typed;
+        QTest::mouseClick(child<QPushButton>(c.button), Qt::LeftButton);
+        QMessageBox* alert = shownAlert();
+        ASSERT_NE(alert, nullptr) << c.button;
+        EXPECT_EQ(alert->text(), lumetor::platform::localizedString("IDS_FORMATERROR"));
+        EXPECT_TRUE(window->isVisible()) << c.button;
+        QTest::mouseClick(alert->buttons().front(), Qt::LeftButton);
+        ASSERT_TRUE(processEventsUntil([&] { return shownAlert() == nullptr; }, kPatience));
+        EXPECT_EQ(window->focusWidget(), field) << c.field << " after " << c.button;
+        std::lock_guard lock(link.mutex);
+        EXPECT_TRUE(link.sent.empty()) << c.button;
+    }
+}
+
 // The wireless page with a WPS link that connects at the first poll.
 class FakeWPS final : public WPSLink {
 public:

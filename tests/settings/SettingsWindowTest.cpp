@@ -393,6 +393,23 @@ TEST_F(WirelessWindowTest, ShowsTheStateAndHidesTheSecretsAndTheChannel) {
     EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless-fake-link.png")));
 }
 
+TEST_F(WirelessWindowTest, EveryFillHidesTheConnectionMethodAndWPSBoxesWithWhatTheyHold) {
+    const char* const hidden[] = {
+        "wlConnectMethodBox", "wlConnectManual", "wlConnectWPS",       "wlWPSMethodBox",  "wlWPSPushButton",
+        "wlWPSPIN",           "wlWPSPINCode",    "wlGetPINCodeButton", "wlConnectButton", "wlConnectMethodStaticText"};
+    ASSERT_TRUE(showWireless());
+    for (int fill = 0; fill < 2; ++fill) {
+        for (const char* name : hidden) {
+            EXPECT_FALSE(child<QWidget>(name)->isVisibleTo(window.get())) << name << ", fill " << fill;
+        }
+        child<QWidget>("wlConnectMethodBox")->show();  // whatever shows it, the next fill hides it again
+        child<QWidget>("wlWPSMethodBox")->show();
+        window->frame().updateTab(TabId::Wireless);
+        ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    }
+    EXPECT_TRUE(child<QLineEdit>("wlSetWPAPassphrase")->isVisibleTo(window.get()));
+}
+
 TEST_F(WirelessWindowTest, APushButtonRunWaitsBehindItsSheetUntilTheFirstPollFindsTheConnection) {
     ASSERT_TRUE(showWireless());
     child<QRadioButton>("wlConnectWPS")->click();

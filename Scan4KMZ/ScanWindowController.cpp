@@ -4,6 +4,7 @@
 
 #include "ImagingLog.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "PopUpFill.h"
 #include "Previewer.h"
 #include "SaveTargetRules.h"
@@ -558,7 +559,12 @@ void ScanWindowController::imageScanPreviewData(uint64_t, const uint8_t* data, u
 
 void ScanWindowController::showProgressWindow() {
     if (!progressWindow_) {
-        progressWindow_ = new QDialog(this);
+        auto* sheet = new ui::OutcomeSheet(this);
+        // Escape and the close box do what the sheet's Cancel button does: nothing while it is off.
+        sheet->setCancelAction([this] {
+            if (progressCancelButton_->isEnabled()) cancelScan();
+        });
+        progressWindow_ = sheet;
         progressWindow_->setObjectName("progressWindow");
         progressWindow_->setWindowTitle(localized("IDS_PROGRESSDLG_TITLE"));
         progressWindow_->setFixedSize(kProgressWidth, kProgressHeight);

@@ -17,6 +17,7 @@
 #include "DebugLog.h"
 #include "MaintenancePage.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "QtMainThread.h"
 #include "NetworkPages.h"
 #include "PaperInputPage.h"
@@ -86,7 +87,7 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     installPage<Network2Page>(TabId::Network2, *frame_);
     installPage<Network3Page>(TabId::Network3, *frame_);
 
-    progress_ = new QDialog(this);
+    progress_ = new ui::OutcomeSheet(this);
     progress_->setObjectName(QStringLiteral("progressWindow"));
     progress_->setFixedWidth(kProgressWidth);
     auto* bar = new QProgressBar(progress_);

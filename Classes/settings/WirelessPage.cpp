@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "OutcomeSheet.h"
 #include "SettingsFrame.h"
 #include "Sheet.h"
 #include "Translations.h"
@@ -93,7 +94,7 @@ WirelessPage::WirelessPage(SettingsFrame& frame, WPSLink* wps, platform::MainThr
     connect(connectMethod_, &QButtonGroup::idClicked, this, [this] { tab_->CofigurationMethodChanged(); });
     connect(wpsMethod_, &QButtonGroup::idClicked, this, [this] { tab_->WPSMethodChanged(); });
 
-    waiting_ = new QDialog(this);
+    waiting_ = new ui::OutcomeSheet(this);
     waiting_->setObjectName(QStringLiteral("WPSConnectWaitingDialog"));
     waiting_->setFixedWidth(kWaitingWidth);
     waitingInfo_ = new QLabel(waiting_);

@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -366,6 +367,32 @@ TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
     ASSERT_TRUE(processEventsUntil([&] { return cancel->isEnabled(); }, kJobPatience));
     cancel->click();
     EXPECT_FALSE(cancel->isEnabled());
+    ASSERT_TRUE(waitForJobEnd());
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_TRUE(savedFiles().empty());
+    EXPECT_TRUE(peer_->waitForCommand(12, kJobPatience));
+}
+
+TEST_F(ScanWindowEmulatorTest, EscapeOnTheProgressSheetDoesWhatItsCancelButtonDoes) {
+    ScannerPeerFaults faults;
+    faults.blockSize = 4096;
+    faults.blockFault = emulator::BlockFault::Stall;
+    faults.faultBlock = 2;
+    faults.stall = std::chrono::milliseconds(1'000);
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.10", faults));
+    choose("paperSizePopUp", 0);
+    child<QPushButton>("scanButton")->click();
+    QDialog* progress = window_->progressWindow();
+    QPushButton* cancel = window_->progressCancelButton();
+    ASSERT_NE(cancel, nullptr);
+    // While Cancel is off, Escape and the close box leave the sheet and the scan alone.
+    ASSERT_FALSE(cancel->isEnabled());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    progress->close();
+    EXPECT_TRUE(progress->isVisible());
+    ASSERT_TRUE(processEventsUntil([&] { return cancel->isEnabled(); }, kJobPatience));
+    QTest::keyClick(progress, Qt::Key_Escape);
+    EXPECT_FALSE(cancel->isEnabled()) << "Escape cancelled";
     ASSERT_TRUE(waitForJobEnd());
     EXPECT_EQ(alert(), nullptr);
     EXPECT_TRUE(savedFiles().empty());

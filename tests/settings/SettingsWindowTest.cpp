@@ -24,6 +24,10 @@
 #include <mutex>
 
 #include "Bundle.h"
+#include "CommandSheets.h"
+#include "PrinterCommands.h"
+#include "RemotePage.h"
+#include "Sheet.h"
 #include "PaperInputPage.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
@@ -460,6 +464,42 @@ TEST_F(SettingsWindowTest, RemoteTabShowsTheProxyWithItsPasswordHiddenAndTheSwit
     EXPECT_TRUE(child<QPushButton>("applyButton")->isEnabled());
     child<QCheckBox>("proxySwitchButton")->click();
     EXPECT_FALSE(child<QPushButton>("applyButton")->isEnabled());
+}
+
+TEST_F(WirelessWindowTest, EscapeAndTheCloseBoxLeaveTheWPSWaitUntilItsOutcome) {
+    ASSERT_TRUE(showWireless());
+    child<QRadioButton>("wlConnectWPS")->click();
+    child<QPushButton>("wlConnectButton")->click();
+    auto* waiting = window->findChild<WirelessPage*>()->waitingDialog();
+    ASSERT_TRUE(processEventsUntil([&] { return waiting->isVisible(); }, kPatience));
+    QTest::keyClick(waiting, Qt::Key_Escape);
+    waiting->close();
+    EXPECT_TRUE(waiting->isVisible());
+    EXPECT_TRUE(window->frame().isWPSConnecting());
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isWPSConnecting(); }, kPatience));
+    EXPECT_FALSE(waiting->isVisible()) << "the outcome ends it";
+}
+
+TEST_F(SettingsWindowTest, TheProgressAndExecutingSheetsOutliveEscapeAndTheChangeSheetCancels) {
+    ASSERT_TRUE(open(true));
+    auto* remote = window->findChild<RemotePage*>();
+    for (QDialog* sheet : {window->progressWindow(), remote->executingWindow()}) {
+        lumetor::ui::Sheet::begin(sheet, window.get(), nullptr, {});
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        sheet->close();
+        EXPECT_TRUE(sheet->isVisible()) << sheet->objectName().toStdString();
+        lumetor::ui::Sheet::end(sheet);
+        EXPECT_FALSE(sheet->isVisible()) << sheet->objectName().toStdString();
+    }
+    auto* commands = window->findChild<CommandSheets*>();
+    commands->commands().changeAccessCode();
+    QDialog* change = commands->changeSheet();
+    ASSERT_TRUE(change->isVisible());
+    auto* code = change->findChild<QLineEdit*>("newAccessCode");
+    QTest::keyClicks(code, "Typed1");
+    QTest::keyClick(change, Qt::Key_Escape);
+    EXPECT_FALSE(change->isVisible()) << "Escape is Cancel";
+    EXPECT_TRUE(code->text().isEmpty()) << "the typed code is wiped as by Cancel";
 }
 
 TEST_F(WirelessWindowTest, EndingTheWindowsSheetsStopsTheWPSWaitAndItsFlags) {

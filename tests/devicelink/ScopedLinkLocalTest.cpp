@@ -112,7 +112,7 @@ TEST_F(ScopedLinkLocalTest, ReadsAndWritesThroughTheNamedInterface) {
     ASSERT_TRUE(enterNamespace("/run/netns/" + printer_));
     emulator_ =
         std::make_unique<lumetor::emulator::PrinterEmulator>(std::string(kPrinterAddress) + "%" + kPrinterInterface);
-    ASSERT_TRUE(emulator_->start(false));
+    ASSERT_TRUE(emulator_->start(false)) << emulator_->startFailure();
     lumetor::emulator::StatusBlock block{};
     block[4] = 127;
     block[5] = 0x5C;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -436,6 +437,15 @@ TEST_F(PreviewWidgets, ScreenshotOfThePreviewWithABox) {
     EXPECT_LT(outside.red(), 245);
     EXPECT_GT(outside.red(), 190);
     EXPECT_NE(inside, outside);
+    // The bed outside the box is one even shade: beside, above, below and in the corners alike.
+    const PreviewRect box = previewer_->getSelectedBoxRect();
+    const QRect boxOnShot =
+        QRectF(16 + box.x, 16 + box.y, box.width, box.height).toAlignedRect().adjusted(-2, -2, 2, 2);
+    std::set<QRgb> shades;
+    for (int y = 16; y < shot.height(); ++y)
+        for (int x = 16; x < shot.width(); ++x)
+            if (!boxOnShot.contains(x, y)) shades.insert(shot.pixel(x, y));
+    EXPECT_EQ(shades.size(), 1u) << "shades outside the box";
 }
 
 }  // namespace

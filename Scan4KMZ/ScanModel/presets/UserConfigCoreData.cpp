@@ -266,7 +266,7 @@ void UserConfigCoreData::logFetchFailure(const std::string& error) { options_.sy
 
 void UserConfigCoreData::logSaveFailure(const std::string& error) { options_.systemLog(kSaveErrorLine + error); }
 
-std::optional<int64_t> UserConfigCoreData::sourceIdLocked(int source) {
+std::optional<int64_t> UserConfigCoreData::sourceIdInTransaction(int source) {
     PresetDatabase& db = *context();
     if (!db.statement(kInsertSource).bindInt(1, source).run()) return std::nullopt;
     PresetStatement select = db.statement(kSelectSource);
@@ -299,14 +299,14 @@ bool UserConfigCoreData::saveChange(const std::function<bool(PresetDatabase&, st
 
 std::optional<PaperSourceTAG> UserConfigCoreData::paperSourceTAG(int source) {
     std::optional<int64_t> id;
-    if (!saveChange([&](PresetDatabase&, std::string&) { return (id = sourceIdLocked(source)).has_value(); }))
+    if (!saveChange([&](PresetDatabase&, std::string&) { return (id = sourceIdInTransaction(source)).has_value(); }))
         return std::nullopt;
     return PaperSourceTAG{*id, static_cast<int16_t>(source)};
 }
 
-std::optional<UserConfig> UserConfigCoreData::insertConfigLocked(int source, const std::string& name, bool preSet,
-                                                                 const PresetValues& values) {
-    std::optional<int64_t> sourceId = sourceIdLocked(source);
+std::optional<UserConfig> UserConfigCoreData::insertConfigInTransaction(int source, const std::string& name,
+                                                                        bool preSet, const PresetValues& values) {
+    std::optional<int64_t> sourceId = sourceIdInTransaction(source);
     if (!sourceId) return std::nullopt;
     PresetDatabase& db = *context();
     PresetStatement insert = db.statement(kInsertConfig);
@@ -337,7 +337,7 @@ std::optional<UserConfig> UserConfigCoreData::createUserConfigInPaperSource(int 
     values.height = height;
     std::optional<UserConfig> config;
     if (!saveChange([&](PresetDatabase&, std::string&) {
-            return (config = insertConfigLocked(source, name, false, values)).has_value();
+            return (config = insertConfigInTransaction(source, name, false, values)).has_value();
         }))
         return std::nullopt;
     return config;
@@ -348,17 +348,17 @@ std::optional<UserConfig> UserConfigCoreData::createPreConfigInPaperSource(int s
     const PresetValues values = defaultPresetValues({source, nullptr, colorMode, dpi});
     std::optional<UserConfig> config;
     if (!saveChange([&](PresetDatabase&, std::string&) {
-            return (config = insertConfigLocked(source, name, true, values)).has_value();
+            return (config = insertConfigInTransaction(source, name, true, values)).has_value();
         }))
         return std::nullopt;
     return config;
 }
 
-bool UserConfigCoreData::createDefaultsLocked(int source, std::vector<UserConfig>& configs) {
+bool UserConfigCoreData::createDefaultsInTransaction(int source, std::vector<UserConfig>& configs) {
     configs.clear();
     for (const DefaultPreset& preset : defaultPresetsOf(source)) {
         std::optional<UserConfig> config =
-            insertConfigLocked(preset.source, preset.name, true, defaultPresetValues(preset));
+            insertConfigInTransaction(preset.source, preset.name, true, defaultPresetValues(preset));
         if (!config) return false;
         configs.push_back(std::move(*config));
     }
@@ -367,7 +367,7 @@ bool UserConfigCoreData::createDefaultsLocked(int source, std::vector<UserConfig
 
 std::vector<UserConfig> UserConfigCoreData::createDefaults(int source) {
     std::vector<UserConfig> configs;
-    if (!saveChange([&](PresetDatabase&, std::string&) { return createDefaultsLocked(source, configs); }))
+    if (!saveChange([&](PresetDatabase&, std::string&) { return createDefaultsInTransaction(source, configs); }))
         configs.clear();
     return configs;
 }
@@ -414,7 +414,7 @@ std::vector<UserConfig> UserConfigCoreData::preSetConfigInPaperSource(int source
             made = std::move(*again);
             return true;
         }
-        return createDefaultsLocked(owner, made);
+        return createDefaultsInTransaction(owner, made);
     });
     return stored ? made : builtInDefaults(owner);
 }
@@ -463,8 +463,8 @@ bool UserConfigCoreData::fetchUISetting(int source, std::optional<UISetting>& fo
     return !select.failed();
 }
 
-bool UserConfigCoreData::storeUISettingLocked(const UISetting& setting, int source) {
-    std::optional<int64_t> sourceId = sourceIdLocked(source);
+bool UserConfigCoreData::storeUISettingInTransaction(const UISetting& setting, int source) {
+    std::optional<int64_t> sourceId = sourceIdInTransaction(source);
     if (!sourceId) return false;
     PresetStatement store = context()->statement(kStoreUISetting);
     store.bindInt(1, *sourceId);
@@ -483,13 +483,13 @@ UISetting UserConfigCoreData::uiSettingInPaperSource(int source) {
     bool stored = saveChange([&](PresetDatabase&, std::string&) {
         if (!fetchUISetting(source, found)) return false;
         if (found) return true;
-        return storeUISettingLocked(newUISetting(source), source) && fetchUISetting(source, found) && found;
+        return storeUISettingInTransaction(newUISetting(source), source) && fetchUISetting(source, found) && found;
     });
     return stored ? *found : newUISetting(source);
 }
 
 bool UserConfigCoreData::setUISetting(const UISetting& setting, int source) {
-    return saveChange([&](PresetDatabase&, std::string&) { return storeUISettingLocked(setting, source); });
+    return saveChange([&](PresetDatabase&, std::string&) { return storeUISettingInTransaction(setting, source); });
 }
 
 FileSetting UserConfigCoreData::defaultFileSetting() const {
@@ -512,7 +512,7 @@ bool UserConfigCoreData::fetchLastFileSetting(std::optional<FileSetting>& found)
     return !select.failed();
 }
 
-bool UserConfigCoreData::insertFileSettingLocked(const FileSetting& setting) {
+bool UserConfigCoreData::insertFileSettingInTransaction(const FileSetting& setting) {
     return context()
         ->statement(kInsertFileSetting)
         .bindText(1, setting.dir)
@@ -527,7 +527,7 @@ FileSetting UserConfigCoreData::fileSetting() {
     bool stored = saveChange([&](PresetDatabase&, std::string&) {
         if (!fetchLastFileSetting(found)) return false;
         if (found) return true;
-        return insertFileSettingLocked(defaultFileSetting()) && fetchLastFileSetting(found) && found;
+        return insertFileSettingInTransaction(defaultFileSetting()) && fetchLastFileSetting(found) && found;
     });
     return stored ? *found : defaultFileSetting();
 }
@@ -536,7 +536,7 @@ bool UserConfigCoreData::setFileSetting(const FileSetting& setting) {
     return saveChange([&](PresetDatabase& db, std::string&) {
         PresetStatement update = db.statement(kUpdateFileSettings);
         if (!update.bindText(1, setting.dir).bindText(2, setting.prefix).bindInt(3, setting.extTag).run()) return false;
-        return db.changes() > 0 || insertFileSettingLocked(setting);
+        return db.changes() > 0 || insertFileSettingInTransaction(setting);
     });
 }
 

@@ -102,13 +102,13 @@ private:
     // is logged (with `why` when the change gives one, else SQLite's error) and
     // rolled back.
     bool saveChange(const std::function<bool(PresetDatabase&, std::string& why)>& change);
-    // The ...Locked helpers run inside saveChange.
-    std::optional<int64_t> sourceIdLocked(int source);
-    std::optional<UserConfig> insertConfigLocked(int source, const std::string& name, bool preSet,
-                                                 const PresetValues& values);
-    bool createDefaultsLocked(int source, std::vector<UserConfig>& configs);
-    bool storeUISettingLocked(const UISetting& setting, int source);
-    bool insertFileSettingLocked(const FileSetting& setting);
+    // The ...InTransaction helpers run only inside saveChange's transaction.
+    std::optional<int64_t> sourceIdInTransaction(int source);
+    std::optional<UserConfig> insertConfigInTransaction(int source, const std::string& name, bool preSet,
+                                                        const PresetValues& values);
+    bool createDefaultsInTransaction(int source, std::vector<UserConfig>& configs);
+    bool storeUISettingInTransaction(const UISetting& setting, int source);
+    bool insertFileSettingInTransaction(const FileSetting& setting);
     std::vector<UserConfig> createDefaults(int source);
     // Fetches log their own failures; nothing means the fetch failed.
     std::optional<std::vector<UserConfig>> fetchConfigs(int source, bool preSet);

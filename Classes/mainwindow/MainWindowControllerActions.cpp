@@ -1,4 +1,4 @@
-// The main window's ways out of the status display: the user-tool tab's
+// MainWindowController, its ways out of the status display: the user-tool tab's
 // print list, the access-code gate, the scan window and the user guide.
 #include <QAbstractButton>
 #include <QComboBox>

@@ -17,7 +17,7 @@
 #include "Sheet.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
-#include "ui_MainWindow.h"
+#include "MainWindowUi.h"
 #include "ui_StartupPanel.h"
 
 using lumetor::discovery::DiscoveredPrinter;

@@ -64,8 +64,9 @@ TEST(RowBandQueueTest, BandsArriveInOrderAndTheProducerWaitsUntilAllAreDone) {
             }
             // A slow stage now and then, so that the queue fills up too.
             if (band.items.front().index % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            queue.done(band);
+            // Counted before the band is handed back: done() may let waitUntilDone() return at once.
             done.fetch_add(1);
+            queue.done(band);
         }
     });
     RowBand band;

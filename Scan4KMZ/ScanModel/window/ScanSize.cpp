@@ -45,8 +45,8 @@ std::optional<SizeLimitMessage> errorMessage(int unit, int dpi, double SizeLimit
 }  // namespace
 
 int compareAtDecimals(double a, double b, int decimals) {
-    const double left = builders::RoundToDecimals(decimals, a);
-    const double right = builders::RoundToDecimals(decimals, b);
+    const double left = platform::RoundToDecimals(decimals, a);
+    const double right = platform::RoundToDecimals(decimals, b);
     if (std::fabs(left - right) < std::pow(10.0, -(decimals + 1))) return 0;
     return left > right ? 1 : -1;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Rounds x half away from zero to `decimals` places (none for 0 or fewer).
 
-namespace lumetor::builders {
+namespace lumetor::platform {
 
 double RoundToDecimals(int decimals, double x);
 
-}  // namespace lumetor::builders
+}  // namespace lumetor::platform

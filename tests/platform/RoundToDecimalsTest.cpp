@@ -5,7 +5,7 @@
 
 #include "RoundToDecimals.h"
 
-namespace lumetor::builders {
+namespace lumetor::platform {
 
 TEST(RoundToDecimals, HalfAwayFromZero) {
     struct Case {
@@ -54,4 +54,4 @@ TEST(RoundToDecimals, RoundsAtEighteenAndTwentyPlaces) {
     }
 }
 
-}  // namespace lumetor::builders
+}  // namespace lumetor::platform

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace lumetor::builders {
+namespace lumetor::platform {
 
 namespace {
 
@@ -34,4 +34,4 @@ double RoundToDecimals(int decimals, double x) {
     return x > 0 ? rounded : 0.0 - rounded;
 }
 
-}  // namespace lumetor::builders
+}  // namespace lumetor::platform

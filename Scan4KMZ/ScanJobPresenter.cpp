@@ -175,15 +175,17 @@ void ScanJobPresenter::setProgressText(const QString& value) {
     progressTextField_->setAccessibleName(value);
 }
 
-void ScanJobPresenter::showInformation(const QString& message) {
+void ScanJobPresenter::showMessage(const QString& message, QMessageBox::Icon icon) {
     if (message.isEmpty()) return;
-    QMessageBox* alert = ui::OK::beginOKSheetModalWithMsg(message, setup_.window, [](int) {});
+    QMessageBox* alert = ui::OK::beginOKSheetModalWithMsg(
+        message, setup_.window, [](int) {}, icon);
     alert->setObjectName("scanAlert");
 }
 
 void ScanJobPresenter::showErrorSheetWithMessage(const QString& message) {
     ui::Sheet::end(ui::Sheet::attachedSheet(setup_.window));
-    showInformation(message);
+    // The job stopped: an error, not a remark.
+    showMessage(message, QMessageBox::Critical);
     if (!applicationIsActive()) notifier_.replaceNotification(setup_.displayName, message);
 }
 

@@ -11,6 +11,7 @@
 #include "MainThread.h"
 #include "ScanJobEventQueue.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -64,8 +65,8 @@ public:
     bool isPreviewJob() const { return isPreviewJob_; }
     int pageCounter() const { return pageCounter_; }
 
-    // An informational alert with one button as a sheet on the window; nothing for an empty text.
-    void showInformation(const QString& message);
+    // An alert with one button and the icon as a sheet on the window; nothing for an empty text.
+    void showMessage(const QString& message, QMessageBox::Icon icon);
     // Ends any sheet on the window, shows the alert and, in the background, the notification.
     void showErrorSheetWithMessage(const QString& message);
 

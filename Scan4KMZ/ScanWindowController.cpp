@@ -330,7 +330,7 @@ void ScanWindowController::storeTypedSizeAndUpdateBox() {
 bool ScanWindowController::checkPaperSize() {
     const SizeCheck check = checkCustomPaperSize(fieldWidth(), fieldHeight(), unit_, dpi_);
     if (check.message) {
-        jobs_->showInformation(text(limitMessageText(*check.message, platform::qtLocalizer())));
+        jobs_->showMessage(text(limitMessageText(*check.message, platform::qtLocalizer())), QMessageBox::Warning);
         showAcceptedSize();
         return false;
     }
@@ -415,7 +415,7 @@ UserConfigCoreData& ScanWindowController::store() const {
 void ScanWindowController::scan() {
     if (paperSource_ == scan_paper_source::Flatbed && !checkPaperSize()) return;
     if (deviceURL_.empty()) {
-        jobs_->showInformation(localized("IDS_MSG_SELECT_DEVICE"));
+        jobs_->showMessage(localized("IDS_MSG_SELECT_DEVICE"), QMessageBox::Warning);
         return;
     }
     ScanWindowChoices choices;
@@ -444,7 +444,7 @@ void ScanWindowController::scan() {
 
 void ScanWindowController::preview() {
     if (deviceURL_.empty()) {
-        jobs_->showInformation(localized("IDS_MSG_SELECT_DEVICE"));
+        jobs_->showMessage(localized("IDS_MSG_SELECT_DEVICE"), QMessageBox::Warning);
         return;
     }
     jobs_->startPreview(deviceURL_, colorMode_);

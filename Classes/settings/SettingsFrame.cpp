@@ -215,6 +215,8 @@ SettingsFrame::ApplyStep SettingsFrame::applySetting2FW(AfterSend after) {
 
 void SettingsFrame::sendFinished(TabId id, bool written, AfterSend after) {
     sending_ = false;
+    if (okDuringSend_) after = AfterSend::Close;
+    okDuringSend_ = false;
     if (!written) {
         view_.showAlert(kSendFailedKey, {});
         return;
@@ -273,7 +275,13 @@ void SettingsFrame::apply() {
 }
 
 void SettingsFrame::ok() {
-    if (isWPSConnecting_ || sending_ || reading_) {
+    if (isWPSConnecting_ || reading_) {
+        return;
+    }
+    // An OK during Apply's send is carried out when the send ends: the window
+    // closes once the printer has the record, and stays with the error when not.
+    if (sending_) {
+        okDuringSend_ = true;
         return;
     }
     // A failed check keeps the window open with its error showing; a send
@@ -314,6 +322,7 @@ void SettingsFrame::teardown() {
     isApplyHighlighted_ = false;
     reading_ = false;
     sending_ = false;
+    okDuringSend_ = false;
     progressShown_ = false;
     view_.endWindowSheets();
     setApplyEnabled(false);

@@ -226,6 +226,23 @@ TEST_F(IPv6TabTest, AnEmptyManualAddressShowsNoPrefixAndKeepsThePrintersPrefix) 
     EXPECT_EQ(tab.applyStateForTextEdit(kIPv6PrefixLengthControl, printer(1, 1)), std::nullopt);
 }
 
+TEST_F(IPv6TabTest, ANewManualAddressNeedsAPrefixLength) {
+    // The printer has no manual address, so the prefix field shows empty.
+    Record record = printer(1, 1);
+    setRecordText(record.prnNet31.ManualAddress, "");
+    tab.fill(record);
+    ASSERT_EQ(prefix.value, "");
+    manual.value = "2001:db8::42";
+    prefix.focused = 0;
+    EXPECT_EQ(tab.check(), CheckResult::FormatError) << "an empty prefix beside a new address";
+    EXPECT_EQ(prefix.focused, 1);
+    prefix.value = "56";
+    EXPECT_EQ(tab.check(), CheckResult::Send);
+    const Record out = collected(record);
+    EXPECT_EQ(recordText(out.prnNet31.ManualAddress), "2001:db8::42");
+    EXPECT_EQ(out.prnNet36.PrefixLength, 56);
+}
+
 TEST_F(IPv6TabTest, DisabledIPv6WritesOnlyTheSwitchAndTheDNS) {
     const Record record = printer(0, 0);
     tab.fill(record);

@@ -503,6 +503,76 @@ TEST_F(SettingsWindowTest, TheProgressAndExecutingSheetsOutliveEscapeAndTheChang
     EXPECT_TRUE(code->text().isEmpty()) << "the typed code is wiped as by Cancel";
 }
 
+TEST_F(SettingsWindowTest, EachTestSheetButtonSendsItsCommand) {
+    link.printer.NormalUse.setTray2Install(1);
+    ASSERT_TRUE(open(true));
+    child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(TabId::Maintenance));
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    const std::pair<const char*, int> buttons[] = {{"Tray1PrintTestSheet", 4},
+                                                   {"tray2PrintTestSheet", 5},
+                                                   {"BypassPrintTestSheet", 6},
+                                                   {"DuplexPrintTestSheet", 7}};
+    for (const auto& [name, command] : buttons) {
+        auto* button = child<QPushButton>(name);
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+        ASSERT_TRUE(processEventsUntil(
+            [&] {
+                std::lock_guard lock(link.mutex);
+                return !link.commands.empty() && link.commands.back() == command;
+            },
+            kPatience))
+            << name;
+    }
+    std::lock_guard lock(link.mutex);
+    EXPECT_EQ(link.commands, (std::vector<int>{4, 5, 6, 7}));
+}
+
+// The remote-service commands: the printer can run each; no result comes.
+class FakeRemote final : public RemoteCommandsLink {
+public:
+    int checkProxyFuncState(int) override { return 0; }
+    bool sendCommand(int command) override {
+        std::lock_guard lock(mutex);
+        sent.push_back(command);
+        return true;
+    }
+    int checkProxCommandResult(int) override { return 0; }
+    void sendProxyConfirm(int) override {}
+    std::mutex mutex;
+    std::vector<int> sent;
+};
+
+TEST_F(SettingsWindowTest, TheCommunicationTestButtonSendsCommandTwelve) {
+    FakeRemote remote;
+    SettingsWindow::Services services;
+    services.link = &link;
+    services.paperTexts = &texts;
+    services.mainThread = &main;
+    services.remote = &remote;
+    window = std::make_unique<SettingsWindow>(services);
+    link.window = window.get();
+    link.printer.prnNet58.testCallFunc = 1;
+    link.printer.prnNet58.registrationStatus = 2;
+    ASSERT_TRUE(open(true));
+    child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(TabId::Remote));
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    auto* commTest = child<QPushButton>("proxyCommTest");
+    ASSERT_TRUE(commTest->isVisibleTo(window.get()) && commTest->isEnabled());
+    commTest->click();
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            std::lock_guard lock(remote.mutex);
+            return !remote.sent.empty();
+        },
+        kPatience));
+    {
+        std::lock_guard lock(remote.mutex);
+        EXPECT_EQ(remote.sent, std::vector<int>{12});
+    }
+    window->endSheets();
+}
+
 TEST_F(WirelessWindowTest, EndingTheWindowsSheetsStopsTheWPSWaitAndItsFlags) {
     ASSERT_TRUE(showWireless());
     child<QRadioButton>("wlConnectWPS")->click();

@@ -149,7 +149,8 @@ void SettingsWindow::localize() {
     for (QLabel* label : findChildren<QLabel*>()) label->setText(localizedKey(label->text()));
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         button->setText(localizedKey(button->text()));
-        if (!button->text().isEmpty()) button->setAccessibleName(button->text());
+        // A page may have named a button more exactly than by its text.
+        if (!button->text().isEmpty() && button->accessibleName().isEmpty()) button->setAccessibleName(button->text());
     }
     for (QGroupBox* group : findChildren<QGroupBox*>()) {
         group->setTitle(localizedKey(group->title()));

@@ -1,6 +1,7 @@
 #include "WirelessPage.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +93,17 @@ WirelessPage::WirelessPage(SettingsFrame& frame, WPSLink* wps, platform::MainThr
         onChoice(box, [&frame] { frame.popUpChanged(); });
     }
     connect(connectMethod_, &QButtonGroup::idClicked, this, [this] { tab_->CofigurationMethodChanged(); });
+    // The keys are masked; each "show" box beside one reveals it until the window closes.
+    const std::pair<QCheckBox*, QLabel*> shows[] = {{u.wlShowWPAPassphrase, u.wlSetWPAPassphraseStaticText},
+                                                    {u.wlShowWEPKey, u.wlSetWEPKeyStaticText}};
+    for (const auto& [show, label] : shows) {
+        QLineEdit* key = qobject_cast<QLineEdit*>(label->buddy());
+        show->setAccessibleName(QString::fromStdString(localized(show->text().toStdString()) + " " +
+                                                       localized(label->text().toStdString())));
+        connect(show, &QCheckBox::toggled, key,
+                [key](bool shown) { key->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
+        frame.addTeardownStep([show] { show->setChecked(false); });
+    }
     connect(wpsMethod_, &QButtonGroup::idClicked, this, [this] { tab_->WPSMethodChanged(); });
 
     waiting_ = new ui::OutcomeSheet(this);

@@ -398,6 +398,29 @@ TEST_F(WirelessWindowTest, ShowsTheStateAndHidesTheSecretsAndTheChannel) {
     EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless-fake-link.png")));
 }
 
+TEST_F(WirelessWindowTest, EachKeyIsMaskedUntilItsShowBoxIsTickedAndAgainAtTheNextShowing) {
+    const std::pair<const char*, const char*> keys[] = {{"wlSetWPAPassphrase", "wlShowWPAPassphrase"},
+                                                        {"wlSetWEPKey", "wlShowWEPKey"}};
+    for (int showing = 0; showing < 2; ++showing) {
+        ASSERT_TRUE(showWireless());
+        for (const auto& [keyName, showName] : keys) {
+            auto* key = child<QLineEdit>(keyName);
+            auto* show = child<QCheckBox>(showName);
+            EXPECT_TRUE(show->isVisibleTo(window.get())) << showName;
+            EXPECT_FALSE(show->isChecked()) << showName << ", showing " << showing;
+            EXPECT_EQ(key->echoMode(), QLineEdit::Password) << keyName << ", showing " << showing;
+            // Named by what it shows, so that the two boxes can be told apart.
+            const QString label = window->findChild<QLabel*>(QString::fromLatin1(keyName) + "StaticText")->text();
+            EXPECT_TRUE(show->accessibleName().endsWith(label)) << show->accessibleName().toStdString();
+            EXPECT_NE(show->accessibleName(), show->text());
+            show->click();
+            EXPECT_EQ(key->echoMode(), QLineEdit::Normal) << keyName;
+        }
+        if (showing == 0) window->frame().cancel();
+    }
+    EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless-keys-shown.png")));
+}
+
 TEST_F(WirelessWindowTest, EveryFillHidesTheConnectionMethodAndWPSBoxesWithWhatTheyHold) {
     const char* const hidden[] = {
         "wlConnectMethodBox", "wlConnectManual", "wlConnectWPS",       "wlWPSMethodBox",  "wlWPSPushButton",

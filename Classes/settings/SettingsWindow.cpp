@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -168,6 +169,14 @@ void SettingsWindow::localize() {
     }
     ui_->tabView->setAccessibleName(windowTitle());
     progress_->setAccessibleName(windowTitle());
+    // Values only shown (the printer's state) look like text, not like boxes to type into.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (!field->isReadOnly()) continue;
+        field->setFrame(false);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        field->setPalette(palette);
+    }
 }
 
 void SettingsWindow::bindTextEdits() {

@@ -2,6 +2,7 @@
 // scanner-type query, a preview, flatbed scans to each file type with the
 // files read back, a feeder job of three sheets, a jam and its alert, and a
 // cancel from the progress sheet. Each test has its own loopback address.
+#include "PopUpAccessible.h"
 #include "AlertRoom.h"
 #include "EngineDoubles.h"
 #include "EngineTestSupport.h"
@@ -21,6 +22,7 @@
 #include "UserConfigCoreData.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -401,6 +403,24 @@ TEST_F(ScanWindowEmulatorTest, EscapeOnTheProgressSheetDoesWhatItsCancelButtonDo
     EXPECT_EQ(alert(), nullptr);
     EXPECT_TRUE(savedFiles().empty());
     EXPECT_TRUE(peer_->waitForCommand(12, kJobPatience));
+}
+
+TEST_F(ScanWindowEmulatorTest, EveryPopUpIsNamedByItsLabelWithItsItemAsValue) {
+    ui::installPopUpAccessibility();  // as the program does before any window exists
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.11"));
+    const auto popUps = window_->findChildren<QComboBox*>();
+    ASSERT_FALSE(popUps.isEmpty());
+    for (QComboBox* popUp : popUps) {
+        const std::string name = popUp->objectName().toStdString();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(popUp);
+        ASSERT_NE(face, nullptr) << name;
+        QString label = popUp->accessibleName();
+        for (QLabel* candidate : window_->findChildren<QLabel*>())
+            if (label.isEmpty() && candidate->buddy() == popUp) label = candidate->text();
+        EXPECT_FALSE(label.isEmpty()) << name << " has a label or a name";
+        EXPECT_EQ(face->text(QAccessible::Name), label) << name;
+        EXPECT_EQ(face->text(QAccessible::Value), popUp->currentText()) << name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // accessible names, and the Apply button.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,8 @@
 #include "RemotePage.h"
 #include "Sheet.h"
 #include "PaperInputPage.h"
+#include "PopUpAccessible.h"
+#include "ShownValueAccessible.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
 #include "RecordText.h"
@@ -117,6 +120,9 @@ protected:
     void SetUp() override {
         static const bool translated = lumetor::platform::installTranslations(bundle);
         (void)translated;
+        // As the program does at its start, before any window exists.
+        lumetor::ui::installPopUpAccessibility();
+        lumetor::ui::installShownValueAccessibility();
         link.printer.NormalUse.Tray1PaperSize = 9;
         link.printer.NormalUse.setTray2Install(1);
         SettingsWindow::Services services;
@@ -419,6 +425,46 @@ TEST_F(WirelessWindowTest, EachKeyIsMaskedUntilItsShowBoxIsTickedAndAgainAtTheNe
         if (showing == 0) window->frame().cancel();
     }
     EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless-keys-shown.png")));
+}
+
+TEST_F(WirelessWindowTest, EveryPopUpIsNamedByItsLabelWithItsItemAsValueAndShownValuesAreReadOnly) {
+    link.printer.prnNet36.IPV6 = 1;
+    ASSERT_TRUE(open(true));
+    int popUps = 0;
+    for (int n = 1; n <= lumetor::record::kTabCount; ++n) {
+        const auto id = static_cast<TabId>(n);
+        child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(id));
+        ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience)) << n;
+        for (QComboBox* popUp : window->tabPage(id)->findChildren<QComboBox*>()) {
+            ++popUps;
+            const std::string name = popUp->objectName().toStdString();
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(popUp);
+            ASSERT_NE(face, nullptr) << name;
+            const QLabel* label = nullptr;
+            for (QLabel* candidate : popUp->parentWidget()->findChildren<QLabel*>())
+                if (candidate->buddy() == popUp) label = candidate;
+            ASSERT_NE(label, nullptr) << name << " has a label";
+            EXPECT_EQ(face->text(QAccessible::Name), label->text()) << name;
+            EXPECT_EQ(face->text(QAccessible::Value), popUp->currentText()) << name;
+        }
+    }
+    EXPECT_GT(popUps, 40);
+    // A value known from the record reads as its item while the pop-up is closed.
+    auto* orientation = child<QComboBox>("PCLOrientation");
+    ASSERT_FALSE(orientation->currentText().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(orientation)->text(QAccessible::Value), orientation->currentText());
+
+    for (const char* shown : {"IPv6addressFromDHCP", "IPv6statelessAddress", "IPv6localAddress", "IPv6DefaultRouter",
+                              "wlStatus", "wlMAC", "wlChannel", "wlSignalStrength"}) {
+        auto* field = child<QLineEdit>(shown);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(face, nullptr) << shown;
+        EXPECT_TRUE(face->state().readOnly) << shown;
+        EXPECT_FALSE(face->state().editable) << shown;
+        EXPECT_FALSE(field->hasFrame()) << shown << " looks like text";
+        EXPECT_EQ(field->palette().color(QPalette::Base), field->palette().color(QPalette::Window)) << shown;
+    }
+    EXPECT_TRUE(child<QLineEdit>("wlSetSSID")->hasFrame()) << "an editable field keeps its box";
 }
 
 TEST_F(WirelessWindowTest, EveryFillHidesTheConnectionMethodAndWPSBoxesWithWhatTheyHold) {

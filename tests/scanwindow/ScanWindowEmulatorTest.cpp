@@ -2,7 +2,6 @@
 // scanner-type query, a preview, flatbed scans to each file type with the
 // files read back, a feeder job of three sheets, a jam and its alert, and a
 // cancel from the progress sheet. Each test has its own loopback address.
-#include "PopUpAccessible.h"
 #include "AlertRoom.h"
 #include "EngineDoubles.h"
 #include "EngineTestSupport.h"
@@ -15,6 +14,7 @@
 #include "ScratchFolder.h"
 #include "TiffReader.h"
 
+#include "PopUpAccessible.h"
 #include "Previewer.h"
 #include "QtMainThread.h"
 #include "Translations.h"

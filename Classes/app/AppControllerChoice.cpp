@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include "AppController.h"
+#include "OKAlert.h"
 #include "Sheet.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
@@ -359,6 +360,7 @@ void AppController::runComErrAlert() {
     exitButton->setObjectName("exitButton");
     otherButton->setObjectName("selectOtherPrinterButton");
     alert.setDefaultButton(exitButton);
+    ui::OK::giveTextRoom(alert);
     alert.exec();
     if (quitRequested_) return;
     if (alert.clickedButton() == otherButton) {

@@ -128,8 +128,8 @@ void MainWindowController::enteredAccessCode4Configure() {
     const GateDecision decision = decideAccessCode(promptCodes_, entry);
     wipe(entry);
     if (decision == GateDecision::WrongCode) {
-        auto* alert =
-            ui::OK::beginOKSheetModalWithMsg(platform::localizedString("IDS_ERR_ACCESSCODE"), accessCodeDialog_, {});
+        auto* alert = ui::OK::beginOKSheetModalWithMsg(platform::localizedString("IDS_ERR_ACCESSCODE"),
+                                                       accessCodeDialog_, {}, QMessageBox::Warning);
         if (alert) alert->setObjectName("accessCodeAlert");
         return;
     }
@@ -181,11 +181,12 @@ void MainWindowController::showUserGuide() {
         openWithDesktop(QUrl::fromLocalFile(QString::fromStdString(guide->string())));
         return;
     }
-    QMessageBox alert(QMessageBox::Information, platform::localizedString("IDS_TITLE_INFORMATION"),
+    QMessageBox alert(QMessageBox::Warning, platform::localizedString("IDS_TITLE_INFORMATION"),
                       platform::localizedString("IDS_GUIDE_ERR"), QMessageBox::NoButton, window_);
     alert.setObjectName("userGuideAlert");
     alert.setTextFormat(Qt::PlainText);
     alert.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    ui::OK::giveTextRoom(alert);
     alert.exec();
 }
 

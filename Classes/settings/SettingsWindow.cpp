@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "AlertIcons.h"
 #include "CommandSheets.h"
 #include "DebugLog.h"
 #include "MaintenancePage.h"
@@ -237,10 +238,12 @@ void SettingsWindow::showProgress() {
 void SettingsWindow::endProgress() { ui::Sheet::end(progress_); }
 
 void SettingsWindow::showAlert(const std::string& key, std::function<void()> done) {
-    ui::OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), this,
-                                     [done = std::move(done)](int) {
-                                         if (done) done();
-                                     });
+    ui::OK::beginOKSheetModalWithMsg(
+        platform::localizedString(QString::fromStdString(key)), this,
+        [done = std::move(done)](int) {
+            if (done) done();
+        },
+        alertIconForKey(key));
 }
 
 void SettingsWindow::endWindowSheets() {

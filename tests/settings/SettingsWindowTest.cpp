@@ -296,6 +296,7 @@ TEST_F(NetworkPagesTest, APartialIPv4AddressIsRefusedAndNothingIsSent) {
     QMessageBox* alert = shownAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), lumetor::platform::localizedString("IDS_FORMATERROR"));
+    EXPECT_EQ(alert->icon(), QMessageBox::Warning);
     std::lock_guard lock(link.mutex);
     EXPECT_TRUE(link.sent.empty());
 }

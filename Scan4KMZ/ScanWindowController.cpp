@@ -355,7 +355,7 @@ void ScanWindowController::storeTypedSizeAndUpdateBox() {
 bool ScanWindowController::checkPaperSize() {
     const SizeCheck check = checkCustomPaperSize(fieldWidth(), fieldHeight(), unit_, dpi_);
     if (check.message) {
-        showInformation(text(limitMessageText(*check.message, platform::qtLocalizer())));
+        showMessage(text(limitMessageText(*check.message, platform::qtLocalizer())), QMessageBox::Warning);
         showAcceptedSize();
         return false;
     }
@@ -441,7 +441,7 @@ void ScanWindowController::scan() {
     pageCounter_ = 0;
     if (paperSource_ == scan_paper_source::Flatbed && !checkPaperSize()) return;
     if (deviceURL_.empty()) {
-        showInformation(localized("IDS_MSG_SELECT_DEVICE"));
+        showMessage(localized("IDS_MSG_SELECT_DEVICE"), QMessageBox::Warning);
         return;
     }
     ScanWindowChoices choices;
@@ -474,7 +474,7 @@ void ScanWindowController::scan() {
 
 void ScanWindowController::preview() {
     if (deviceURL_.empty()) {
-        showInformation(localized("IDS_MSG_SELECT_DEVICE"));
+        showMessage(localized("IDS_MSG_SELECT_DEVICE"), QMessageBox::Warning);
         return;
     }
     pageCounter_ = 0;
@@ -607,15 +607,17 @@ void ScanWindowController::setControlButtonEnable(bool enable) {
     }
 }
 
-void ScanWindowController::showInformation(const QString& message) {
+void ScanWindowController::showMessage(const QString& message, QMessageBox::Icon icon) {
     if (message.isEmpty()) return;
-    QMessageBox* alert = ui::OK::beginOKSheetModalWithMsg(message, this, [](int) {});
+    QMessageBox* alert = ui::OK::beginOKSheetModalWithMsg(
+        message, this, [](int) {}, icon);
     alert->setObjectName("scanAlert");
 }
 
 void ScanWindowController::showErrorSheetWithMessage(const QString& message) {
     ui::Sheet::end(ui::Sheet::attachedSheet(this));
-    showInformation(message);
+    // The job stopped: an error, not a remark.
+    showMessage(message, QMessageBox::Critical);
     if (!applicationIsActive()) notifier_.replaceNotification(environment_.displayName, message);
 }
 

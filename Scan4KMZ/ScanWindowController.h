@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <atomic>
@@ -178,7 +179,7 @@ private:
     void setProgressText(const QString& text);
     void setControlButtonEnable(bool enable);
     void showErrorSheetWithMessage(const QString& message);
-    void showInformation(const QString& message);
+    void showMessage(const QString& message, QMessageBox::Icon icon);
     bool applicationIsActive() const;
     scan::UserConfigCoreData& store() const;
 

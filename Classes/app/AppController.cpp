@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
 #include <QHeaderView>
@@ -17,7 +16,6 @@
 #include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTableWidget>
-#include <QUrl>
 
 #include "InputFormatter.h"
 #include "PopUpAccessible.h"
@@ -27,7 +25,7 @@
 #include "ui_AboutPanel.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
-#include "ui_MainWindow.h"
+#include "MainWindowUi.h"
 #include "ui_StartupPanel.h"
 #include "StatusColumnKeys.h"
 
@@ -153,7 +151,6 @@ void AppController::loadWindows() {
     connect(aboutUi_->aboutOKbutton, &QAbstractButton::clicked, this, &AppController::aboutOKbutton);
     addMenuActions();
     connect(mainUi_->refreshPopupButton, &QComboBox::activated, this, &AppController::setRefreshInterval);
-    connect(mainUi_->netOrvanButton, &QAbstractButton::clicked, this, &AppController::netOrvan);
 
     discoverUi_->printersTableView->setHorizontalHeaderLabels({QString(), QString()});
     ui::layOutTable(discoverUi_->printersTableView);
@@ -180,8 +177,9 @@ void AppController::makeMainWindowController() {
     environment.timerInterval = [this] { return dTimerInterval_; };
     environment.showScanButton = [this] { return appInfo_.valueForKey(kPrefShowScanButton).toBool(); };
     environment.makeScanWindow = parts_.makeScanWindow;
+    environment.webAddress = [this] { return appInfo_.stringForKey(kPrefNetOrvanURL); };
     mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
-        mainWindow_, link ? *link : noStatusLink_, std::move(environment));
+        mainWindow_, *mainUi_, link ? *link : noStatusLink_, std::move(environment));
     printerConnection_->setStatusReports(mainWindowController_.get());
     makeSettingsWindow();
     connect(mainWindowController_.get(), &mainwindow::MainWindowController::refreshRequested, this,
@@ -243,8 +241,6 @@ void AppController::localizedMenu() {
 
 void AppController::start() {
     updateUI();
-    // Wake-up: the web link shows once a printer says where it is sold.
-    mainUi_->netOrvanButton->hide();
     discoverUi_->refreshWaiting->hide();
     initRefreshList();
     showKMZUI();
@@ -384,14 +380,6 @@ void AppController::showAboutPanel() {
 }
 
 void AppController::aboutOKbutton() { aboutPanel_->close(); }
-
-void AppController::netOrvan() {
-    // Only a web address is opened, never a file or another program's scheme.
-    const QUrl url(appInfo_.stringForKey(kPrefNetOrvanURL), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
-        QDesktopServices::openUrl(url);
-}
 
 void AppController::exitKMZ() { quitApplication(); }
 

@@ -146,7 +146,6 @@ public slots:
     void exitKMZ();
     void miniKMZ();
     void setRefreshInterval(int index);
-    void netOrvan();
 
 private:
     void loadWindows();

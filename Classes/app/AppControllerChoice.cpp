@@ -14,10 +14,11 @@
 #include <QTableWidget>
 
 #include "AppController.h"
+#include "OKAlert.h"
 #include "Sheet.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
-#include "ui_MainWindow.h"
+#include "MainWindowUi.h"
 #include "ui_StartupPanel.h"
 
 using lumetor::discovery::DiscoveredPrinter;
@@ -361,6 +362,7 @@ void AppController::runComErrAlert() {
     exitButton->setObjectName("exitButton");
     otherButton->setObjectName("selectOtherPrinterButton");
     alert.setDefaultButton(exitButton);
+    ui::OK::giveTextRoom(alert);
     alert.exec();
     if (quitRequested_) return;
     if (alert.clickedButton() == otherButton) {

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "AlertIcons.h"
 #include "InputFormatterValidator.h"
 #include "OKAlert.h"
 #include "Sheet.h"
@@ -41,10 +42,12 @@ CommandSheets::~CommandSheets() = default;
 void CommandSheets::confirmFactoryReset(std::function<void(bool confirmed)> done) {
     auto* alert = new QMessageBox(&window_);
     alert->setObjectName(QStringLiteral("factoryResetAlert"));
-    alert->setIcon(QMessageBox::Critical);
+    // A critical alert: the original desktop badges it with its caution sign, which is our warning icon.
+    alert->setIcon(QMessageBox::Warning);
     alert->setTextFormat(Qt::PlainText);
     alert->setText(platform::localizedString("IDS_TITLE_INFORMATION"));
     alert->setInformativeText(platform::localizedString("IDS_TIP_RESET"));
+    ui::OK::giveTextRoom(*alert);
     QPushButton* ok = alert->addButton(platform::localizedString("IDOK"), QMessageBox::AcceptRole);
     QPushButton* cancel = alert->addButton(platform::localizedString("IDC_BTN_CANCEL"), QMessageBox::RejectRole);
     ok->setObjectName(QStringLiteral("factoryResetOK"));
@@ -73,7 +76,8 @@ void CommandSheets::endChangeSheet() {
 }
 
 void CommandSheets::showChangeSheetAlert(const std::string& key) {
-    auto* alert = ui::OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), sheet_, {});
+    auto* alert = ui::OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), sheet_, {},
+                                                   alertIconForKey(key));
     if (alert) alert->setObjectName(QStringLiteral("accessCodeMismatchAlert"));
 }
 

@@ -7,11 +7,11 @@
 // Switching DHCP or the DNS method shows the printer's values for the chosen
 // mode again, dropping what was typed.
 
-#include <functional>
-
+#include "FieldTable.h"
 #include "NetworkControls.h"
 #include "PopUpControl.h"
 #include "SettingsTab.h"
+#include "TabContext.h"
 
 namespace lumetor::settings {
 
@@ -41,9 +41,7 @@ inline constexpr char kDefaultWiFiDirectAddress[] = "192.168.3.1";
 
 class Network1Tab final : public SettingsTab {
 public:
-    using ApplyOn = std::function<void()>;
-
-    Network1Tab(Network1Controls controls, ApplyOn applyOn);
+    Network1Tab(Network1Controls controls, TabContext& context);
 
     void prepare() override;
     void fill(const Record& printer) override;
@@ -63,8 +61,11 @@ private:
     void showAddresses();
     void showDNS();
 
+    void collectAddresses(Record& copy);
+
     Network1Controls controls_;
-    ApplyOn applyOn_;
+    TabContext& context_;
+    FieldTable fields_;
     Record printer_{};
     bool hasWiFi_ = false;
 };

@@ -24,9 +24,9 @@ std::string localized(const std::string& key) {
 
 }  // namespace
 
-WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& link, WPSLink* wps,
-                           platform::MainThreadExecutor& mainThread, QWidget* parent)
-    : QWidget(parent), view_(view), ui_(std::make_unique<Ui::WirelessPage>()) {
+WirelessPage::WirelessPage(SettingsFrame& frame, WPSLink* wps, platform::MainThreadExecutor& mainThread,
+                           QWidget* parent)
+    : QWidget(parent), frame_(frame), ui_(std::make_unique<Ui::WirelessPage>()) {
     ui_->setupUi(this);
     connectMethod_ = new QButtonGroup(this);
     connectMethod_->addButton(ui_->wlConnectManual, WirelessTab::kManualRow);
@@ -78,10 +78,7 @@ WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& 
                               plain(u.wlConnectButton),
                               plain(u.wlConnectMethodBox),
                               plain(u.wlWPSMethodBox)};
-    WirelessApply apply{[&frame] { return frame.isApplyEnabled(); }, [&frame](bool on) { frame.setApplyEnabled(on); },
-                        [&frame] { return frame.isApplyHighlighted(); },
-                        [&frame](bool on) { frame.setIsApplyHighlighted(on); }};
-    tab_ = std::make_unique<WirelessTab>(controls, apply, localized);
+    tab_ = std::make_unique<WirelessTab>(controls, frame, localized);
 
     const auto onChoice = [this](QComboBox* box, auto action) {
         connect(box, &QComboBox::activated, this, [action] { action(); });
@@ -107,7 +104,7 @@ WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& 
     if (wps == nullptr) return;
     wps_ = std::make_unique<WPSConnection>(
         static_cast<WPSView&>(*this),
-        WPSConnection::Services{wps, &worker_, &timers_, &mainThread, [&link] { return link.printerData(); },
+        WPSConnection::Services{wps, &worker_, &timers_, &mainThread, [&frame] { return frame.printerData(); },
                                 [&frame](bool on) { frame.setIsWPSConnecting(on); }});
     frame.addTeardownStep([this] { wps_->stop(); });
     connect(u.wlGetPINCodeButton, &QPushButton::clicked, this, [this] { wps_->getPIN(); });
@@ -122,7 +119,7 @@ void WirelessPage::setConnectEnabled(bool enabled) { ui_->wlConnectButton->setEn
 
 void WirelessPage::showPIN(const std::string& pin) { ui_->wlWPSPINCode->setText(QString::fromStdString(pin)); }
 
-void WirelessPage::showAlert(const std::string& key) { view_.showAlert(key, {}); }
+void WirelessPage::showAlert(const std::string& key) { frame_.showAlert(key); }
 
 void WirelessPage::showWaiting(const std::string& key) {
     waitingInfo_->setText(QString::fromStdString(localized(key)));

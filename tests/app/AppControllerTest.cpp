@@ -471,7 +471,7 @@ TEST_F(AppControllerTest, TheWebLinkOpensOnlyWebAddresses) {
     for (auto [address, opens] : rows) {
         sink.opened.clear();
         app->appInfo().setString(address, "QZNetORVANURL");
-        app->netOrvan();
+        app->mainWindowController().netOrvan();
         EXPECT_EQ(sink.opened.size(), opens ? 1 : 0) << address;
     }
     for (const char* scheme : {"http", "https", "file", "ftp", "smb"}) QDesktopServices::unsetUrlHandler(scheme);

@@ -27,6 +27,7 @@ using namespace lumetor::record;
 
 using Codes = std::vector<std::uint8_t>;
 using lumetor::link::kTimerRefresh;
+using lumetor::record::TabId;
 
 namespace {
 
@@ -126,8 +127,8 @@ TEST_F(ControllerEmulatorTest, ThePrinterIsAskedForEachListInOrder) {
     startPrinter("127.0.5.10");
     controller->receiveMainData(5);
     ASSERT_TRUE(waitForReports(1));
-    controller->receiveDataFor("4");
-    controller->receiveDataFor("10");
+    controller->receiveDataFor(TabId::IPv6);
+    controller->receiveDataFor(TabId::Remote);
     controller->linkDevice(false);
     ASSERT_TRUE(waitForReports(2));
     EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData", "linkDeviceSuccessed"}));
@@ -235,13 +236,13 @@ TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReRead
     controller->sendCommand(0);
     controller->sendCommand(9);
 
-    controller->receiveDataFor("3");
+    controller->receiveDataFor(TabId::System);
     PrintSettingInfo* edited = controller->fresshPrintSettingData();
     edited->prnSystem.wCopies = 7;
     edited->prnSystem.LanguageSetting = 3;
     setRecordText(edited->prnNet19.MachineComment, "Hall printer");
     edited->prnNet19.ImageDensity = 0xFE;
-    controller->sendDataOf("3");
+    controller->sendDataOf(TabId::System);
     ASSERT_TRUE(waitForRecords(2, 15));
 
     const auto records = lumetor::emulator::receivedSettingRecords(*printer);
@@ -255,7 +256,7 @@ TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReRead
     EXPECT_EQ(system.entries[10].value, "GERMAN");
     EXPECT_EQ(system.applied.size(), 15u);
 
-    controller->receiveDataFor("3");
+    controller->receiveDataFor(TabId::System);
     const PrintSettingInfo reread = controller->mQAVPJLData().printerData();
     EXPECT_EQ(reread.prnSystem.wCopies, 7);
     EXPECT_EQ(reread.prnSystem.LanguageSetting, 3);
@@ -287,7 +288,7 @@ TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
     setRecordText(edited->prnNet41.SSID, "Visible-SSID");
     edited->prnNet41.ConfigMethod = 1;
     setRecordText(edited->prnNet44.PINCode, "98765432");
-    for (const char* tab : {"5", "6", "8", "10", "255"}) {
+    for (const TabId tab : {TabId::Network1, TabId::Network2, TabId::Wireless, TabId::Remote, TabId::AdminAccessCode}) {
         controller->sendDataOf(tab);
     }
     controller->WPSConnect();

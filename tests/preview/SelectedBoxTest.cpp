@@ -224,10 +224,14 @@ TEST_F(BoxFixture, OutlineAndMask) {
     EXPECT_EQ(b.outlineRect(), (PreviewRect{101, 101, 98, 149}));
     const auto outside = b.maskRects();
     ASSERT_EQ(outside.size(), 4u);
+    // Above, left, right and below: together the bound less the box, each point once.
     EXPECT_EQ(outside[0], (PreviewRect{0, 0, 336, 101}));
-    EXPECT_EQ(outside[1], (PreviewRect{0, 0, 101, 462}));
-    EXPECT_EQ(outside[2], (PreviewRect{199, 0, 137, 462}));
+    EXPECT_EQ(outside[1], (PreviewRect{0, 101, 101, 149}));
+    EXPECT_EQ(outside[2], (PreviewRect{199, 101, 137, 149}));
     EXPECT_EQ(outside[3], (PreviewRect{0, 250, 336, 212}));
+    double area = 0;
+    for (const PreviewRect& piece : outside) area += piece.width * piece.height;
+    EXPECT_DOUBLE_EQ(area, 336.0 * 462 - 98 * 149);
     view.selectedBox().setSelectedBoxMaskType(kMaskInside);
     EXPECT_EQ(b.maskRects(), std::vector<PreviewRect>{b.outlineRect()});
     view.selectedBox().setSelectedBoxMaskType(7);

@@ -2,6 +2,7 @@
 // scanner-type query, a preview, flatbed scans to each file type with the
 // files read back, a feeder job of three sheets, a jam and its alert, and a
 // cancel from the progress sheet. Each test has its own loopback address.
+#include "AlertRoom.h"
 #include "EngineDoubles.h"
 #include "EngineTestSupport.h"
 #include "FolderListing.h"
@@ -330,6 +331,8 @@ TEST_F(ScanWindowEmulatorTest, JamMidJobShowsItsAlertAndNotifiesInTheBackground)
     const QString jam = platform::localizedString("IDS_MSG_PAPER_JAM");
     EXPECT_EQ(alertText(), jam.toStdString());
     EXPECT_NE(jam, QStringLiteral("IDS_MSG_PAPER_JAM"));
+    EXPECT_EQ(alert()->icon(), QMessageBox::Critical) << "the scan stopped";
+    testing::expectTextHasRoom(*alert());
     // The first sheet went through; the jam is found before the second.
     EXPECT_EQ(window_->pageCounter(), 1);
     EXPECT_EQ(savedFiles().size(), 1u);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 
+#include "AlertRoom.h"
 #include "CommandSheets.h"
 #include "DefaultPrinterState.h"
 #include "PrinterEmulator.h"
@@ -99,7 +100,9 @@ TEST_F(MaintenanceSystemEmulatorTest, TestSheetAndFactoryResetReachThePrinter) {
     auto* restore = child<QAbstractButton>("restoreFactoryDefaultsButton");
     restore->click();
     ASSERT_NE(confirmation(), nullptr);
-    EXPECT_EQ(confirmation()->icon(), QMessageBox::Critical);
+    // The critical style's caution sign: a warning, not an error.
+    EXPECT_EQ(confirmation()->icon(), QMessageBox::Warning);
+    lumetor::testing::expectTextHasRoom(*confirmation());
     EXPECT_EQ(confirmation()->informativeText(), platform::localizedString("IDS_TIP_RESET"));
     EXPECT_TRUE(confirmation()->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-factory-reset.png")));
     confirmation()->buttons().at(1)->click();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FakeControls.h"
+#include "FakeTabContext.h"
 #include "PaperInputTab.h"
 
 namespace {
@@ -32,10 +33,9 @@ public:
 class PaperInputTabTest : public ::testing::Test {
 protected:
     PaperInputTabTest()
-        : tab(
-              {tray1Size, tray2Size, bypassSize, tray1Media, tray2Media, bypassMedia, trayPriority, bypassPriority,
+        : tab({tray1Size, tray2Size, bypassSize, tray1Media, tray2Media, bypassMedia, trayPriority, bypassPriority,
                mismatch, tray1Unit, bypassUnit, tray1Width, tray1Length, bypassWidth, bypassLength},
-              texts, [this] { ++applyOn; }, [this](const std::string& line) { logged.push_back(line); }) {}
+              texts, context, [this](const std::string& line) { logged.push_back(line); }) {}
 
     void open(const Record& record) {
         tab.prepare();
@@ -79,7 +79,8 @@ protected:
         mismatch, tray1Unit, bypassUnit;
     StepperTextWithUnitModel tray1Width, tray1Length, bypassWidth, bypassLength;
     FakeTexts texts;
-    int applyOn = 0;
+    lumetor::testing::FakeTabContext context;
+    int& applyOn = context.applyOns;
     std::vector<std::string> logged;
     PaperInputTab tab;
 };

@@ -149,7 +149,8 @@ protected:
         child<QTabWidget>("tabView")->setCurrentWidget(window().tabPage(id));
         ASSERT_TRUE(waitFor([&] { return !window().frame().isReading(); }));
     }
-    // Presses the button of the alert now showing on the window; answers its text.
+    // Presses the button of the alert now showing on the window; answers its text
+    // (and keeps its icon in dismissedIcon).
     QString dismissAlert() {
         QMessageBox* alert = nullptr;
         if (!waitFor([&] {
@@ -159,11 +160,13 @@ protected:
             return {};
         }
         const QString text = alert->text();
+        dismissedIcon = alert->icon();
         alert->buttons().front()->click();
         waitFor([&] { return window().findChild<QMessageBox*>() == nullptr || !alert->isVisible(); });
         return text;
     }
     static constexpr std::size_t kBlockCodeOffsetInTest = 4;
+    QMessageBox::Icon dismissedIcon = QMessageBox::NoIcon;
 };
 
 TEST_F(DeviceTabsEmulatorTest, AWPSPushButtonRunEndsInSuccess) {
@@ -192,12 +195,13 @@ TEST_F(DeviceTabsEmulatorTest, RemoteCommandsReportEachResultAndConfirmIt) {
         const char* button;
         int result;
         const char* key;
+        QMessageBox::Icon icon;
         const char* confirmation;
     };
     const Case cases[] = {
-        {"127.0.18.22", "proxyReference", 2, "IDS_REMOTE_REFERENCETESTOK", "0"},
-        {"127.0.18.23", "proxyRegistration", 1, "IDS_REMOTE_REGISTRATIONTESTNG", "1"},
-        {"127.0.18.24", "proxyReference", 0, "IDS_REMOTE_EXECUTEFAILURE", nullptr},
+        {"127.0.18.22", "proxyReference", 2, "IDS_REMOTE_REFERENCETESTOK", QMessageBox::Information, "0"},
+        {"127.0.18.23", "proxyRegistration", 1, "IDS_REMOTE_REGISTRATIONTESTNG", QMessageBox::Warning, "1"},
+        {"127.0.18.24", "proxyReference", 0, "IDS_REMOTE_EXECUTEFAILURE", QMessageBox::Critical, nullptr},
     };
     for (const Case& c : cases) {
         emulator::ServiceScript script;
@@ -214,6 +218,7 @@ TEST_F(DeviceTabsEmulatorTest, RemoteCommandsReportEachResultAndConfirmIt) {
         button->click();
         ASSERT_TRUE(waitFor([&] { return remote->executingWindow()->isVisible(); })) << c.key;
         EXPECT_EQ(dismissAlert(), platform::localizedString(c.key)) << c.key;
+        EXPECT_EQ(dismissedIcon, c.icon) << c.key;
         EXPECT_FALSE(remote->executingWindow()->isVisible());
         ASSERT_TRUE(waitFor([&] { return !window().frame().isThereAlertSheet() && !window().frame().isReading(); }));
         const auto confirm = recordWith("REMOTECONFIRM");

@@ -45,17 +45,17 @@ constexpr std::chrono::milliseconds kPatience{10000};
 class FakeLink final : public SettingsLink {
 public:
     explicit FakeLink(lumetor::platform::MainThreadExecutor& main) : main_(main) {}
-    void receiveDataFor(const std::string& tabId) override {
+    void receiveDataFor(TabId tab) override {
         ++reads;
-        main_.post([this, tabId] {
+        main_.post([this, tabId = tabIdentifier(tab)] {
             if (window) window->updateConfigureTabs(tabId);
         });
     }
     int checkPCLMenu() override { return 1; }
     int MachineType() override { return 1; }
-    bool sendDataOf(const std::string& tabId, const Record& record) override {
+    bool sendDataOf(TabId tab, const Record& record) override {
         std::lock_guard lock(mutex);
-        sent.emplace_back(tabId, record);
+        sent.emplace_back(tabIdentifier(tab), record);
         return true;
     }
     bool sendCommand(int command) override {
@@ -296,6 +296,7 @@ TEST_F(NetworkPagesTest, APartialIPv4AddressIsRefusedAndNothingIsSent) {
     QMessageBox* alert = shownAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), lumetor::platform::localizedString("IDS_FORMATERROR"));
+    EXPECT_EQ(alert->icon(), QMessageBox::Warning);
     std::lock_guard lock(link.mutex);
     EXPECT_TRUE(link.sent.empty());
 }

@@ -1,3 +1,4 @@
+#include "AlertRoom.h"
 #include "Bundle.h"
 #include "OKAlert.h"
 #include "PopUpAccessible.h"
@@ -252,6 +253,36 @@ TEST_F(UiUtils, OKCancelAlertAnswersEachButtonsCodeAndAnEndFromOutside) {
         QTest::mouseClick(buttons[titles.indexOf(title)], Qt::LeftButton);
         EXPECT_EQ(response, pressed == 0 ? OK::kAlertFirstButtonReturn : OK::kAlertSecondButtonReturn);
     }
+}
+
+// The icon says what the alert is, and a short question is not wrapped into a
+// narrow column.
+TEST_F(UiUtils, AlertsShowTheirKindAndGiveTheirTextRoom) {
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    const QString question = QStringLiteral("Do you want to restore the printer's factory settings?");
+    struct Case {
+        QMessageBox* alert;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {OK::beginOKSheetModalWithMsg(question, &window, {}), QMessageBox::Information},
+        {OK::beginOKSheetModalWithMsg(question, &window, {}, QMessageBox::Critical), QMessageBox::Critical},
+        {OK::beginOKCancelSheetModalWithMsg(question, &window, {}), QMessageBox::Question},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.alert->icon(), c.icon);
+        ASSERT_TRUE(c.alert->isVisible());
+        lumetor::testing::expectTextHasRoom(*c.alert);
+        Sheet::end(c.alert);
+    }
+    // A box made elsewhere, with a second text, gets the same room.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Information"), QStringLiteral("Information"));
+    box.setInformativeText(question);
+    OK::giveTextRoom(box);
+    box.show();
+    lumetor::testing::expectTextHasRoom(box);
 }
 
 constexpr int kCellHeight = 20;

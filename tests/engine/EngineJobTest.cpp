@@ -4,11 +4,14 @@
 #include "FolderListing.h"
 #include "JpegTestImages.h"
 #include "TempDebugLog.h"
+#include "ScannerTestSupport.h"
 #include "TiffReader.h"
+#include "WaitUntil.h"
 
 #include "ImageTransform.h"
 #include "MainThread.h"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sys/stat.h>
@@ -258,6 +261,51 @@ TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
     engine.reset();
     mainThread.runPending();
     EXPECT_EQ(window_.statuses().size(), 4u);
+}
+
+TEST_F(EngineJobTest, TheScannerTypeQueryRunsOnTheJobQueue) {
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.70"));
+    makeEngine();
+    std::atomic<int> type{-1};
+    std::thread::id queryThread;
+    engine_->queueScannerInfoQuery(
+        address_,
+        [&](int scannerType, int, int, uint32_t) {
+            queryThread = std::this_thread::get_id();
+            type = scannerType;
+        },
+        emulator::kScannerPeerPort, quickDeviceWaits());
+    ASSERT_TRUE(waitUntil([&] { return type.load() != -1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(type.load(), emulator::kScannerPeerFlatbedAndFeeder);
+    EXPECT_NE(queryThread, std::this_thread::get_id());
+}
+
+TEST_F(EngineJobTest, AScannerTypeQueryStillWaitingEndsWithTheEngine) {
+    emulator::ScannerPeerFaults faults;
+    faults.infoSilent = true;
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.71", faults));
+    makeEngine();
+    // Run out, these tries would keep the engine's end waiting for many seconds.
+    ScanDeviceWaits waits = quickDeviceWaits();
+    waits.infoExchangeTries = 50;
+    std::atomic<int> answers{0};
+    std::atomic<int> type{-1};
+    engine_->queueScannerInfoQuery(
+        address_,
+        [&](int scannerType, int, int, uint32_t) {
+            type = scannerType;
+            ++answers;
+        },
+        emulator::kScannerPeerPort, waits);
+    const auto infoQueries = [&] {
+        const auto words = peer_->commandWords();
+        return std::count(words.begin(), words.end(), kLoggedInfoQuery);
+    };
+    ASSERT_TRUE(waitUntil([&] { return infoQueries() > 0; }, std::chrono::seconds(20)));
+    engine_.reset();
+    EXPECT_EQ(answers.load(), 1);
+    EXPECT_EQ(type.load(), 0);
+    EXPECT_LT(infoQueries(), waits.infoExchangeTries);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ MainWindowController::MainWindowController(QMainWindow* window, Ui::MainWindow& 
         });
         // A selection made without moving the current row (an assistive
         // tool's "select this row") moves it, so it loads like a click.
-        connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
+        connect(selection, &QItemSelectionModel::selectionChanged, this, [selection] {
             const QModelIndexList rows = selection->selectedRows();
             if (rows.size() == 1 && rows.first().row() != selection->currentIndex().row())
                 selection->setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);

@@ -23,7 +23,6 @@ public:
 
     void setOwner(Previewer* owner) { owner_ = owner; }
     void setCurrentDpi(uint32_t dpi) { curDpi_ = dpi; }
-    uint32_t currentDpi() const { return curDpi_; }
     void setMeasurementUnits(const std::string& unitName);
     const std::string& measurementUnits() const { return unitName_; }
     scan::RulerOrientation orientation() const { return orientation_; }

@@ -114,7 +114,7 @@ TEST_F(LinkCallsTest, WriteConnectsAgainAfterAFailedConnect) {
     EXPECT_EQ(sent, 0);
     EXPECT_EQ(forward_sock, -1) << "a failed connect leaves no socket behind";
 
-    ASSERT_TRUE(emulator_->start(false));
+    ASSERT_TRUE(emulator_->start(false)) << emulator_->startFailure();
     EXPECT_TRUE(VLMWriteFile(reinterpret_cast<const uint8_t*>(record.data()), int64_t(record.size()), &sent));
     EXPECT_EQ(sent, int64_t(record.size()));
     EXPECT_TRUE(emulator_->waitForTcpBytes(record.size(), kEmulatorWait));

@@ -59,7 +59,7 @@ protected:
             }
             std::memcpy(blocks[44].data() + kMachineNameOffset, kModelName, sizeof kModelName - 1);
         });
-        ASSERT_TRUE(printer->start()) << "cannot serve on " << address;
+        ASSERT_TRUE(printer->start()) << printer->startFailure();
         lumetor::link::DeviceController::Services services;
         services.mainThread = &main;
         services.applicationId = "org.lumetor.Lumetor";

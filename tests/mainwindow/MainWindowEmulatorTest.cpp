@@ -100,7 +100,7 @@ protected:
     void start(const std::string& address, const std::function<void(lumetor::emulator::PrinterEmulator&)>& setUp = {},
                bool withScanWindow = false) {
         printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
-        ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
+        ASSERT_TRUE(printer->start(true)) << printer->startFailure();
         if (setUp) setUp(*printer);
         std::function<QDialog*(const std::string&, QWidget*)> makeScanWindowHere;
         if (withScanWindow) {

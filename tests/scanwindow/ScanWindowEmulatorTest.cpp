@@ -115,7 +115,8 @@ protected:
     bool waitForJobEnd() {
         return processEventsUntil(
             [&] {
-                return window_->progressWindow() && !window_->progressWindow()->isVisible() &&
+                return window_->jobPresenter().progressWindow() &&
+                       !window_->jobPresenter().progressWindow()->isVisible() &&
                        child<QPushButton>("exitButton")->isEnabled();
             },
             kJobPatience);
@@ -235,8 +236,8 @@ TEST_F(ScanWindowEmulatorTest, SizesShowInEachUnitAndTypedSizesAreChecked) {
 TEST_F(ScanWindowEmulatorTest, PreviewFillsThePreviewer) {
     ASSERT_NO_FATAL_FAILURE(open("127.0.24.3"));
     child<QPushButton>("previewButton")->click();
-    EXPECT_TRUE(window_->isPreviewJob());
-    ASSERT_TRUE(window_->progressWindow() != nullptr);
+    EXPECT_TRUE(window_->jobPresenter().isPreviewJob());
+    ASSERT_TRUE(window_->jobPresenter().progressWindow() != nullptr);
     EXPECT_FALSE(child<QPushButton>("scanButton")->isEnabled());
     ASSERT_TRUE(waitForJobEnd());
     const auto& bitmaps = window_->previewer()->bitmaps();
@@ -260,7 +261,7 @@ TEST_F(ScanWindowEmulatorTest, FlatbedScansToEachFileType) {
         for (const auto& name : savedFiles()) std::filesystem::remove(saveFolder_.path() / name);
         choose("fileExtPopUP", type.tag);
         child<QPushButton>("scanButton")->click();
-        EXPECT_FALSE(window_->isPreviewJob());
+        EXPECT_FALSE(window_->jobPresenter().isPreviewJob());
         ASSERT_TRUE(waitForJobEnd()) << type.extension;
         EXPECT_EQ(alert(), nullptr) << type.extension;
         const auto files = savedFiles();
@@ -287,7 +288,7 @@ TEST_F(ScanWindowEmulatorTest, FlatbedScansToEachFileType) {
             EXPECT_TRUE(hasContent(page->rows));
         }
     }
-    EXPECT_EQ(window_->pageCounter(), 1);
+    EXPECT_EQ(window_->jobPresenter().pageCounter(), 1);
     saveScreenshot("scan-window-scanned.png");
 }
 
@@ -303,15 +304,15 @@ TEST_F(ScanWindowEmulatorTest, FeederScanOfThreeSheetsCountsItsPages) {
     EXPECT_TRUE(window_->scanEngine().landScapePaperSize());
     ASSERT_TRUE(processEventsUntil(
         [&] {
-            if (window_->progressTextField() &&
-                (pageTexts.empty() || pageTexts.back() != window_->progressTextField()->text()))
-                pageTexts.push_back(window_->progressTextField()->text());
-            return window_->progressWindow() && !window_->progressWindow()->isVisible() &&
+            if (window_->jobPresenter().progressTextField() &&
+                (pageTexts.empty() || pageTexts.back() != window_->jobPresenter().progressTextField()->text()))
+                pageTexts.push_back(window_->jobPresenter().progressTextField()->text());
+            return window_->jobPresenter().progressWindow() && !window_->jobPresenter().progressWindow()->isVisible() &&
                    child<QPushButton>("exitButton")->isEnabled();
         },
         kJobPatience));
     EXPECT_EQ(alert(), nullptr);
-    EXPECT_EQ(window_->pageCounter(), 3);
+    EXPECT_EQ(window_->jobPresenter().pageCounter(), 3);
     EXPECT_NE(std::find(pageTexts.begin(), pageTexts.end(), QStringLiteral("Scanning page 3")), pageTexts.end());
     EXPECT_EQ(savedFiles().size(), 3u);
 }
@@ -334,9 +335,9 @@ TEST_F(ScanWindowEmulatorTest, JamMidJobShowsItsAlertAndNotifiesInTheBackground)
     EXPECT_EQ(alert()->icon(), QMessageBox::Critical) << "the scan stopped";
     testing::expectTextHasRoom(*alert());
     // The first sheet went through; the jam is found before the second.
-    EXPECT_EQ(window_->pageCounter(), 1);
+    EXPECT_EQ(window_->jobPresenter().pageCounter(), 1);
     EXPECT_EQ(savedFiles().size(), 1u);
-    EXPECT_FALSE(window_->progressWindow()->isVisible());
+    EXPECT_FALSE(window_->jobPresenter().progressWindow()->isVisible());
     EXPECT_TRUE(child<QPushButton>("scanButton")->isEnabled());
     ASSERT_TRUE(processEventsUntil([&] { return !bus.notifications().received.empty(); }));
     EXPECT_EQ(bus.notifications().received[0].summary, QStringLiteral("Lumetor"));
@@ -363,7 +364,7 @@ TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
     ASSERT_NO_FATAL_FAILURE(open("127.0.24.7", faults));
     choose("paperSizePopUp", 0);
     child<QPushButton>("scanButton")->click();
-    QPushButton* cancel = window_->progressCancelButton();
+    QPushButton* cancel = window_->jobPresenter().progressCancelButton();
     ASSERT_NE(cancel, nullptr);
     EXPECT_FALSE(cancel->isEnabled());
     ASSERT_TRUE(processEventsUntil([&] { return cancel->isEnabled(); }, kJobPatience));

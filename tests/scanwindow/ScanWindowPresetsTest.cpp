@@ -73,7 +73,7 @@ protected:
         return rows.isEmpty() ? -1 : rows.front().row();
     }
 
-    SaveCustomSetting* sheet() const { return window_->saveCustomSettingSheet(); }
+    SaveCustomSetting* sheet() const { return window_->presetPanel().saveCustomSettingSheet(); }
     bool sheetOpen() const { return sheet() && sheet()->isVisible(); }
     QLineEdit* nameField() const { return sheet()->findChild<QLineEdit*>("customSettingNameTextField"); }
 
@@ -342,10 +342,10 @@ TEST_F(ScanWindowPresetsTest, ADragOfTheBoxIsStoredWhenItEndsNotAtEveryMove) {
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(220, 300));
     for (int step = 1; step <= 6; ++step) QTest::mouseMove(view, QPoint(220 + 10 * step, 300 + 12 * step));
     EXPECT_EQ(window_->paperSize(), 12);
-    EXPECT_TRUE(window_->hasPendingWindowState());
+    EXPECT_TRUE(window_->presetPanel().hasPendingWindowState());
     EXPECT_EQ(stored(1).papersizetag, 0);
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(280, 372));
-    EXPECT_FALSE(window_->hasPendingWindowState());
+    EXPECT_FALSE(window_->presetPanel().hasPendingWindowState());
     const scan::UISetting drawn = stored(1);
     EXPECT_EQ(drawn.papersizetag, 12);
     EXPECT_DOUBLE_EQ(drawn.width, window_->acceptedSize().inches().width);
@@ -358,9 +358,9 @@ TEST_F(ScanWindowPresetsTest, ADragOfTheBoxIsStoredWhenItEndsNotAtEveryMove) {
     QTest::mousePress(view, Qt::LeftButton, {}, inside);
     QTest::mouseMove(view, inside - QPoint(30, 40));
     QTest::mouseMove(view, inside - QPoint(60, 80));
-    EXPECT_TRUE(window_->hasPendingWindowState());
+    EXPECT_TRUE(window_->presetPanel().hasPendingWindowState());
     EXPECT_DOUBLE_EQ(stored(1).x, drawn.x);
-    ASSERT_TRUE(processEventsUntil([&] { return !window_->hasPendingWindowState(); }));
+    ASSERT_TRUE(processEventsUntil([&] { return !window_->presetPanel().hasPendingWindowState(); }));
     const scan::PreviewRect moved = window_->previewer()->getSelectedBoxRect();
     EXPECT_DOUBLE_EQ(stored(1).x, moved.x);
     EXPECT_DOUBLE_EQ(stored(1).y, moved.y);

@@ -32,6 +32,7 @@ struct PreviewRect {
 constexpr PreviewSize kFlatbedPageInches{8.5, 11.693};
 constexpr PreviewSize kFeederPageInches{8.5, 14.0};
 constexpr double kPagePointsPerInch = 72.0;
+constexpr double kCentimetresPerInch = 2.54;
 
 // The page size shared by every previewer and its rulers (read and written on the
 // main thread; atomic all the same, as it is process-wide).

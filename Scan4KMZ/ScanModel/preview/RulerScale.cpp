@@ -1,11 +1,12 @@
 #include "RulerScale.h"
 
+#include "PreviewGeometry.h"
+
 #include <cmath>
 
 namespace lumetor::scan {
 
 namespace {
-constexpr double kCentimetresPerInch = 2.54;
 constexpr double kCentimetresPerMark = 5;
 constexpr int kPixelMarks = 10;
 constexpr double kPixelSpacingDivisor = 5;

@@ -59,6 +59,7 @@ void ScanPresetPanel::takePresetsOfPaperSource() {
     presets_.setDefaultConfigs(setup_.host->paperSource() == scan_paper_source::Flatbed ? preFlatbedConfig()
                                                                                         : preADFConfig());
     presets_.setCustomConfigs(setup_.store->getConfigurationInPaperSource(setup_.host->paperSource()));
+    tellStoreFailure();
 }
 
 // ---- The table ----
@@ -150,7 +151,8 @@ WindowControls ScanPresetPanel::currentControls() const {
 void ScanPresetPanel::saveUISetting() {
     windowStateSaveTimer_->stop();
     const UISetting stored = setup_.store->uiSettingInPaperSource(setup_.host->paperSource());
-    setup_.store->setUISetting(windowStateFrom(stored, currentControls()), setup_.host->paperSource());
+    if (!setup_.store->setUISetting(windowStateFrom(stored, currentControls()), setup_.host->paperSource()))
+        tellStoreFailure();
 }
 
 void ScanPresetPanel::storeWindowStateAfterBoxChange() {
@@ -167,6 +169,17 @@ void ScanPresetPanel::flushWindowState() {
 
 bool ScanPresetPanel::hasPendingWindowState() const {
     return windowStateSaveTimer_ && windowStateSaveTimer_->isActive();
+}
+
+void ScanPresetPanel::tellStoreFailure() {
+    QTimer::singleShot(0, this, [this] {
+        const std::optional<std::string> why = setup_.store->failureToTell();
+        if (!why) return;
+        const QString message = text(platform::substitutePlaceholders(
+            platform::localizedString("IDS_MSG_PRESETS_NOT_SAVED").toStdString(), {*why}));
+        QMessageBox* alert = ui::OK::beginOKSheetModalWithMsg(message, setup_.window, {}, QMessageBox::Warning);
+        alert->setObjectName("presetsNotSaved");
+    });
 }
 
 bool ScanPresetPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -206,8 +219,8 @@ void ScanPresetPanel::sheetEnd() {
         stored = setup_.store->createUserConfigInPaperSource(setup_.host->paperSource(), name, c.color, c.dpi,
                                                              c.papersizetag, c.unit, c.x, c.y, c.width, c.height);
     }
-    // The store has logged a failure; the table stays as it was.
-    if (!stored) return;
+    // The store has logged the failure; the table stays as it was.
+    if (!stored) return tellStoreFailure();
     const int row = presets_.savedPresetStored(save, *stored);
     if (!save.overwrite) reloadConfigTable();
     selectConfigListTableIndex(row);
@@ -233,7 +246,7 @@ void ScanPresetPanel::deleteSavedConfigureSheetEnd(int returnCode) {
     const std::optional<int> row = selectedRow();
     const UserConfig* preset = row ? presets_.savedPresetAtRow(*row) : nullptr;
     if (!preset) return;
-    if (!setup_.store->removeConfiguration(preset->name, setup_.host->paperSource())) return;
+    if (!setup_.store->removeConfiguration(preset->name, setup_.host->paperSource())) return tellStoreFailure();
     presets_.removeSavedAtRow(*row);
     reloadConfigTable();
     manualSelectCustomSetting();

@@ -5,7 +5,9 @@
 // state to the window's controls, and storing the controls at every change
 // (a dragged box once it rests). The rules live in ScanModel/window
 // (PresetTable, PresetApplication, SavePresetRules); this binds them to the
-// table, the buttons and the store.
+// table, the buttons and the store. When presets cannot be saved (the store
+// can only read its file, runs in memory, or a save failed) the window says
+// so once in a run, with the store's reason.
 
 #include "PresetApplication.h"
 #include "PresetTable.h"
@@ -96,6 +98,9 @@ private:
     scan::WindowControls currentControls() const;
     void sheetEnd();
     void deleteSavedConfigureSheetEnd(int returnCode);
+    // Shown once the event loop runs again, so that it neither comes before the
+    // window nor interrupts the change that failed.
+    void tellStoreFailure();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     ScanPresetPanelSetup setup_;

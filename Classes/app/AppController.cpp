@@ -103,7 +103,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
 AppController::~AppController() {
     mainWindowController_.reset();
     delete settingsWindow_;  // its worker still uses the link
-    joinWorkers();
+    endWorkers();
     delete startupPanel_;
     delete discoverPanel_;
     delete connectPanel_;
@@ -111,10 +111,12 @@ AppController::~AppController() {
     delete mainWindow_;
 }
 
-void AppController::joinWorkers() {
+void AppController::endWorkers() {
     if (searchCancelled_) searchCancelled_->store(true);
-    if (searchThread_.joinable()) searchThread_.join();
-    if (probeThread_.joinable()) probeThread_.join();
+    for (platform::SerialQueue* queue : {&searchQueue_, &probeQueue_}) {
+        queue->cancelPending();
+        queue->waitUntilIdle();
+    }
 }
 
 void AppController::loadWindows() {

@@ -12,10 +12,12 @@
 #include "MainThread.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <regex>
 #include <sys/stat.h>
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <stdio.h>
 #include <jpeglib.h>
@@ -224,7 +226,7 @@ TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable) {
     }
 }
 
-TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile) {
+TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFileWhichGoesWithTheJob) {
     emulator::ScannerPeerFaults faults;
     faults.blockSize = 64 * 1024;  // a whole bed at 300 dpi takes more than 768 small blocks
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.5", faults));
@@ -232,16 +234,24 @@ TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile) {
     const ImageScanInfo preview = engine_->getPreviewScanInfo();
     const std::string rawPath = engine_->previewDataPath();
     EXPECT_EQ(rawPath, temporaryFolder_.path().string() + "/ScanPreview.raw");
+    // Held open from the first row on, the file can still be measured once the job has removed it.
+    int raw = -1;
+    window_.onPreviewRow = [&](uint64_t row) {
+        if (row == 0) raw = open(rawPath.c_str(), O_RDONLY | O_CLOEXEC);
+    };
     runJob(preview);
 
     EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 5}));
     // The decoder's quarter scale gives 878 rows; the window takes the 877 it asked for.
     EXPECT_EQ(window_.previewRows(), 877u);
+    ASSERT_GE(raw, 0) << "the raw file exists while the preview runs";
     struct stat st {};
-    ASSERT_EQ(stat(rawPath.c_str(), &st), 0);
+    ASSERT_EQ(fstat(raw, &st), 0);
+    close(raw);
     EXPECT_EQ(static_cast<uint64_t>(st.st_size), 877u * 638u * 3u);
     EXPECT_EQ(window_.progress().back(), 100u);
     EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
+    EXPECT_EQ(sortedFileNames(temporaryFolder_.path()), std::vector<std::string>{}) << "no scratch file stays behind";
 }
 
 TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {

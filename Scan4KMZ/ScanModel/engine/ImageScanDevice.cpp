@@ -88,6 +88,8 @@ void ImageScanDevice::doScanImageWithURL(const std::string& address, const Image
                 writeDebugLog("scan job failed");
                 postStatus(scan_status::TimeoutOrSendFailure);
             }
+            // The preview's rows went to the window as they came; nothing reads the file after the job.
+            if (info.scanMode == 0) std::remove(previewDataPath_.c_str());
             jobEnded(control);
         });
 }

@@ -124,7 +124,7 @@ protected:
 }  // namespace
 
 TEST_F(ControllerEmulatorTest, ThePrinterIsAskedForEachListInOrder) {
-    startPrinter("127.0.5.10");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.10"));
     controller->receiveMainData(5);
     ASSERT_TRUE(waitForReports(1));
     controller->receiveDataFor(TabId::IPv6);
@@ -142,7 +142,7 @@ TEST_F(ControllerEmulatorTest, ThePrinterIsAskedForEachListInOrder) {
 }
 
 TEST_F(ControllerEmulatorTest, JobLogAsksForItsFortyCodes) {
-    startPrinter("127.0.5.11");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.11"));
     controller->receiveJobLog();
     ASSERT_TRUE(waitForReports(1));
     Codes expected;
@@ -153,7 +153,7 @@ TEST_F(ControllerEmulatorTest, JobLogAsksForItsFortyCodes) {
 }
 
 TEST_F(ControllerEmulatorTest, WhileAReplyIsHeldTheTimerIsDroppedAndTheUserWaits) {
-    startPrinter("127.0.5.12");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.12"));
     printer->holdReplies();
     controller->receiveMainData(0);
     ASSERT_TRUE(printer->waitForRequests(1, kPatience));  // the open's probe, unanswered for now
@@ -167,7 +167,7 @@ TEST_F(ControllerEmulatorTest, WhileAReplyIsHeldTheTimerIsDroppedAndTheUserWaits
 }
 
 TEST_F(ControllerEmulatorTest, AWriteAskedDuringAPassWaitsForIt) {
-    startPrinter("127.0.5.13");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.13"));
     printer->holdReplies();
     controller->receiveMainData(5);
     ASSERT_TRUE(printer->waitForRequests(1, kPatience));
@@ -184,7 +184,7 @@ TEST_F(ControllerEmulatorTest, AWriteAskedDuringAPassWaitsForIt) {
 }
 
 TEST_F(ControllerEmulatorTest, APrinterThatFallsSilentMidPassEndsItWithoutAReport) {
-    startPrinter("127.0.5.14");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.14"));
     // Slow answers leave time to silence the printer once block 1 has been asked
     // for. A test thread held up for longer than that misses the moment; such a
     // pass shows it (a block after 1 was answered) and the pass is run again.
@@ -232,7 +232,7 @@ TEST_F(ControllerEmulatorTest, APrinterThatFallsSilentMidPassEndsItWithoutARepor
 }
 
 TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReReadShowsTheChange) {
-    startPrinter("127.0.5.15");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.15"));
     controller->sendCommand(0);
     controller->sendCommand(9);
 
@@ -274,7 +274,7 @@ TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
     std::ofstream(switchFile).put('\n');
     ASSERT_TRUE(lumetor::zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str()));
 
-    startPrinter("127.0.5.16");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.16"));
     PrintSettingInfo* edited = controller->fresshPrintSettingData();
     const std::vector<std::string> secrets = {"Wd-S3cret-1", "Sm-S3cret-2", "Wp-S3cret-3", "Wk-S3cret-4",
                                               "Px-S3cret-5", "Ad-S3cret",   "Sn-S3cret-6"};

@@ -60,8 +60,8 @@ protected:
 };
 
 TEST_F(SettingsEmulatorTest, ACustomPaperSizeIsAppliedTakenByThePrinterAndReadBack) {
-    start("127.0.18.1");
-    openSettings();
+    ASSERT_NO_FATAL_FAILURE(start("127.0.18.1"));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
     auto* size = child<QComboBox>("Tray1PaperSizePopUp");
     EXPECT_EQ(size->currentData().toLongLong(), kA4);
     EXPECT_FALSE(child<QAbstractButton>("applyButton")->isEnabled());
@@ -99,8 +99,8 @@ TEST_F(SettingsEmulatorTest, ACustomPaperSizeIsAppliedTakenByThePrinterAndReadBa
 }
 
 TEST_F(SettingsEmulatorTest, PrinterSwitchedOffWhileTheWindowShowsThenTheWindowOpensAgain) {
-    start("127.0.18.2");
-    openSettings();
+    ASSERT_NO_FATAL_FAILURE(start("127.0.18.2"));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
     // All tabs but the remote tab: the emulated printer has a PCL menu and is of machine type 0.
     auto* tabs = child<QTabWidget>("tabView");
     EXPECT_EQ(tabs->count(), 9);
@@ -117,7 +117,7 @@ TEST_F(SettingsEmulatorTest, PrinterSwitchedOffWhileTheWindowShowsThenTheWindowO
     printer->setFaults({});
     ASSERT_TRUE(waitFor([&] { return !app->mainWindowController().updateMainWindowErr(); }));
     printer->clearLogs();
-    openSettings();
+    ASSERT_NO_FATAL_FAILURE(openSettings());
     EXPECT_FALSE(window().frame().windowClosed());
     EXPECT_EQ(child<QComboBox>("Tray1PaperSizePopUp")->currentData().toLongLong(), kA4);
     EXPECT_EQ(tabs->count(), 9);
@@ -133,7 +133,7 @@ class DeviceTabsEmulatorTest : public SettingsEmulatorTest {
 protected:
     // A printer with Wi-Fi and the remote service, and a request number.
     void startWithServices(const std::string& address, const emulator::ServiceScript& script) {
-        start(address);
+        ASSERT_NO_FATAL_FAILURE(start(address));
         emulator::setServiceScript(*printer, script);
         printer->editBlocks([](emulator::BlockTable& blocks) {
             blocks[kGeneralBlock][kWifiSupportOffset] |= 1;
@@ -172,9 +172,9 @@ protected:
 TEST_F(DeviceTabsEmulatorTest, AWPSPushButtonRunEndsInSuccess) {
     emulator::ServiceScript script;
     script.delay = std::chrono::milliseconds(600);
-    startWithServices("127.0.18.21", script);
-    openSettings();
-    showTab(settings::TabId::Wireless);
+    ASSERT_NO_FATAL_FAILURE(startWithServices("127.0.18.21", script));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::Wireless));
     window().findChild<settings::WirelessPage*>()->wps()->setWaits(kShortWPSWaits);
     EXPECT_TRUE(window().grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless.png")));
     child<QAbstractButton>("wlConnectWPS")->click();
@@ -207,9 +207,9 @@ TEST_F(DeviceTabsEmulatorTest, RemoteCommandsReportEachResultAndConfirmIt) {
         emulator::ServiceScript script;
         script.delay = std::chrono::milliseconds(300);
         script.remoteResult = c.result;
-        startWithServices(c.address, script);
-        openSettings();
-        showTab(settings::TabId::Remote);
+        ASSERT_NO_FATAL_FAILURE(startWithServices(c.address, script));
+        ASSERT_NO_FATAL_FAILURE(openSettings());
+        ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::Remote));
         auto* remote = window().findChild<settings::RemotePage*>();
         remote->commands()->setWaits(
             {std::chrono::milliseconds(200), std::chrono::milliseconds(3000), std::chrono::milliseconds(100)});
@@ -236,9 +236,9 @@ TEST_F(DeviceTabsEmulatorTest, RemoteCommandsReportEachResultAndConfirmIt) {
 }
 
 TEST_F(DeviceTabsEmulatorTest, APrinterThatCannotRunTheCommandRefusesIt) {
-    startWithServices("127.0.18.25", {});
-    openSettings();
-    showTab(settings::TabId::Remote);
+    ASSERT_NO_FATAL_FAILURE(startWithServices("127.0.18.25", {}));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::Remote));
     printer->editBlocks([](emulator::BlockTable& blocks) { blocks[kRemoteStateBlock][kReferenceStateOffset] = 1; });
     child<QAbstractButton>("proxyReference")->click();
     EXPECT_EQ(dismissAlert(), platform::localizedString("IDS_REMOTE_EXECUTEFAILURE"));
@@ -247,9 +247,9 @@ TEST_F(DeviceTabsEmulatorTest, APrinterThatCannotRunTheCommandRefusesIt) {
 }
 
 TEST_F(DeviceTabsEmulatorTest, AProxyChangeIsAppliedAndReadBack) {
-    startWithServices("127.0.18.26", {});
-    openSettings();
-    showTab(settings::TabId::Remote);
+    ASSERT_NO_FATAL_FAILURE(startWithServices("127.0.18.26", {}));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::Remote));
     child<QAbstractButton>("proxySwitchButton")->click();
     EXPECT_TRUE(child<QAbstractButton>("applyButton")->isEnabled());
     const std::string host = std::string(60, 'h') + ".example.test";

@@ -1,5 +1,6 @@
 #include "AlertRoom.h"
 #include "Bundle.h"
+#include "DisplayHook.h"
 #include "OKAlert.h"
 #include "PopUpAccessible.h"
 #include "PopUpFill.h"
@@ -339,6 +340,59 @@ TEST_F(UiUtils, LevelCellDrawsTheBarOverTheFilledPartOnly) {
         cell.setLevelValue(levelFractionForPercent(percent));
         EXPECT_EQ(barColumns(paintLevel(cell, 200)).first, -1) << percent;
     }
+}
+
+// The toner table's scale row and its bar rows, drawn as the main window draws
+// them with the bundle's pictures: the scale's ticks stand on the bar box's
+// ends and quarters, and a full bar reaches the scale's last tick.
+TEST_F(UiUtils, TheScaleRowMarksTheBarsEndsAndQuarters) {
+    const lumetor::platform::Bundle bundle(LUMETOR_TEST_SHARE_DIR);
+    const auto picture = [&](const char* name) {
+        const auto path = bundle.pathForResource(name);
+        return path ? QImage(QString::fromStdString(path->string())) : QImage();
+    };
+    constexpr int kFrameWidth = 200;
+    const auto draw = [&](const mainwindow::LevelBarLook& look) {
+        QZLevelIndicatorCell cell(picture(look.image.c_str()));
+        cell.setLabel(look.label);
+        cell.setLevelValue(look.level);
+        cell.setIndicatorWidth(look.indicatorWidth);
+        cell.setGapWidth(look.gapWidth);
+        QImage canvas(kFrameWidth, kCellHeight, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        cell.drawWithFrame(painter, QRectF(0, 0, kFrameWidth, kCellHeight));
+        return canvas;
+    };
+    // Columns drawn darker than `threshold` over five rows of the lower half,
+    // where the short quarter ticks of the scale reach too.
+    constexpr int kFirstRow = kCellHeight / 2 + 1, kRows = 5;
+    const auto lines = [](const QImage& image, int threshold) {
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x) {
+            int dark = 0;
+            for (int y = kFirstRow; y < kFirstRow + kRows; ++y) dark += qGray(image.pixel(x, y)) < threshold ? 1 : 0;
+            if (dark == kRows && (columns.empty() || columns.back() != x - 1)) columns.push_back(x);
+        }
+        return columns;
+    };
+    const mainwindow::SupplyLevels levels{};
+    const QImage scale = draw(mainwindow::tonerStatusBar(0, levels));
+    mainwindow::LevelBarLook empty = mainwindow::tonerStatusBar(1, levels);
+    ASSERT_FALSE(picture("label.png").isNull());
+    ASSERT_FALSE(picture(empty.image.c_str()).isNull());
+    empty.level = 0;
+    const std::vector<int> ticks = lines(scale, 128), box = lines(draw(empty), 220);
+    ASSERT_EQ(ticks.size(), 5u) << "the scale's ends and quarters";
+    ASSERT_EQ(box.size(), 5u) << "the box's ends and quarters";
+    for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], box[i], 1) << "tick " << i;
+    mainwindow::LevelBarLook full = mainwindow::tonerStatusBar(1, levels);
+    full.level = 1;
+    const QImage bar = draw(full);
+    int lastFilled = -1;
+    for (int x = 0; x < kFrameWidth; ++x)
+        if (qGray(bar.pixel(x, kCellHeight / 2)) < 128) lastFilled = x;
+    EXPECT_GE(lastFilled, ticks.back() - 2) << "a full bar stops short of the scale's end";
 }
 
 TEST_F(UiUtils, LevelCellClampsToTheFrameForEachDrawingOnly) {

@@ -461,6 +461,42 @@ TEST_F(UiUtils, LevelCellAsksForRoomForItsWholeBox) {
     EXPECT_EQ(cell.sizeHint(option, model.index(0, 0)).width(), 160);
 }
 
+// A column without a title shows no blank header of its own: its header joins
+// the titled column's before it, with no line between them.
+TEST_F(UiUtils, AnUntitledColumnSharesTheHeaderBeforeIt) {
+    QStandardItemModel model(1, 4);
+    const QStringList titles{QString(), QStringLiteral("Colour"), QStringLiteral("Status"), QString()};
+    for (int column = 0; column < 4; ++column) {
+        model.setHeaderData(column, Qt::Horizontal, titles[column]);
+        model.setData(model.index(0, column), QStringLiteral("cell %1").arg(column));
+    }
+    QTableView view;
+    view.setModel(&model);
+    layOutTable(&view);
+    view.resize(600, 120);
+    view.show();
+    QApplication::processEvents();
+    QHeaderView* header = view.horizontalHeader();
+    const QImage drawn = header->grab().toImage();
+    const int middle = drawn.height() / 2;
+    // The pixels a few points either side of a boundary between two sections.
+    const auto lineAt = [&](int logical) {
+        const int x = header->sectionViewportPosition(logical);
+        for (int dx = -2; dx <= 1; ++dx)
+            if (drawn.pixel(x + dx, middle) != drawn.pixel(x + 6, middle)) return true;
+        return false;
+    };
+    EXPECT_TRUE(lineAt(2)) << "between two titled columns";
+    EXPECT_TRUE(lineAt(1)) << "after the untitled first column, which has none before it";
+    EXPECT_FALSE(lineAt(3)) << "the untitled last column stands apart from Status";
+    // The shared header still shows its title over the titled column.
+    int ink = 0;
+    const int from = header->sectionViewportPosition(2), to = from + header->sectionSize(2);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = from + 3; x < to - 3; ++x) ink += qGray(drawn.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(ink, 10) << "\"Status\" is drawn";
+}
+
 TEST_F(UiUtils, TablesFitTheirColumnsAndShowCutTextsAsToolTips) {
     const QString longName = QStringLiteral("a-rather-long-file-name-of-the-job-log.pdf");
     QStandardItemModel model(2, 2);

@@ -2,6 +2,7 @@
 
 #include "ui_ScanWindow.h"
 
+#include "HardwareRequest.h"
 #include "ImagingLog.h"
 #include "PopUpFill.h"
 #include "Previewer.h"
@@ -10,12 +11,14 @@
 #include "SizeFormatter.h"
 #include "Translations.h"
 #include "UserConfigCoreData.h"
+#include "ScanWindowSize.h"
 #include "WindowScanRequest.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include <optional>
 #include <utility>
@@ -62,7 +65,18 @@ ScanWindowController::ScanWindowController(ScanWindowEnvironment environment, QW
     presets_ = std::make_unique<ScanPresetPanel>(
         ScanPresetPanelSetup{this, ui_->configTableView, ui_->SaveButton, ui_->deleteButton, previewer_, &store(), this,
                              environment_.locale, environment_.windowStateSavePause});
+    sizeToScreen();
     windowDidLoad();
+}
+
+void ScanWindowController::sizeToScreen() {
+    const QSize fullPreview{int(kPreviewWidthPixels), int(kPreviewHeightPixels)};
+    previewer_->setViewSize(fullPreview);
+    const QSize window = sizeHint();
+    const QScreen* shownOn = screen();
+    const QSize room = shownOn ? shownOn->availableGeometry().size() - kWindowFrameAllowance : window;
+    previewer_->setViewSize(previewSizeFitting(fullPreview, window, room));
+    resize(sizeHint());
 }
 
 ScanWindowController::~ScanWindowController() {

@@ -110,6 +110,8 @@ public:
 
 private:
     void windowDidLoad();
+    // The preview as large as a preview image, as far as the screen has room.
+    void sizeToScreen();
     void nameControlsAfterLabels();
     void connectControls();
     void fillPopUp(QComboBox* popUp, const std::vector<scan::ScanPopUpItem>& items);

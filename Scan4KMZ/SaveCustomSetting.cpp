@@ -76,7 +76,9 @@ void SaveCustomSetting::alertDidEnd(int returnCode) {
 }
 
 void SaveCustomSetting::showAlert(const QString& message) {
-    alert_ = ui::OK::beginOKSheetModalWithMsg(message, this, [this](int) { alert_ = nullptr; });
+    // Every one-button alert here refuses the typed name.
+    alert_ = ui::OK::beginOKSheetModalWithMsg(
+        message, this, [this](int) { alert_ = nullptr; }, QMessageBox::Warning);
     alert_->setObjectName("savePresetAlert");
 }
 

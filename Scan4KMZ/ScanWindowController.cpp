@@ -2,28 +2,26 @@
 
 #include "ui_ScanWindow.h"
 
+#include "HardwareRequest.h"
 #include "ImagingLog.h"
-#include "OKAlert.h"
 #include "PopUpFill.h"
 #include "Previewer.h"
 #include "SaveTargetRules.h"
-#include "ScanStatusReaction.h"
 #include "Sheet.h"
 #include "SizeFormatter.h"
 #include "Translations.h"
 #include "UserConfigCoreData.h"
+#include "ScanWindowSize.h"
 #include "WindowScanRequest.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QHeaderView>
-#include <QProgressBar>
+#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScreen>
 
-#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace lumetor::scanwindow {
 
@@ -31,25 +29,24 @@ using namespace lumetor::scan;
 
 namespace {
 
-constexpr int kProgressWidth = 400;
-constexpr int kProgressHeight = 80;
-constexpr int kProgressMaximum = 100;
-
 QString text(const std::string& value) { return QString::fromStdString(value); }
 QString localized(const char* key) { return platform::localizedString(key); }
 
 }  // namespace
 
 ScanWindowController::ScanWindowController(ScanWindowEnvironment environment, QWidget* parent)
-    : QDialog(parent), environment_(std::move(environment)), ui_(std::make_unique<Ui::ScanWindow>()), notifier_(this) {
+    : QDialog(parent), environment_(std::move(environment)), ui_(std::make_unique<Ui::ScanWindow>()) {
     scanEngine_ = std::make_unique<ImageScanDevice>(*environment_.mainThread, *environment_.preferences,
                                                     *environment_.bundle, environment_.engineSettings);
-    scanEngine_->setDelegate(this);
     ui_->setupUi(this);
     setObjectName("ScanWindow");
     previewer_ = new Previewer(ui_->previewerArea, environment_.cursorFolder);
     previewer_->setObjectName("previewer");
     ui_->previewerLayout->addWidget(previewer_);
+    jobs_ = std::make_unique<ScanJobPresenter>(ScanJobPresenterSetup{this, previewer_, scanEngine_.get(), this,
+                                                                     environment_.mainThread, environment_.displayName,
+                                                                     environment_.isApplicationActive});
+    scanEngine_->setDelegate(jobs_.get());
     widthFormatter_ = new VLWidthFormatter(this);
     heightFormatter_ = new VLHeightFormatter(this);
     // awakeFromNib: the last preview comes back, the box and unit report here.
@@ -65,15 +62,27 @@ ScanWindowController::ScanWindowController(ScanWindowEnvironment environment, QW
     ui_->configTableView->horizontalHeader()->setStretchLastSection(true);
     nameControlsAfterLabels();
     connectControls();
-    setUpPresetTable();
+    presets_ = std::make_unique<ScanPresetPanel>(
+        ScanPresetPanelSetup{this, ui_->configTableView, ui_->SaveButton, ui_->deleteButton, previewer_, &store(), this,
+                             environment_.locale, environment_.windowStateSavePause});
+    sizeToScreen();
     windowDidLoad();
 }
 
+void ScanWindowController::sizeToScreen() {
+    const QSize fullPreview{int(kPreviewWidthPixels), int(kPreviewHeightPixels)};
+    previewer_->setViewSize(fullPreview);
+    const QSize window = sizeHint();
+    const QScreen* shownOn = screen();
+    const QSize room = shownOn ? shownOn->availableGeometry().size() - kWindowFrameAllowance : window;
+    previewer_->setViewSize(previewSizeFitting(fullPreview, window, room));
+    resize(sizeHint());
+}
+
 ScanWindowController::~ScanWindowController() {
-    flushWindowState();
-    endScannerTypeQuery();
+    presets_->flushWindowState();
     scanEngine_->setDelegate(nullptr);
-    // Waits for the running job; its preview rows go to the previewer, which is still here.
+    // Waits for the running job, and stops a scanner-type query still waiting.
     scanEngine_.reset();
 }
 
@@ -81,35 +90,17 @@ ScanWindowController::~ScanWindowController() {
 
 void ScanWindowController::setDeviceURL(const std::string& address) {
     deviceURL_ = address;
-    endScannerTypeQuery();
     showScannerWait(true);
     // The query waits for the scanner's answer for seconds: never on the main
-    // thread. It holds nothing of the window but a guarded pointer, so a window
-    // closed meanwhile need not wait for it.
-    QPointer<ScanWindowController> window(this);
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    scannerTypeQueryFinished_ = finished;
-    scannerTypeQuery_ =
-        std::thread([window, finished, address, port = environment_.queryPort, waits = environment_.queryWaits] {
-            int type = 0;
-            ImageScanDevice::checkScannerInfo(
-                address, [&](int scannerType, int, int, uint32_t) { type = scannerType; }, port, waits);
+    // thread. The answer comes back through the window's own event queue, so it
+    // is dropped with a window closed meanwhile.
+    scanEngine_->queueScannerInfoQuery(
+        address,
+        [this](int scannerType, int, int, uint32_t) {
             QMetaObject::invokeMethod(
-                qApp,
-                [window, type] {
-                    if (window) window->scannerTypeAnswered(type);
-                },
-                Qt::QueuedConnection);
-            finished->store(true);
-        });
-}
-
-void ScanWindowController::endScannerTypeQuery() {
-    if (!scannerTypeQuery_.joinable()) return;
-    if (scannerTypeQueryFinished_ && scannerTypeQueryFinished_->load())
-        scannerTypeQuery_.join();
-    else
-        scannerTypeQuery_.detach();
+                this, [this, scannerType] { scannerTypeAnswered(scannerType); }, Qt::QueuedConnection);
+        },
+        environment_.queryPort, environment_.queryWaits);
 }
 
 void ScanWindowController::scannerTypeAnswered(int scannerType) {
@@ -121,7 +112,16 @@ void ScanWindowController::scannerTypeAnswered(int scannerType) {
     if (!support_.adf && paperSource_ != scan_paper_source::Flatbed) changePaperSource(scan_paper_source::Flatbed);
     fillPaperSourcePopup();
     setPaperSource(paperSource_);
-    updateUI();
+    // A size still being typed stays as it is, with the custom row its typing chose.
+    const std::optional<std::pair<QString, QString>> typed =
+        sizeBeingTyped_ ? std::optional(std::pair(ui_->widthTextField->text(), ui_->heightTextField->text()))
+                        : std::nullopt;
+    presets_->updateUI();
+    if (typed) {
+        ui_->widthTextField->setText(typed->first);
+        ui_->heightTextField->setText(typed->second);
+        sizeFieldEdited();
+    }
     showScannerWait(false);
 }
 
@@ -130,7 +130,7 @@ void ScanWindowController::showScannerWait(bool waiting) {
     ui_->scannerWaitLabel->setVisible(waiting);
     ui_->paperSourcePopUp->setEnabled(!waiting);
     // Scan and Preview wait for the answer; Exit does not.
-    if (!jobRunning_) setControlButtonEnable(true);
+    if (!jobs_->isJobRunning()) setControlButtonEnable(true);
 }
 
 void ScanWindowController::windowDidLoad() {
@@ -141,11 +141,14 @@ void ScanWindowController::windowDidLoad() {
     fillPopUp(ui_->unitPopUp, unitItems());
     fillPopUp(ui_->duplexPopUp, duplexItems());
     ui::popup::selectItemWithTag(*ui_->duplexPopUp, duplexItems().front().tag);
-    // Always the flatbed, with its presets and the state it was left in.
+    // Always the flatbed, with its presets and the state it was left in; its page
+    // too, whatever source the previewers were last set for.
     setPaperSource(scan_paper_source::Flatbed);
-    takePresetsOfPaperSource();
-    reloadConfigTable();
-    updateUI();
+    Previewer::resetPreviewerSize({kFlatbedPage.width, kFlatbedPage.height});
+    previewer_->setIsSelectedBoxRespondToMouse(true);
+    presets_->takePresetsOfPaperSource();
+    presets_->reloadConfigTable();
+    presets_->updateUI();
     previewer_->setImageColorMode(colorMode_);
     fillPopUp(ui_->fileExtPopUP, fileTypeItems());
     const FileSetting target = store().fileSetting();
@@ -179,9 +182,11 @@ void ScanWindowController::connectControls() {
     connect(ui_->unitPopUp, &QComboBox::activated, this,
             [=, this](int index) { changeUnit(int(tagOf(ui_->unitPopUp, index))); });
     connect(ui_->duplexButton, &QCheckBox::clicked, this, &ScanWindowController::clickDuplexButton);
+    connect(ui_->duplexPopUp, &QComboBox::activated, this, &ScanWindowController::changeDuplex);
     connect(ui_->widthTextField, &QLineEdit::textEdited, this, &ScanWindowController::sizeFieldEdited);
     connect(ui_->heightTextField, &QLineEdit::textEdited, this, &ScanWindowController::sizeFieldEdited);
     const auto endOfSizeEdit = [this] {
+        sizeBeingTyped_ = false;
         if (paperSource_ == scan_paper_source::Flatbed) checkPaperSize();
     };
     connect(ui_->widthTextField, &QLineEdit::editingFinished, this, endOfSizeEdit);
@@ -210,8 +215,14 @@ void ScanWindowController::fillPaperSizePopup() {
     ui::popup::selectItemWithTag(*ui_->paperSizePopUp, paperSize_);
 }
 
+void ScanWindowController::reject() {
+    // Escape or the window's close: the window stays while a job runs.
+    if (jobs_->isJobRunning()) return;
+    QDialog::reject();
+}
+
 void ScanWindowController::exit() {
-    flushWindowState();
+    presets_->flushWindowState();
     ui::Sheet::end(ui::Sheet::attachedSheet(this));
     if (ui::Sheet::sheetParent(this))
         ui::Sheet::end(this, QDialog::Accepted);
@@ -243,29 +254,29 @@ void ScanWindowController::setUnit(int tag) { keepAndSelect(unit_, *ui_->unitPop
 void ScanWindowController::changePaperSource(int tag) {
     if (tag == paperSource_ || tag < 0) return;
     // A state still waiting belongs to the source being left.
-    flushWindowState();
+    presets_->flushWindowState();
     setPaperSource(tag);
     const bool flatbed = tag == scan_paper_source::Flatbed;
-    ui_->previewButton->setEnabled(flatbed && !jobRunning_);
-    ui_->clearPreviewButton->setEnabled(flatbed && !jobRunning_);
+    ui_->previewButton->setEnabled(flatbed && !jobs_->isJobRunning());
+    ui_->clearPreviewButton->setEnabled(flatbed && !jobs_->isJobRunning());
     ui_->widthTextField->setEnabled(flatbed);
     ui_->heightTextField->setEnabled(flatbed);
     if (!flatbed) previewer_->clearImage();
     const InchSize page = flatbed ? kFlatbedPage : kFeederPage;
     Previewer::resetPreviewerSize({page.width, page.height});
     previewer_->setIsSelectedBoxRespondToMouse(flatbed);
-    takePresetsOfPaperSource();
-    reloadConfigTable();
+    presets_->takePresetsOfPaperSource();
+    presets_->reloadConfigTable();
     fillPaperSizePopup();
-    updateUI();
+    presets_->updateUI();
 }
 
 void ScanWindowController::changeColorMode(int tag) {
     if (tag == colorMode_ || tag < 0) return;
     setColorMode(tag);
     previewer_->setImageColorMode(tag);
-    manualSelectCustomSetting();
-    saveUISetting();
+    presets_->manualSelectCustomSetting();
+    presets_->saveUISetting();
 }
 
 void ScanWindowController::changeDPI(int tag) {
@@ -274,8 +285,8 @@ void ScanWindowController::changeDPI(int tag) {
     setDpi(tag);
     previewer_->adjustRullerForDPI(uint32_t(tag));
     if (unit_ == kUnitPixel) showAcceptedSize();
-    manualSelectCustomSetting();
-    saveUISetting();
+    presets_->manualSelectCustomSetting();
+    presets_->saveUISetting();
 }
 
 void ScanWindowController::changePaperSize(int64_t tag) {
@@ -286,8 +297,8 @@ void ScanWindowController::changePaperSize(int64_t tag) {
         showAcceptedSize();
         createBoxForAcceptedSize();
     }
-    manualSelectCustomSetting();
-    saveUISetting();
+    presets_->manualSelectCustomSetting();
+    presets_->saveUISetting();
 }
 
 // On the flatbed the box starts at the origin (the top left unless a preset says otherwise); in the feeder it is
@@ -304,7 +315,7 @@ void ScanWindowController::changeUnit(int tag) {
     const bool storedTypedSize = typedSizeWithinLimits();
     if (storedTypedSize) storeTypedSizeAndUpdateBox();
     if (tag == unit_ || tag < 0) {
-        if (storedTypedSize) saveUISetting();
+        if (storedTypedSize) presets_->saveUISetting();
         return;
     }
     setUnit(tag);
@@ -312,16 +323,16 @@ void ScanWindowController::changeUnit(int tag) {
     showAcceptedSize();
     previewer_->changeUnitTo(rulerUnitName(tag));
     if (tag == kUnitPixel) previewer_->adjustRullerForDPI(uint32_t(dpi_));
-    manualSelectCustomSetting();
-    saveUISetting();
+    presets_->manualSelectCustomSetting();
+    presets_->saveUISetting();
 }
 
 void ScanWindowController::clickDuplexButton() {
     ui_->duplexPopUp->setEnabled(ui_->duplexButton->isChecked());
-    saveUISetting();
+    presets_->saveUISetting();
 }
 
-void ScanWindowController::changeDuplex() { saveUISetting(); }
+void ScanWindowController::changeDuplex() { presets_->saveUISetting(); }
 
 // ---- The size ----
 
@@ -335,6 +346,7 @@ void ScanWindowController::setFormatters() {
 }
 
 void ScanWindowController::showAcceptedSize() {
+    sizeBeingTyped_ = false;
     ui_->widthTextField->setText(text(formatSize(size_.lastWidth(unit_, dpi_), unit_)));
     ui_->heightTextField->setText(text(formatSize(size_.lastHeight(unit_, dpi_), unit_)));
 }
@@ -355,12 +367,12 @@ void ScanWindowController::storeTypedSizeAndUpdateBox() {
 bool ScanWindowController::checkPaperSize() {
     const SizeCheck check = checkCustomPaperSize(fieldWidth(), fieldHeight(), unit_, dpi_);
     if (check.message) {
-        showInformation(text(limitMessageText(*check.message, platform::qtLocalizer())));
+        jobs_->showMessage(text(limitMessageText(*check.message, platform::qtLocalizer())), QMessageBox::Warning);
         showAcceptedSize();
         return false;
     }
     storeTypedSizeAndUpdateBox();
-    saveUISetting();
+    presets_->saveUISetting();
     return true;
 }
 
@@ -368,12 +380,12 @@ void ScanWindowController::updatePaperSizeTextFieldSize(InchSize size, int unit)
     size_.storeInAllUnits(size.width, size.height, unit, dpi_);
     setFormatters();
     showAcceptedSize();
-    storeWindowStateAfterBoxChange();
+    presets_->storeWindowStateAfterBoxChange();
 }
 
 void ScanWindowController::previwerSelectedBoxSizeChanged() {
     setPaperSize(kPaperSizeUserDefined);
-    manualSelectCustomSetting();
+    presets_->manualSelectCustomSetting();
     const PreviewSize box = previewer_->getSelectedBoxINCHSize();
     updatePaperSizeTextFieldSize(clampBoxSize({box.width, box.height}), kUnitInch);
 }
@@ -381,13 +393,14 @@ void ScanWindowController::previwerSelectedBoxSizeChanged() {
 void ScanWindowController::previewerUnitChanged() {
     setUnit(previewer_->getCurrentUnitIndex());
     // The custom row first, so that the state stored with the new size highlights it.
-    manualSelectCustomSetting();
+    presets_->manualSelectCustomSetting();
     updatePaperSizeTextFieldSize(size_.inches(), kUnitInch);
 }
 
 void ScanWindowController::sizeFieldEdited() {
+    sizeBeingTyped_ = true;
     setPaperSize(kPaperSizeUserDefined);
-    manualSelectCustomSetting();
+    presets_->manualSelectCustomSetting();
 }
 
 // ---- Save target ----
@@ -438,14 +451,13 @@ UserConfigCoreData& ScanWindowController::store() const {
 // ---- Jobs ----
 
 void ScanWindowController::scan() {
-    pageCounter_ = 0;
     if (paperSource_ == scan_paper_source::Flatbed && !checkPaperSize()) return;
     if (deviceURL_.empty()) {
-        showInformation(localized("IDS_MSG_SELECT_DEVICE"));
+        jobs_->showMessage(localized("IDS_MSG_SELECT_DEVICE"), QMessageBox::Warning);
         return;
     }
     ScanWindowChoices choices;
-    choices.paperSource = int(ui::popup::selectedTag(*ui_->paperSourcePopUp).value_or(paperSource_));
+    choices.paperSource = shownPaperSource();
     choices.colorMode = colorMode_;
     choices.dpi = dpi_;
     choices.unit = unit_;
@@ -465,163 +477,79 @@ void ScanWindowController::scan() {
     const PreviewSize page = Previewer::previewPageSize();
     const auto request = buildScanRequest(choices, box, {page.width, page.height});
     if (!request) return;
-    isPreviewJob_ = false;
-    showProgressWindow();
-    scanEngine_->setLandScapePaperSize(false);
-    if (isLandscapePaperSize(paperSize_)) scanEngine_->setLandScapePaperSize(true);
-    startJob(*request);
+    jobs_->startScan(deviceURL_, *request, isLandscapePaperSize(paperSize_));
 }
 
 void ScanWindowController::preview() {
     if (deviceURL_.empty()) {
-        showInformation(localized("IDS_MSG_SELECT_DEVICE"));
+        jobs_->showMessage(localized("IDS_MSG_SELECT_DEVICE"), QMessageBox::Warning);
         return;
     }
-    pageCounter_ = 0;
-    isPreviewJob_ = true;
-    showProgressWindow();
-    const ImageScanInfo request = scanEngine_->getPreviewScanInfo();
-    previewer_->clearImage();
-    previewGeneration_ = previewer_->drawImage(int64_t(request.widthPixels), int64_t(request.heightPixels));
-    previewer_->setImageColorMode(colorMode_);
-    startJob(request);
-}
-
-void ScanWindowController::startJob(const ImageScanInfo& request) {
-    setProgressText(localized("IDS_PROGRESSDLG_TITLE"));
-    progressCancelButton_->setEnabled(false);
-    QPointer<QPushButton> cancel(progressCancelButton_);
-    scanEngine_->doScanImageWithURL(deviceURL_, request, [cancel] {
-        QMetaObject::invokeMethod(
-            qApp,
-            [cancel] {
-                if (cancel) cancel->setEnabled(true);
-            },
-            Qt::QueuedConnection);
-    });
-    jobRunning_ = true;
-    setControlButtonEnable(false);
+    jobs_->startPreview(deviceURL_, colorMode_);
 }
 
 void ScanWindowController::clearPreviewer() { previewer_->clearImage(); }
 
-void ScanWindowController::cancelScan() {
-    progressCancelButton_->setEnabled(false);
-    scanEngine_->cancelScan();
-}
-
-void ScanWindowController::imageScanStatus(int statusCode) {
-    const StatusReaction reaction = reactionToStatus(statusCode);
-    switch (reaction.action) {
-    case StatusAction::Nothing: return;
-    case StatusAction::WarmingUp: setProgressText(localized("IDS_WARMINGUP")); return;
-    case StatusAction::PageStarted: {
-        const int shownSource = int(ui::popup::selectedTag(*ui_->paperSourcePopUp).value_or(paperSource_));
-        pageCounter_ = pageNumberAtPageStart(pageCounter_, shownSource);
-        setProgressText(text(platform::substitutePlaceholders(localized("IDS_PROGRESSDLG_SCANPAGES").toStdString(),
-                                                              {std::to_string(pageCounter_)})));
-        return;
-    }
-    case StatusAction::Cancelled:
-        if (isPreviewJob_) previewer_->clearImage();
-        return;
-    case StatusAction::JobDone:
-    case StatusAction::Failed:
-        jobRunning_ = false;
-        setControlButtonEnable(true);
-        closeProgressWindow();
-        if (reaction.messageKey) showErrorSheetWithMessage(localized(reaction.messageKey->c_str()));
-        return;
-    }
-}
-
-void ScanWindowController::imageScanProgress(uint64_t percentage) {
-    imaging::imagingDebugLog("progress %lu", static_cast<unsigned long>(percentage));
-    QMetaObject::invokeMethod(
-        this,
-        [this, percentage] {
-            if (progressIndicator_) progressIndicator_->setValue(int(percentage));
-            if (isPreviewJob_ && percentage == kProgressMaximum) {
-                previewer_->updateImageRepBufferAndBufferAll();
-                previewer_->updatePreviewImage();
-            }
-        },
-        Qt::QueuedConnection);
-}
-
-void ScanWindowController::imageScanPreviewData(uint64_t, const uint8_t* data, uint64_t length) {
-    // On the decoding thread: the previewer takes rows there, and drops those of an older image.
-    previewer_->appendImage(previewGeneration_.load(), data, uint32_t(length), 1, false);
-}
-
-// ---- The progress sheet and alerts ----
-
-void ScanWindowController::showProgressWindow() {
-    if (!progressWindow_) {
-        progressWindow_ = new QDialog(this);
-        progressWindow_->setObjectName("progressWindow");
-        progressWindow_->setWindowTitle(localized("IDS_PROGRESSDLG_TITLE"));
-        progressWindow_->setFixedSize(kProgressWidth, kProgressHeight);
-        auto* layout = new QVBoxLayout(progressWindow_);
-        progressTextField_ = new QLabel(
-            text(platform::substitutePlaceholders(localized("IDS_PROGRESSDLG_SCANPAGES").toStdString(), {"1"})),
-            progressWindow_);
-        progressTextField_->setObjectName("progressTextField");
-        progressTextField_->setTextInteractionFlags(Qt::NoTextInteraction);
-        progressTextField_->setAccessibleName(progressTextField_->text());
-        layout->addWidget(progressTextField_);
-        auto* row = new QHBoxLayout();
-        progressIndicator_ = new QProgressBar(progressWindow_);
-        progressIndicator_->setObjectName("progressIndicator");
-        progressIndicator_->setRange(0, kProgressMaximum);
-        progressIndicator_->setAccessibleName(localized("IDS_PROGRESSDLG_TITLE"));
-        row->addWidget(progressIndicator_, 1);
-        progressCancelButton_ = new QPushButton(localized("IDS_PROGRESSDLG_CANCEL"), progressWindow_);
-        progressCancelButton_->setObjectName("progressCancelButton");
-        progressCancelButton_->setAccessibleName(progressCancelButton_->text());
-        connect(progressCancelButton_, &QPushButton::clicked, this, &ScanWindowController::cancelScan);
-        row->addWidget(progressCancelButton_);
-        layout->addLayout(row);
-    }
-    progressIndicator_->setValue(0);
-    ui::Sheet::begin(progressWindow_, this, this, [](QDialog*, int) {});
-}
-
-void ScanWindowController::closeProgressWindow() {
-    if (progressWindow_ && ui::Sheet::sheetParent(progressWindow_)) ui::Sheet::end(progressWindow_);
-}
-
-void ScanWindowController::setProgressText(const QString& value) {
-    if (!progressTextField_) return;
-    progressTextField_->setText(value);
-    progressTextField_->setAccessibleName(value);
+int ScanWindowController::shownPaperSource() const {
+    return int(ui::popup::selectedTag(*ui_->paperSourcePopUp).value_or(paperSource_));
 }
 
 void ScanWindowController::setControlButtonEnable(bool enable) {
     const bool ready = enable && !checkingScanner_;
     ui_->exitButton->setEnabled(enable);
     ui_->scanButton->setEnabled(ready);
-    if (ui::popup::selectedTag(*ui_->paperSourcePopUp).value_or(paperSource_) == scan_paper_source::Flatbed) {
+    if (shownPaperSource() == scan_paper_source::Flatbed) {
         ui_->previewButton->setEnabled(ready);
         ui_->clearPreviewButton->setEnabled(enable);
     }
 }
 
-void ScanWindowController::showInformation(const QString& message) {
-    if (message.isEmpty()) return;
-    QMessageBox* alert = ui::OK::beginOKSheetModalWithMsg(message, this, [](int) {});
-    alert->setObjectName("scanAlert");
+// ---- What the preset panel shows and stores ----
+
+WindowControls ScanWindowController::controlsToStore() const {
+    WindowControls controls;
+    controls.colorMode = int(ui::popup::selectedTag(*ui_->ColorPopUp).value_or(colorMode_));
+    controls.dpi = int(ui::popup::selectedTag(*ui_->dpiPopUp).value_or(dpi_));
+    controls.paperSize = ui::popup::selectedTag(*ui_->paperSizePopUp).value_or(paperSize_);
+    controls.unit = int(ui::popup::selectedTag(*ui_->unitPopUp).value_or(unit_));
+    controls.inches = size_.inches();
+    const PreviewRect box = previewer_->getSelectedBoxRect();
+    controls.boxX = box.x;
+    controls.boxY = box.y;
+    controls.duplex = ui_->duplexButton->isChecked();
+    controls.duplexOrientation = int(ui::popup::selectedTag(*ui_->duplexPopUp).value_or(duplexItems().front().tag));
+    return controls;
 }
 
-void ScanWindowController::showErrorSheetWithMessage(const QString& message) {
-    ui::Sheet::end(ui::Sheet::attachedSheet(this));
-    showInformation(message);
-    if (!applicationIsActive()) notifier_.replaceNotification(environment_.displayName, message);
+void ScanWindowController::showPresetControls(const PresetControls& controls) {
+    setColorMode(controls.colorMode);
+    setDpi(controls.dpi);
+    setPaperSize(controls.paperSize);
+    setUnit(controls.unit);
+    size_ = controls.size;
+    setFormatters();
+    sizeBeingTyped_ = false;
+    ui_->widthTextField->setText(text(controls.widthText));
+    ui_->heightTextField->setText(text(controls.heightText));
 }
 
-bool ScanWindowController::applicationIsActive() const {
-    if (environment_.isApplicationActive) return environment_.isApplicationActive();
-    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+void ScanWindowController::placeBoxAndRulers(const PresetControls& controls) {
+    // A stored box is held on the glass like its size, whatever the store holds.
+    const PreviewSize inches{size_.inches().width, size_.inches().height};
+    createBoxForAcceptedSize(previewer_->originOnThePage(inches, {controls.x, controls.y}));
+    previewer_->changeUnitTo(controls.rulerUnitName);
+    // The rulers count pixels at this resolution whenever they are switched to pixels.
+    previewer_->adjustRullerForDPI(uint32_t(dpi_));
+}
+
+void ScanWindowController::showDuplexControls(const DuplexControls& duplex) {
+    ui_->duplexButton->setVisible(duplex.shown);
+    ui_->duplexButton->setEnabled(duplex.shown);
+    ui_->duplexButton->setChecked(duplex.checked);
+    ui_->duplexPopUpLabel->setVisible(duplex.popUpShown);
+    ui_->duplexPopUp->setVisible(duplex.popUpShown);
+    ui_->duplexPopUp->setEnabled(duplex.popUpEnabled);
+    ui::popup::selectItemWithTag(*ui_->duplexPopUp, duplex.orientation);
 }
 
 }  // namespace lumetor::scanwindow

@@ -31,6 +31,8 @@ int main(int argc, char* argv[]) {
     using namespace lumetor::app;
     AppResources resources = readAppResources(bundle);
     const auto* identifier = bundle.infoValue("CFBundleIdentifier").string();
+    // The desktop entry carries the same name: docks match the window to its entry and icon.
+    if (identifier) QGuiApplication::setDesktopFileName(QString::fromStdString(*identifier));
     LinkEnvironment environment{&mainThread, &notifications, &bundle, identifier ? *identifier : std::string(),
                                 resources.supportedModels};
 

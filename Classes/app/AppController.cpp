@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
 #include <QHeaderView>
@@ -17,17 +16,17 @@
 #include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTableWidget>
-#include <QUrl>
 
 #include "InputFormatter.h"
 #include "PopUpAccessible.h"
+#include "ShownValueAccessible.h"
 #include "Sheet.h"
 #include "InputFormatterValidator.h"
 #include "TableLayout.h"
 #include "ui_AboutPanel.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
-#include "ui_MainWindow.h"
+#include "MainWindowUi.h"
 #include "ui_StartupPanel.h"
 #include "StatusColumnKeys.h"
 
@@ -80,6 +79,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
       parts_(std::move(parts)),
       appInfo_(resources_.registeredDefaults, settingsPath) {
     ui::installPopUpAccessibility();
+    ui::installShownValueAccessibility();
     // The order matters: the list needs the link, the interval needs the preferences.
     ourPrinters_ = parts_.makePrinterList();
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String(kInstallationModeArgument)) {
@@ -105,7 +105,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
 AppController::~AppController() {
     mainWindowController_.reset();
     delete settingsWindow_;  // its worker still uses the link
-    joinWorkers();
+    endWorkers();
     delete startupPanel_;
     delete discoverPanel_;
     delete connectPanel_;
@@ -113,10 +113,12 @@ AppController::~AppController() {
     delete mainWindow_;
 }
 
-void AppController::joinWorkers() {
+void AppController::endWorkers() {
     if (searchCancelled_) searchCancelled_->store(true);
-    if (searchThread_.joinable()) searchThread_.join();
-    if (probeThread_.joinable()) probeThread_.join();
+    for (platform::SerialQueue* queue : {&searchQueue_, &probeQueue_}) {
+        queue->cancelPending();
+        queue->waitUntilIdle();
+    }
 }
 
 void AppController::loadWindows() {
@@ -153,7 +155,6 @@ void AppController::loadWindows() {
     connect(aboutUi_->aboutOKbutton, &QAbstractButton::clicked, this, &AppController::aboutOKbutton);
     addMenuActions();
     connect(mainUi_->refreshPopupButton, &QComboBox::activated, this, &AppController::setRefreshInterval);
-    connect(mainUi_->netOrvanButton, &QAbstractButton::clicked, this, &AppController::netOrvan);
 
     discoverUi_->printersTableView->setHorizontalHeaderLabels({QString(), QString()});
     ui::layOutTable(discoverUi_->printersTableView);
@@ -180,8 +181,9 @@ void AppController::makeMainWindowController() {
     environment.timerInterval = [this] { return dTimerInterval_; };
     environment.showScanButton = [this] { return appInfo_.valueForKey(kPrefShowScanButton).toBool(); };
     environment.makeScanWindow = parts_.makeScanWindow;
+    environment.webAddress = [this] { return appInfo_.stringForKey(kPrefNetOrvanURL); };
     mainWindowController_ = std::make_unique<mainwindow::MainWindowController>(
-        mainWindow_, link ? *link : noStatusLink_, std::move(environment));
+        mainWindow_, *mainUi_, link ? *link : noStatusLink_, std::move(environment));
     printerConnection_->setStatusReports(mainWindowController_.get());
     makeSettingsWindow();
     connect(mainWindowController_.get(), &mainwindow::MainWindowController::refreshRequested, this,
@@ -243,8 +245,6 @@ void AppController::localizedMenu() {
 
 void AppController::start() {
     updateUI();
-    // Wake-up: the web link shows once a printer says where it is sold.
-    mainUi_->netOrvanButton->hide();
     discoverUi_->refreshWaiting->hide();
     initRefreshList();
     showKMZUI();
@@ -384,14 +384,6 @@ void AppController::showAboutPanel() {
 }
 
 void AppController::aboutOKbutton() { aboutPanel_->close(); }
-
-void AppController::netOrvan() {
-    // Only a web address is opened, never a file or another program's scheme.
-    const QUrl url(appInfo_.stringForKey(kPrefNetOrvanURL), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
-        QDesktopServices::openUrl(url);
-}
 
 void AppController::exitKMZ() { quitApplication(); }
 

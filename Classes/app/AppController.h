@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppResources.h"
@@ -25,6 +24,7 @@
 #include "SettingsWindow.h"
 #include "PrinterConnection.h"
 #include "QZAppInfo.h"
+#include "SerialQueue.h"
 
 #include <QDialog>
 #include <QMainWindow>
@@ -146,7 +146,6 @@ public slots:
     void exitKMZ();
     void miniKMZ();
     void setRefreshInterval(int index);
-    void netOrvan();
 
 private:
     void loadWindows();
@@ -187,7 +186,8 @@ private:
     void runComErrAlert();
     void errorConnection();
     void onSearchResults(uint64_t generation, std::vector<discovery::DiscoveredPrinter> results);
-    void joinWorkers();
+    // Cancels the search and waits until neither worker runs a job.
+    void endWorkers();
 
     AppResources resources_;
     Parts parts_;
@@ -229,14 +229,17 @@ private:
     double dTimerInterval_ = 0;
     bool updateMainWindowErr_ = false;
 
-    // Workers: the search and the interface probe. A result is handed over by
-    // value with the generation it was started under; a stale one is dropped.
+    // Workers: the search and the interface probe, each on a queue of its own,
+    // so that a new one waits there (not on the main thread) for the one it
+    // replaces. A result is handed over by value with the generation it was
+    // started under; a stale one is dropped.
     std::vector<discovery::DiscoveredPrinter> searchResults_;
     uint64_t searchGeneration_ = 0;
     std::shared_ptr<std::atomic<bool>> searchCancelled_;
-    std::thread searchThread_;
     uint64_t probeGeneration_ = 0;
-    std::thread probeThread_;
+    // Last: their threads end before the state their jobs report into.
+    platform::SerialQueue searchQueue_{"network search"};
+    platform::SerialQueue probeQueue_{"interface probe"};
 };
 
 }  // namespace lumetor::app

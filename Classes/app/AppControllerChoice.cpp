@@ -14,10 +14,11 @@
 #include <QTableWidget>
 
 #include "AppController.h"
+#include "OKAlert.h"
 #include "Sheet.h"
 #include "ui_ConnectPanel.h"
 #include "ui_DiscoverPanel.h"
-#include "ui_MainWindow.h"
+#include "MainWindowUi.h"
 #include "ui_StartupPanel.h"
 
 using lumetor::discovery::DiscoveredPrinter;
@@ -140,9 +141,8 @@ void AppController::probeInterfaceThenConnect(const std::string& address) {
     stopMainTimer();
     mainWindow_->hide();
     showConnectPanel();
-    if (probeThread_.joinable()) probeThread_.join();
     const uint64_t generation = ++probeGeneration_;
-    probeThread_ = std::thread([this, address, generation, find = parts_.findInterface] {
+    probeQueue_.async([this, address, generation, find = parts_.findInterface] {
         const auto interfaceName = find(address);
         QMetaObject::invokeMethod(
             this,
@@ -194,11 +194,10 @@ void AppController::reflashPrintersList() {
 
     // A search still running is cancelled; its result will not be shown.
     if (searchCancelled_) searchCancelled_->store(true);
-    if (searchThread_.joinable()) searchThread_.join();
     searchCancelled_ = std::make_shared<std::atomic<bool>>(false);
     const uint64_t generation = ++searchGeneration_;
-    searchThread_ = std::thread([this, generation, cancelled = searchCancelled_, search = parts_.search,
-                                 supported = resources_.supportedModels, ids = resources_.networkIds] {
+    searchQueue_.async([this, generation, cancelled = searchCancelled_, search = parts_.search,
+                        supported = resources_.supportedModels, ids = resources_.networkIds] {
         auto results = search(supported, ids, cancelled.get());
         QMetaObject::invokeMethod(
             this,
@@ -361,6 +360,7 @@ void AppController::runComErrAlert() {
     exitButton->setObjectName("exitButton");
     otherButton->setObjectName("selectOtherPrinterButton");
     alert.setDefaultButton(exitButton);
+    ui::OK::giveTextRoom(alert);
     alert.exec();
     if (quitRequested_) return;
     if (alert.clickedButton() == otherButton) {

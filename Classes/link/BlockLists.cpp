@@ -53,27 +53,24 @@ BlockCodes mainWindowBlocks(std::int32_t list, const DeviceTraits& traits) {
     return codes;
 }
 
-BlockCodes settingsTabBlocks(std::string_view tabId) {
-    static const std::pair<std::string_view, BlockCodes> kTabs[] = {
-        {"1", {2, 127}},
-        {"2", {2, 127}},
-        {"3", {1, 45, 127}},
-        {"4", {73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85}},
-        {"5", {4, 5, 6, 7, 44, 45, 69, 90}},
-        {"6", {1, 6, 8, 9, 10, 41, 42, 68, 69, 82}},
-        {"7", {11, 12, 13, 14}},
-        {"8", {5, 86, 87, 88, 89, 90}},
-        {"9", {10}},
-    };
-    for (const auto& [id, codes] : kTabs) {
-        if (id == tabId) {
-            return codes;
-        }
-    }
-    if (tabId == "10") {
+BlockCodes settingsTabBlocks(record::TabId tab) {
+    using record::TabId;
+    switch (tab) {
+    case TabId::PaperInput:
+    case TabId::Maintenance: return {2, 127};
+    case TabId::System: return {1, 45, 127};
+    case TabId::IPv6: return {73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85};
+    case TabId::Network1: return {4, 5, 6, 7, 44, 45, 69, 90};
+    case TabId::Network2: return {1, 6, 8, 9, 10, 41, 42, 68, 69, 82};
+    case TabId::Network3: return {11, 12, 13, 14};
+    case TabId::Wireless: return {5, 86, 87, 88, 89, 90};
+    case TabId::Printer: return {10};
+    case TabId::Remote: {
         BlockCodes codes;
         appendRange(codes, kFirstRemoteBlock, kLastRemoteBlock);
         return codes;
+    }
+    case TabId::AdminAccessCode: break;
     }
     return {};
 }

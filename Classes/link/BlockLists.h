@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TabId.h"
+
 namespace lumetor::link {
 
 using BlockCodes = std::vector<std::uint8_t>;
@@ -23,8 +25,8 @@ struct DeviceTraits {
 // 4 counters, 5 network, 6 everything; any other number: the status block).
 BlockCodes mainWindowBlocks(std::int32_t list, const DeviceTraits& traits);
 
-// The list of the settings tab "1" to "10"; empty for any other text.
-BlockCodes settingsTabBlocks(std::string_view tabId);
+// The list of a settings tab; empty for the access-code record.
+BlockCodes settingsTabBlocks(record::TabId tab);
 
 // The 40 job-log blocks.
 BlockCodes jobLogBlocks();

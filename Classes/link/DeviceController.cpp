@@ -11,6 +11,7 @@
 #include "SettingRecordBuilders.h"
 
 using lumetor::record::PrintSettingInfo;
+using lumetor::record::TabId;
 using lumetor::status::QAVPJLData;
 
 namespace lumetor::link {
@@ -88,24 +89,19 @@ BufferBuilder commandBuilder(int command) {
 
 using RecordBuilder = std::int64_t (*)(std::uint8_t*, std::int64_t, const PrintSettingInfo&);
 
-RecordBuilder tabBuilder(const std::string& tabId) {
-    static const std::pair<const char*, RecordBuilder> kBuilders[] = {
-        {"1", builders::buffer::BuildSetPaperInput},
-        {"2", builders::buffer::BuildSetRegistration},
-        {"3", builders::buffer::BuildSetSystem},
-        {"4", builders::buffer::BuildSetIPv6},
-        {"5", builders::buffer::BuildSetNetwork1},
-        {"6", builders::buffer::BuildSetNetwork2},
-        {"7", builders::buffer::BuildSetNetwork3},
-        {"8", builders::buffer::BuildSetWireless},
-        {"9", builders::buffer::BuildSetPrinterPCL},
-        {"10", builders::buffer::BuildSetRemoteProxy},
-        {"255", builders::buffer::BuildSetAdminAccessCode},
-    };
-    for (const auto& [id, builder] : kBuilders) {
-        if (tabId == id) {
-            return builder;
-        }
+RecordBuilder tabBuilder(TabId tab) {
+    switch (tab) {
+    case TabId::PaperInput: return builders::buffer::BuildSetPaperInput;
+    case TabId::Maintenance: return builders::buffer::BuildSetRegistration;
+    case TabId::System: return builders::buffer::BuildSetSystem;
+    case TabId::IPv6: return builders::buffer::BuildSetIPv6;
+    case TabId::Network1: return builders::buffer::BuildSetNetwork1;
+    case TabId::Network2: return builders::buffer::BuildSetNetwork2;
+    case TabId::Network3: return builders::buffer::BuildSetNetwork3;
+    case TabId::Wireless: return builders::buffer::BuildSetWireless;
+    case TabId::Printer: return builders::buffer::BuildSetPrinterPCL;
+    case TabId::Remote: return builders::buffer::BuildSetRemoteProxy;
+    case TabId::AdminAccessCode: return builders::buffer::BuildSetAdminAccessCode;
     }
     return nullptr;
 }
@@ -370,10 +366,11 @@ void DeviceController::recieveJobLogThread() {
 
 // --- settings reads ---------------------------------------------------------
 
-void DeviceController::receiveDataFor(const std::string& tabId) {
-    singlePass(settingsTabBlocks(tabId), Exchange::Mode::Wait);
-    // Posted after the tab's blocks are in the model, whether or not the read succeeded.
-    handOverToModel({}, [this, name = updateConfigureTabsName(), tabId](QAVPJLData&) {
+void DeviceController::receiveDataFor(TabId tab) {
+    singlePass(settingsTabBlocks(tab), Exchange::Mode::Wait);
+    // Posted after the tab's blocks are in the model, whether or not the read
+    // succeeded; the notification carries the tab's number as text.
+    handOverToModel({}, [this, name = updateConfigureTabsName(), tabId = record::tabIdentifier(tab)](QAVPJLData&) {
         if (postNotification_) {
             postNotification_(name, tabId);
         }
@@ -509,10 +506,10 @@ bool DeviceController::sendCommand(int command) {
     return written;
 }
 
-void DeviceController::sendDataOf(const std::string& tabId) { sendDataOf(tabId, printSettingInfo_); }
+void DeviceController::sendDataOf(TabId tab) { sendDataOf(tab, printSettingInfo_); }
 
-bool DeviceController::sendDataOf(const std::string& tabId, const PrintSettingInfo& edited) {
-    const RecordBuilder builder = tabBuilder(tabId);
+bool DeviceController::sendDataOf(TabId tab, const PrintSettingInfo& edited) {
+    const RecordBuilder builder = tabBuilder(tab);
     if (builder == nullptr) {
         return false;
     }

@@ -31,6 +31,7 @@
 #include "PrinterLink.h"
 #include "QAVPJLData.h"
 #include "SerialQueue.h"
+#include "TabId.h"
 #include "WorkerThreads.h"
 
 namespace lumetor::link {
@@ -83,7 +84,7 @@ public:
     // Job log on a worker thread; reports updateJobLog.
     void receiveJobLog();
     // Reads the tab's blocks on the caller's thread, then posts updateConfigureTabs.
-    void receiveDataFor(const std::string& tabId);
+    void receiveDataFor(record::TabId tab);
 
     // Single reads, on the caller's thread.
     bool getAccessCode();
@@ -111,11 +112,11 @@ public:
     // Writes, on the caller's thread (the settings window's worker).
     // False when the link did not open or the write failed.
     bool sendCommand(int command);
-    void sendDataOf(const std::string& tabId);
+    void sendDataOf(record::TabId tab);
     // The tab's record built from `edited` instead of the controller's copy,
     // on any thread (the settings window's worker); false when nothing was
     // built or the write failed.
-    bool sendDataOf(const std::string& tabId, const record::PrintSettingInfo& edited);
+    bool sendDataOf(record::TabId tab, const record::PrintSettingInfo& edited);
     void sendProxyConfirm(int command);
     bool WPSConnect();
     // The WPS record built from `edited`, on any thread (the settings window's worker).

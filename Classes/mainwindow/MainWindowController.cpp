@@ -18,6 +18,7 @@
 
 #include "CategoryListModel.h"
 #include "DeviceSettingsSheet.h"
+#include "OutcomeSheet.h"
 #include "QAVPJLData.h"
 #include "RefreshInterval.h"
 #include "Sheet.h"
@@ -29,6 +30,7 @@
 #include "TableLayout.h"
 #include "Translations.h"
 #include "ui_AccessCodeDialog.h"
+#include "ui_MainWindow.h"
 #include "ui_ProgressSheet.h"
 #include "StatusColumnKeys.h"
 
@@ -42,34 +44,31 @@ namespace {
 constexpr char kIdentifierProperty[] = "identifier";
 // The frame of each of the three status pictures.
 constexpr QSize kPictureFrameSize(168, 168);
+// The status text's size against the window's own text.
+constexpr qreal kStatusTextScale = 1.5;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-template <typename Widget>
-Widget* widgetNamed(QObject* window, const char* name) {
-    return window->findChild<Widget*>(QString::fromLatin1(name));
-}
-
 struct TableColumns {
     StatusTableId table;
-    const char* view;
+    QTableView* Ui::MainWindow::*view;
     QStringList columns;
 };
 
 const std::vector<TableColumns>& tableColumns() {
     static const std::vector<TableColumns> tables = {
         {StatusTableId::Toner,
-         "tonerTableView",
+         &Ui::MainWindow::tonerTableView,
          {status::kColumnIcon, status::kColumnItem, status::kColumnStatus, status::kColumnStatusString}},
         {StatusTableId::InputTray,
-         "inputTrayTableView",
+         &Ui::MainWindow::inputTrayTableView,
          {status::kColumnItem, status::kColumnStatus, status::kColumnSize, status::kColumnMediaType}},
         {StatusTableId::Supplies,
-         "suppliesTableView",
+         &Ui::MainWindow::suppliesTableView,
          {status::kColumnIcon, status::kColumnItem, status::kColumnPercent, status::kColumnStatus}},
-        {StatusTableId::System, "systemTableView", {status::kColumnItem, status::kColumnInformation}},
-        {StatusTableId::Counter, "counterTableView", {status::kColumnItem, status::kColumnInformation}},
-        {StatusTableId::Network, "networkTableView", {status::kColumnItem, status::kColumnInformation}},
+        {StatusTableId::System, &Ui::MainWindow::systemTableView, {status::kColumnItem, status::kColumnInformation}},
+        {StatusTableId::Counter, &Ui::MainWindow::counterTableView, {status::kColumnItem, status::kColumnInformation}},
+        {StatusTableId::Network, &Ui::MainWindow::networkTableView, {status::kColumnItem, status::kColumnInformation}},
     };
     return tables;
 }
@@ -110,91 +109,83 @@ void setPicture(QLabel* view, const QImage& image) {
 
 }  // namespace
 
-MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link, MainWindowEnvironment environment,
-                                           QObject* parent)
+MainWindowController::MainWindowController(QMainWindow* window, Ui::MainWindow& ui, StatusLink& link,
+                                           MainWindowEnvironment environment, QObject* parent)
     : QObject(parent),
       window_(window),
+      ui_(ui),
       link_(link),
       environment_(std::move(environment)),
       pictures_(environment_.bundle) {
-    mainTab_ = widgetNamed<QTabWidget>(window, "mainTab");
-    statusTab_ = widgetNamed<QWidget>(window, "statusTab");
-    jobLogTab_ = widgetNamed<QWidget>(window, "jobLogTab");
-    userToolTab_ = widgetNamed<QWidget>(window, "userToolTab");
-    tablesTab_ = widgetNamed<QTabWidget>(window, "tablesTab");
-    listTableView_ = widgetNamed<QTableView>(window, "listTableView");
-    jobLogTableView_ = widgetNamed<QTableView>(window, "jobLogTableView");
-    list_testPrint_ = widgetNamed<QComboBox>(window, "list_testPrint");
-    userToolProgress_ = widgetNamed<QProgressBar>(window, "userToolProgress");
-    scanButton_ = widgetNamed<QAbstractButton>(window, "scanButton");
-    if (mainTab_ && statusTab_) statusTabTitle_ = mainTab_->tabText(mainTab_->indexOf(statusTab_));
-    if (mainTab_ && jobLogTab_) jobLogTabTitle_ = mainTab_->tabText(mainTab_->indexOf(jobLogTab_));
+    statusTabTitle_ = ui_.mainTab->tabText(ui_.mainTab->indexOf(ui_.statusTab));
+    jobLogTabTitle_ = ui_.mainTab->tabText(ui_.mainTab->indexOf(ui_.jobLogTab));
+    // The status text is the banner's headline, beside the printer picture.
+    QFont headline = ui_.baseStatusTextField->font();
+    headline.setBold(true);
+    headline.setPointSizeF(headline.pointSizeF() * kStatusTextScale);
+    ui_.baseStatusTextField->setFont(headline);
 
     // Tables.
     for (const auto& layout : tableColumns()) {
-        auto* view = widgetNamed<QTableView>(window, layout.view);
+        QTableView* view = ui_.*layout.view;
         const StatusTableId table = layout.table;
         auto* model = new StatusTableModel(
             layout.table, layout.columns, [this, table] { return rowsOf(link_.statusModel(), table); }, view);
         tableModels_[std::size_t(int(table) - int(StatusTableId::Toner))] = model;
-        if (view) {
-            view->setModel(model);
-            view->setSelectionMode(QAbstractItemView::NoSelection);
-        }
+        view->setModel(model);
+        view->setSelectionMode(QAbstractItemView::NoSelection);
     }
     jobLog_ = new StatusTableModel(
         StatusTableId::JobLog,
         {status::kColumnUserName, status::kColumnFileName, status::kColumnStartDate, status::kColumnPageNumber,
          status::kColumnJobStatus},
-        [this] { return rowsOf(link_.statusModel(), StatusTableId::JobLog); }, jobLogTableView_);
-    if (jobLogTableView_) {
-        jobLogTableView_->setModel(jobLog_);
-        jobLogTableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    }
+        [this] { return rowsOf(link_.statusModel(), StatusTableId::JobLog); }, ui_.jobLogTableView);
+    ui_.jobLogTableView->setModel(jobLog_);
+    ui_.jobLogTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     StatusCellSources sources;
     sources.levels = [this] { return levelsOf(link_.statusModel()); };
     sources.trayStatus = [this](int row) -> std::optional<std::string> {
         const QAVPJLData* model = link_.statusModel();
         return model ? model->trayStatusAtIndex(row) : std::nullopt;
     };
-    installStatusCells(widgetNamed<QTableView>(window, "tonerTableView"),
-                       widgetNamed<QTableView>(window, "inputTrayTableView"),
-                       widgetNamed<QTableView>(window, "suppliesTableView"), pictures_, std::move(sources));
+    installStatusCells(ui_.tonerTableView, ui_.inputTrayTableView, ui_.suppliesTableView, pictures_,
+                       std::move(sources));
 
     for (StatusTableModel* model : tableModels_) ui::layOutTable(qobject_cast<QTableView*>(model->parent()));
-    ui::layOutTable(jobLogTableView_);
+    ui::layOutTable(ui_.jobLogTableView);
     // The category list chooses the inner page; the pages need no tabs of their own.
-    if (tablesTab_) tablesTab_->tabBar()->hide();
+    ui_.tablesTab->tabBar()->hide();
     // The category list keeps one row selected at all times.
-    categories_ = new CategoryListModel(listTableView_);
-    if (listTableView_) {
-        listTableView_->setModel(categories_);
-        listTableView_->setSelectionMode(QAbstractItemView::SingleSelection);
-        listTableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        listTableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        listTableView_->horizontalHeader()->setStretchLastSection(true);
-        listTableView_->verticalHeader()->hide();
-        QItemSelectionModel* selection = listTableView_->selectionModel();
+    QTableView* list = ui_.listTableView;
+    categories_ = new CategoryListModel(list);
+    {
+        list->setModel(categories_);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->horizontalHeader()->setStretchLastSection(true);
+        list->verticalHeader()->hide();
+        QItemSelectionModel* selection = list->selectionModel();
         connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
             if (current.isValid() && !fillingCategories_) categorySelected(current.row());
         });
         // A selection made without moving the current row (an assistive
         // tool's "select this row") moves it, so it loads like a click.
-        connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
+        connect(selection, &QItemSelectionModel::selectionChanged, this, [selection] {
             const QModelIndexList rows = selection->selectedRows();
             if (rows.size() == 1 && rows.first().row() != selection->currentIndex().row())
                 selection->setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);
         });
         // The first row, chosen while the window is filled: no read yet.
         fillingCategories_ = true;
-        listTableView_->selectRow(0);
+        list->selectRow(0);
         fillingCategories_ = false;
     }
-    if (jobLogTableView_) jobLogTableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (mainTab_) connect(mainTab_, &QTabWidget::currentChanged, this, &MainWindowController::tabSelected);
+    ui_.jobLogTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(ui_.mainTab, &QTabWidget::currentChanged, this, &MainWindowController::tabSelected);
 
     // The progress sheet and the access-code prompt.
-    progressWindow_ = new QDialog(window);
+    progressWindow_ = new ui::OutcomeSheet(window);
     progressUi_ = std::make_unique<Ui::ProgressSheet>();
     progressUi_->setupUi(progressWindow_);
     accessCodeDialog_ = new QDialog(window);
@@ -206,18 +197,20 @@ MainWindowController::MainWindowController(QMainWindow* window, StatusLink& link
             &MainWindowController::cancelEnterAccessCode4Configure);
 
     // User-tool tab.
-    if (auto* print = widgetNamed<QAbstractButton>(window, "list_testPrintButton"))
-        connect(print, &QAbstractButton::clicked, this, &MainWindowController::printList_TestPage);
-    if (auto* settings = widgetNamed<QAbstractButton>(window, "printerConfigurationButton"))
-        connect(settings, &QAbstractButton::clicked, this, &MainWindowController::showDeviceConfigure);
-    if (scanButton_) connect(scanButton_, &QAbstractButton::clicked, this, &MainWindowController::openScanWindow);
+    connect(ui_.list_testPrintButton, &QAbstractButton::clicked, this, &MainWindowController::printList_TestPage);
+    connect(ui_.printerConfigurationButton, &QAbstractButton::clicked, this,
+            &MainWindowController::showDeviceConfigure);
+    connect(ui_.scanButton, &QAbstractButton::clicked, this, &MainWindowController::openScanWindow);
 
     // The user guide, from the menu bar.
     if (window) {
-        QAction* guide = window->menuBar()->addAction(QString());
-        guide->setObjectName("userGuideAction");
-        connect(guide, &QAction::triggered, this, &MainWindowController::showUserGuide);
+        userGuideAction_ = window->menuBar()->addAction(QString());
+        userGuideAction_->setObjectName("userGuideAction");
+        connect(userGuideAction_, &QAction::triggered, this, &MainWindowController::showUserGuide);
     }
+    // The web link: hidden until a printer says where it is sold.
+    connect(ui_.netOrvanButton, &QAbstractButton::clicked, this, &MainWindowController::netOrvan);
+    ui_.netOrvanButton->hide();
 
     connect(&mainTimer_, &QTimer::timeout, this, &MainWindowController::refreshMainDataTimerFireMethod);
     // The pictures' frames are fixed from the start, so the first redraw moves nothing.
@@ -247,8 +240,8 @@ void MainWindowController::detachFromView(StatusTableModel* model) {
     delete model;
 }
 
-QLabel* MainWindowController::label(const char* name) const {
-    return window_ ? widgetNamed<QLabel>(window_, name) : nullptr;
+std::array<QLabel*, 3> MainWindowController::pictureViews() const {
+    return {ui_.KMZIcon, ui_.tray2ImageView, ui_.extraImageView};
 }
 
 void MainWindowController::setCategoryNames(const QStringList& names) { categories_->setNames(names); }
@@ -257,13 +250,11 @@ void MainWindowController::localize() {
     using platform::localizedString;
     statusTabTitle_ = localizedString("IDS_COMMON_STATUS");
     jobLogTabTitle_ = localizedString("IDS_UI_JOBLOG");
-    if (mainTab_) {
-        const std::pair<QWidget*, QString> titles[] = {{statusTab_, statusTabTitle_},
-                                                       {jobLogTab_, jobLogTabTitle_},
-                                                       {userToolTab_, localizedString("IDS_UI_USERTOOL")}};
-        for (const auto& [tab, title] : titles)
-            if (tab && mainTab_->indexOf(tab) >= 0) mainTab_->setTabText(mainTab_->indexOf(tab), title);
-    }
+    const std::pair<QWidget*, QString> titles[] = {{ui_.statusTab, statusTabTitle_},
+                                                   {ui_.jobLogTab, jobLogTabTitle_},
+                                                   {ui_.userToolTab, localizedString("IDS_UI_USERTOOL")}};
+    for (const auto& [tab, title] : titles)
+        if (ui_.mainTab->indexOf(tab) >= 0) ui_.mainTab->setTabText(ui_.mainTab->indexOf(tab), title);
     const std::pair<const char*, const char*> jobColumns[] = {{status::kColumnUserName, "IDS_UI_USERNAME"},
                                                               {status::kColumnFileName, "IDS_UI_FILENAME"},
                                                               {status::kColumnStartDate, "IDS_UI_STARTDATE"},
@@ -275,9 +266,8 @@ void MainWindowController::localize() {
     QStringList names;
     for (const auto& category : statusCategories()) names << localizedString(category.nameKey);
     categories_->setNames(names);
-    if (auto* guide = window_ ? window_->findChild<QAction*>("userGuideAction") : nullptr)
-        guide->setText(localizedString("IDS_MANUAL"));
-    if (userToolProgress_) userToolProgress_->setAccessibleName(localizedString("IDS_UI_CONNECTING"));
+    if (userGuideAction_) userGuideAction_->setText(localizedString("IDS_MANUAL"));
+    ui_.userToolProgress->setAccessibleName(localizedString("IDS_UI_CONNECTING"));
     progressWindow_->setAccessibleName(localizedString("IDS_UI_CONNECTING"));
     progressUi_->progressIndicator->setAccessibleName(localizedString("IDS_UI_CONNECTING"));
     accessCodeDialog_->setWindowTitle(localizedString("IDS_UI_ENTERACCESSCODE"));
@@ -294,11 +284,10 @@ void MainWindowController::nameControls() {
     for (std::size_t row = 0; row < statusCategories().size(); ++row)
         if (auto* view = qobject_cast<QTableView*>(tableModels_[row]->parent()))
             view->setAccessibleName(localizedString(statusCategories()[row].nameKey));
-    if (listTableView_) listTableView_->setAccessibleName(statusTabTitle_);
-    if (jobLogTableView_) jobLogTableView_->setAccessibleName(jobLogTabTitle_);
+    ui_.listTableView->setAccessibleName(statusTabTitle_);
+    ui_.jobLogTableView->setAccessibleName(jobLogTabTitle_);
     // The print list has no label of its own: the button beside it says what it is for.
-    if (auto* print = window_ ? widgetNamed<QAbstractButton>(window_, "list_testPrintButton") : nullptr)
-        if (list_testPrint_) list_testPrint_->setAccessibleName(print->text());
+    ui_.list_testPrint->setAccessibleName(ui_.list_testPrintButton->text());
     accessCodeDialog_->setAccessibleName(accessCodeDialog_->windowTitle());
     accessCodeUi_->enteredAccessCodeTextField->setAccessibleName(accessCodeUi_->enterAccessCodeLabel->text());
     namePictures();
@@ -306,10 +295,8 @@ void MainWindowController::nameControls() {
 
 void MainWindowController::namePictures() {
     // The pictures show the state the status text says in words.
-    const QLabel* text = label("baseStatusTextField");
-    const QString status = text ? text->text().simplified() : QString();
-    for (const char* name : {"KMZIcon", "tray2ImageView", "extraImageView"})
-        if (QLabel* view = label(name)) view->setAccessibleName(status);
+    const QString status = ui_.baseStatusTextField->text().simplified();
+    for (QLabel* view : pictureViews()) view->setAccessibleName(status);
 }
 
 // ---- Refresh timer ----
@@ -336,8 +323,8 @@ void MainWindowController::requestMainData(std::int32_t code) {
 // ---- Refresh asked for by the user ----
 
 int MainWindowController::selectedCategoryRow() const {
-    if (listTableView_ == nullptr || listTableView_->selectionModel() == nullptr) return 0;
-    const auto rows = listTableView_->selectionModel()->selectedRows();
+    if (ui_.listTableView->selectionModel() == nullptr) return 0;
+    const auto rows = ui_.listTableView->selectionModel()->selectedRows();
     return rows.isEmpty() ? 0 : rows.first().row();
 }
 
@@ -355,11 +342,9 @@ void MainWindowController::endProgress() {
 void MainWindowController::categorySelected(int row) {
     beginProgress();
     const QString identifier = qs(pageIdentifierForRow(row));
-    if (tablesTab_) {
-        for (int page = 0; page < tablesTab_->count(); ++page)
-            if (tablesTab_->widget(page)->property(kIdentifierProperty).toString() == identifier)
-                tablesTab_->setCurrentIndex(page);
-    }
+    QTabWidget* pages = ui_.tablesTab;
+    for (int page = 0; page < pages->count(); ++page)
+        if (pages->widget(page)->property(kIdentifierProperty).toString() == identifier) pages->setCurrentIndex(page);
     askForCategory(isCategoryRow(row) ? statusCategories()[std::size_t(row)].refreshCode : row);
 }
 
@@ -369,14 +354,14 @@ void MainWindowController::askForCategory(std::int32_t code) {
 }
 
 void MainWindowController::tabSelected(int index) {
-    if (rebuildingTabs_ || updateMainWindowErr_ || !mainTab_) return;
-    QWidget* tab = mainTab_->widget(index);
+    if (rebuildingTabs_ || updateMainWindowErr_) return;
+    QWidget* tab = ui_.mainTab->widget(index);
     if (tab == nullptr) return;
-    if (tab == statusTab_)
+    if (tab == ui_.statusTab)
         statusTabSelected();
-    else if (tab == jobLogTab_)
+    else if (tab == ui_.jobLogTab)
         jobLogTabSelected();
-    else if (tab == userToolTab_)
+    else if (tab == ui_.userToolTab)
         userToolTabSelected();
 }
 
@@ -423,7 +408,7 @@ void MainWindowController::updateMainDataError(const std::string&) {
     updateMainWindowErr_ = true;
     // The status tab goes; choosing it again asks anew.
     pendingCategoryCode_.reset();
-    if (QLabel* text = label("baseStatusTextField")) text->setText(platform::localizedString("IDS_STSPOWEROFF"));
+    ui_.baseStatusTextField->setText(platform::localizedString("IDS_STSPOWEROFF"));
     applyNoAnswerCode();
     if (window_ && environment_.printer) window_->setWindowTitle(qs(noAnswerTitle(environment_.printer())));
     if (settingsVisible()) settings_->endSheets();
@@ -440,30 +425,30 @@ void MainWindowController::applyNoAnswerCode() {
 }
 
 void MainWindowController::rebuildUIWhenGetMainData(bool ok) {
-    if (mainTab_) {
-        bool statusInserted = false;
-        rebuildingTabs_ = true;
-        if (ok) {
-            if (statusTab_ && mainTab_->indexOf(statusTab_) < 0) {
-                mainTab_->insertTab(0, statusTab_, statusTabTitle_);
-                statusInserted = true;
-            }
-            if (jobLogTab_ && mainTab_->indexOf(jobLogTab_) < 0) mainTab_->insertTab(1, jobLogTab_, jobLogTabTitle_);
-        } else {
-            for (QWidget* tab : {statusTab_, jobLogTab_})
-                if (tab && mainTab_->indexOf(tab) >= 0) mainTab_->removeTab(mainTab_->indexOf(tab));
+    QTabWidget* tabs = ui_.mainTab;
+    bool statusInserted = false;
+    rebuildingTabs_ = true;
+    if (ok) {
+        if (tabs->indexOf(ui_.statusTab) < 0) {
+            tabs->insertTab(0, ui_.statusTab, statusTabTitle_);
+            statusInserted = true;
         }
-        rebuildingTabs_ = false;
-        // Selecting the status tab asks for its blocks: one more pass, with the progress sheet.
-        if (statusInserted) {
-            if (mainTab_->currentWidget() == statusTab_)
-                statusTabSelected();
-            else
-                mainTab_->setCurrentWidget(statusTab_);
-        }
+        if (tabs->indexOf(ui_.jobLogTab) < 0) tabs->insertTab(1, ui_.jobLogTab, jobLogTabTitle_);
+    } else {
+        for (QWidget* tab : {ui_.statusTab, ui_.jobLogTab})
+            if (tabs->indexOf(tab) >= 0) tabs->removeTab(tabs->indexOf(tab));
     }
-    for (const char* name : {"list_testPrint", "list_testPrintButton", "printerConfigurationButton", "scanButton"})
-        if (auto* control = window_ ? widgetNamed<QWidget>(window_, name) : nullptr) control->setEnabled(ok);
+    rebuildingTabs_ = false;
+    // Selecting the status tab asks for its blocks: one more pass, with the progress sheet.
+    if (statusInserted) {
+        if (tabs->currentWidget() == ui_.statusTab)
+            statusTabSelected();
+        else
+            tabs->setCurrentWidget(ui_.statusTab);
+    }
+    const std::array<QWidget*, 4> userTools = {ui_.list_testPrint, ui_.list_testPrintButton,
+                                               ui_.printerConfigurationButton, ui_.scanButton};
+    for (QWidget* control : userTools) control->setEnabled(ok);
 }
 
 void MainWindowController::doReloadMainTableData() {
@@ -472,11 +457,10 @@ void MainWindowController::doReloadMainTableData() {
         const auto infoID = model ? std::optional<std::string>(model->infoID()) : std::nullopt;
         window_->setWindowTitle(qs(mainWindowTitle(environment_.printer(), infoID)));
     }
-    if (auto* web = window_ ? widgetNamed<QWidget>(window_, "netOrvanButton") : nullptr)
-        web->setVisible(model == nullptr || model->marketingArea() == 0);
+    showWebLinkForMarket();
     categories_->setHeaderData(0, Qt::Horizontal, model ? qs(model->infoID()) : QString(), Qt::DisplayRole);
     categories_->reload();
-    if (QLabel* text = label("baseStatusTextField")) text->setText(model ? qs(model->displayText()) : QString());
+    ui_.baseStatusTextField->setText(model ? qs(model->displayText()) : QString());
     setImageControlFrame();
     setPictures();
     if (model) handleErrorStatusCode(model->getRawStatus());
@@ -491,21 +475,19 @@ void MainWindowController::reloadTableOfRow(int row) {
 void MainWindowController::setPictures() {
     const QAVPJLData* model = link_.statusModel();
     if (model == nullptr) return;
-    setPicture(label("KMZIcon"), pictures_.image(model->baseImageByCode()));
+    setPicture(ui_.KMZIcon, pictures_.image(model->baseImageByCode()));
     const auto tray = model->trayImageInstalled();
-    setPicture(label("tray2ImageView"), tray ? pictures_.image(*tray) : QImage());
+    setPicture(ui_.tray2ImageView, tray ? pictures_.image(*tray) : QImage());
     const auto extra = model->extraImageByCode();
-    setPicture(label("extraImageView"),
+    setPicture(ui_.extraImageView,
                extra && pictures_.bundle() ? drawStatusPicture(*extra, *pictures_.bundle()) : QImage());
     namePictures();
 }
 
 void MainWindowController::setImageControlFrame() {
-    for (const char* name : {"KMZIcon", "tray2ImageView", "extraImageView"}) {
-        if (QLabel* view = label(name)) {
-            view->setFixedSize(kPictureFrameSize);
-            view->setAlignment(Qt::AlignCenter);
-        }
+    for (QLabel* view : pictureViews()) {
+        view->setFixedSize(kPictureFrameSize);
+        view->setAlignment(Qt::AlignCenter);
     }
 }
 
@@ -519,10 +501,13 @@ void MainWindowController::handleErrorStatusCode(std::int32_t code) {
     if (change.restoreWindow) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
 }
 
-void MainWindowController::showMainWindow(bool linked) {
+void MainWindowController::showWebLinkForMarket() {
     const QAVPJLData* model = link_.statusModel();
-    if (auto* web = window_ ? widgetNamed<QWidget>(window_, "netOrvanButton") : nullptr)
-        web->setVisible(model == nullptr || model->marketingArea() == 0);
+    ui_.netOrvanButton->setVisible(model == nullptr || model->marketingArea() == 0);
+}
+
+void MainWindowController::showMainWindow(bool linked) {
+    showWebLinkForMarket();
     if (linked) {
         updateMainWindowErr_ = false;
         doReloadMainTableData();

@@ -2,8 +2,9 @@
 // The main window's live part: the refresh timer, the link's reports, the
 // status tab's category list, tables and pictures, the tabs removed and put
 // back with the printer's answer, the user-tool tab, the job log, the
-// access-code gate, the scan button and the user guide. It finds its widgets
-// in the main window by their object names. Main thread only.
+// access-code gate, the scan button, the user guide and the web link. It
+// reaches the main window's widgets through the window's interface file
+// (Ui::MainWindow), which the program shell sets up and keeps. Main thread only.
 
 #include <QObject>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,17 +26,14 @@
 #include "StatusPictures.h"
 #include "StatusTableModel.h"
 
+class QAction;
 class QLabel;
-class QLineEdit;
 class QMainWindow;
-class QComboBox;
-class QProgressBar;
-class QAbstractButton;
-class QTabWidget;
 class QTableView;
 class QUrl;
 
 namespace Ui {
+class MainWindow;
 class ProgressSheet;
 class AccessCodeDialog;
 }  // namespace Ui
@@ -52,12 +51,15 @@ struct MainWindowEnvironment {
     // Makes the scan window for a printer address; none until the scan window exists.
     std::function<QDialog*(const std::string& deviceAddress, QWidget* parent)> makeScanWindow;
     std::function<bool(const QUrl&)> openUrl;  // the desktop's default application when empty
+    // The web link's address, the preference "QZNetORVANURL".
+    std::function<QString()> webAddress;
 };
 
 class MainWindowController final : public QObject, public StatusReports {
     Q_OBJECT
 public:
-    MainWindowController(QMainWindow* window, StatusLink& link, MainWindowEnvironment environment,
+    // `ui` is set up on `window`; both outlive this controller.
+    MainWindowController(QMainWindow* window, Ui::MainWindow& ui, StatusLink& link, MainWindowEnvironment environment,
                          QObject* parent = nullptr);
     ~MainWindowController() override;
 
@@ -100,6 +102,8 @@ public:
     void cancelEnterAccessCode4Configure();
     void openScanWindow();
     void showUserGuide();
+    // The web link opens only a web address, never a file or another program's scheme.
+    void netOrvan();
 
     bool updateMainWindowErr() const { return updateMainWindowErr_; }
     std::int32_t statusCode() const { return nStatusCode_; }
@@ -137,10 +141,15 @@ private:
     bool settingsVisible() const;
     void openSettingsWindow(bool verified);
     void showAccessCodePrompt(QWidget* over);
-    QLabel* label(const char* name) const;
+    // The web link shows exactly when the printer is sold where it applies (or no model is known yet).
+    void showWebLinkForMarket();
+    void openWithDesktop(const QUrl& url) const;
+    // The three status pictures, left to right.
+    std::array<QLabel*, 3> pictureViews() const;
     static void detachFromView(StatusTableModel* model);
 
     QPointer<QMainWindow> window_;
+    Ui::MainWindow& ui_;
     StatusLink& link_;
     MainWindowEnvironment environment_;
     DeviceSettingsSheet* settings_ = nullptr;
@@ -149,17 +158,7 @@ private:
     ReportGate reportGate_;
     AccessCodeSnapshot promptCodes_;
 
-    // Widgets of the main window.
-    QTabWidget* mainTab_ = nullptr;
-    QWidget* statusTab_ = nullptr;
-    QWidget* jobLogTab_ = nullptr;
-    QWidget* userToolTab_ = nullptr;
-    QTabWidget* tablesTab_ = nullptr;
-    QTableView* listTableView_ = nullptr;
-    QTableView* jobLogTableView_ = nullptr;
-    QComboBox* list_testPrint_ = nullptr;
-    QProgressBar* userToolProgress_ = nullptr;
-    QAbstractButton* scanButton_ = nullptr;
+    QAction* userGuideAction_ = nullptr;
     QString statusTabTitle_, jobLogTabTitle_;
 
     CategoryListModel* categories_ = nullptr;

@@ -1,6 +1,12 @@
 #include "QZAppInfo.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 #include <QMetaType>
+#include <QStandardPaths>
+#include <QtDebug>
 
 namespace lumetor::prefs {
 namespace {
@@ -21,20 +27,53 @@ QString textOf(const QVariant& value) {
     }
 }
 
+// Why the file at `path` must not be read, or nothing: a missing file is
+// made on the first save. A link is followed to what it names.
+QString whyNotRead(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    if (!S_ISREG(info.st_mode)) return QStringLiteral("not a regular file");
+    if (info.st_size > QZAppInfo::kMaxFileBytes)
+        return QStringLiteral("larger than %1 bytes").arg(QZAppInfo::kMaxFileBytes);
+    return {};
+}
+
 }  // namespace
 
 QString QZAppInfo::standardSettingsPath() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganization, kApplication).fileName();
+    // Where QSettings keeps a user-scope INI file, found without opening it:
+    // a QSettings object reads its file as it is made.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("%1/%2.ini").arg(kOrganization, kApplication));
 }
 
 QZAppInfo::QZAppInfo(QVariantMap registeredDefaults, const QString& settingsPath)
-    : defaults_(std::move(registeredDefaults)),
-      settings_(std::make_unique<QSettings>(settingsPath, QSettings::IniFormat)) {}
+    : defaults_(std::move(registeredDefaults)) {
+    const QString refused = whyNotRead(settingsPath);
+    if (refused.isEmpty()) {
+        settings_ = std::make_unique<QSettings>(settingsPath, QSettings::IniFormat);
+    } else {
+        qWarning().noquote() << QStringLiteral(
+                                    "Settings file %1 is not read (%2); settings are kept until the program ends")
+                                    .arg(settingsPath, refused);
+    }
+}
+
+QVariant QZAppInfo::stored(const QString& key) const {
+    return settings_ ? settings_->value(key) : keptForThisRun_.value(key);
+}
+
+void QZAppInfo::store(const QString& key, const QVariant& value) {
+    if (settings_)
+        settings_->setValue(key, value);
+    else
+        keptForThisRun_.insert(key, value);
+}
 
 QVariant QZAppInfo::valueForKey(const QString& key) const {
     if (key.isEmpty()) return {};
-    const QVariant stored = settings_->value(key);
-    if (stored.isValid()) return stored;
+    const QVariant value = stored(key);
+    if (value.isValid()) return value;
     return defaults_.value(key);
 }
 
@@ -50,23 +89,27 @@ bool QZAppInfo::hasValueForKey(const QString& key) const { return valueForKey(ke
 
 void QZAppInfo::setString(const QString& value, const QString& key) {
     if (value.isNull() || key.isEmpty()) return;
-    settings_->setValue(key, value);
+    store(key, value);
 }
 
 void QZAppInfo::setIntValue(int value, const QString& key) {
     if (key.isEmpty()) return;
-    settings_->setValue(key, value);
+    store(key, value);
 }
 
 void QZAppInfo::setBoolValue(bool value, const QString& key) {
     if (key.isEmpty()) return;
     // Kept as a number, as the readers expect "1" or "0".
-    settings_->setValue(key, value ? 1 : 0);
+    store(key, value ? 1 : 0);
 }
 
-void QZAppInfo::saveToDisk() { settings_->sync(); }
+void QZAppInfo::saveToDisk() {
+    if (settings_) settings_->sync();
+}
 
 void QZAppInfo::removePersistentDomain() {
+    keptForThisRun_.clear();
+    if (!settings_) return;
     settings_->clear();
     settings_->sync();
 }

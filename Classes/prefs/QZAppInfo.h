@@ -2,6 +2,9 @@
 // The program's preferences: values the user stored (an INI file in the XDG
 // config folder) layered over the registered defaults read from the bundle's
 // "AppInfo.plist". Erasing removes the stored values only; the defaults stay.
+// A settings file that is no regular file (a FIFO would block the start for
+// good) or larger than any the program writes is neither read nor replaced:
+// the values are then kept for this run only.
 
 #include <QSettings>
 #include <QString>
@@ -16,6 +19,9 @@ namespace lumetor::prefs {
 
 class QZAppInfo {
 public:
+    // The largest settings file read: ours holds a few short values.
+    static constexpr qint64 kMaxFileBytes = 1 << 20;
+
     // The user's own file: $XDG_CONFIG_HOME/Lumetor/Lumetor.ini.
     static QString standardSettingsPath();
 
@@ -42,8 +48,12 @@ public:
     const QVariantMap& registeredDefaults() const { return defaults_; }
 
 private:
+    QVariant stored(const QString& key) const;
+    void store(const QString& key, const QVariant& value);
+
     QVariantMap defaults_;
-    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<QSettings> settings_;  // null when the file is refused
+    QVariantMap keptForThisRun_;           // the stored values while the file is refused
 };
 
 }  // namespace lumetor::prefs

@@ -2,8 +2,11 @@
 
 #include <QDialog>
 #include <QMessageBox>
+
+#include "OutcomeSheet.h"
 #include <QPushButton>
 
+#include "AlertIcons.h"
 #include "InputFormatterValidator.h"
 #include "OKAlert.h"
 #include "Sheet.h"
@@ -21,7 +24,8 @@ constexpr std::int32_t kAccessCodeInputKind = 11;
 
 CommandSheets::CommandSheets(SettingsFrame& frame, SettingsLink& link, QWidget& window)
     : QObject(&window), window_(window), ui_(std::make_unique<Ui::ChangeAccessCodeSheet>()) {
-    sheet_ = new QDialog(&window);
+    auto* sheet = new ui::OutcomeSheet(&window);
+    sheet_ = sheet;
     ui_->setupUi(sheet_);
     sheet_->setWindowTitle(platform::localizedString(sheet_->windowTitle()));
     sheet_->hide();
@@ -34,6 +38,8 @@ CommandSheets::CommandSheets(SettingsFrame& frame, SettingsLink& link, QWidget& 
                                                   [&link] { return link.printerData(); });
     connect(ui_->okChangeButton, &QPushButton::clicked, this, [this] { commands_->gotoChangeAccessCode(); });
     connect(ui_->cancelChangeButton, &QPushButton::clicked, this, [this] { commands_->cancelChangeAccessCode(); });
+    // Escape and the close box cancel, so that the typed codes are wiped as by Cancel.
+    sheet->setCancelAction([this] { commands_->cancelChangeAccessCode(); });
 }
 
 CommandSheets::~CommandSheets() = default;
@@ -41,10 +47,12 @@ CommandSheets::~CommandSheets() = default;
 void CommandSheets::confirmFactoryReset(std::function<void(bool confirmed)> done) {
     auto* alert = new QMessageBox(&window_);
     alert->setObjectName(QStringLiteral("factoryResetAlert"));
-    alert->setIcon(QMessageBox::Critical);
+    // A critical alert: the original desktop badges it with its caution sign, which is our warning icon.
+    alert->setIcon(QMessageBox::Warning);
     alert->setTextFormat(Qt::PlainText);
     alert->setText(platform::localizedString("IDS_TITLE_INFORMATION"));
     alert->setInformativeText(platform::localizedString("IDS_TIP_RESET"));
+    ui::OK::giveTextRoom(*alert);
     QPushButton* ok = alert->addButton(platform::localizedString("IDOK"), QMessageBox::AcceptRole);
     QPushButton* cancel = alert->addButton(platform::localizedString("IDC_BTN_CANCEL"), QMessageBox::RejectRole);
     ok->setObjectName(QStringLiteral("factoryResetOK"));
@@ -73,7 +81,8 @@ void CommandSheets::endChangeSheet() {
 }
 
 void CommandSheets::showChangeSheetAlert(const std::string& key) {
-    auto* alert = ui::OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), sheet_, {});
+    auto* alert = ui::OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), sheet_, {},
+                                                   alertIconForKey(key));
     if (alert) alert->setObjectName(QStringLiteral("accessCodeMismatchAlert"));
 }
 

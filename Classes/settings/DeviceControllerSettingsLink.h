@@ -18,12 +18,10 @@ public:
     explicit DeviceControllerSettingsLink(link::DeviceController& controller) : controller_(controller) {}
 
     // SettingsLink
-    void receiveDataFor(const std::string& tabId) override { controller_.receiveDataFor(tabId); }
+    void receiveDataFor(TabId tab) override { controller_.receiveDataFor(tab); }
     int checkPCLMenu() override { return controller_.checkPCLMenu(); }
     int MachineType() override { return controller_.MachineType(); }
-    bool sendDataOf(const std::string& tabId, const Record& record) override {
-        return controller_.sendDataOf(tabId, record);
-    }
+    bool sendDataOf(TabId tab, const Record& record) override { return controller_.sendDataOf(tab, record); }
     bool sendCommand(int command) override { return controller_.sendCommand(command); }
     bool getAccessCodeShowing(const Record& sent) override {
         return controller_.getAccessCodeShowing(sent.prnNet2.AdminAccessCode);

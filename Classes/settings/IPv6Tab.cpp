@@ -34,7 +34,62 @@ bool addressPasses(const TextFieldControl& field, const std::uint8_t (&stored)[N
 
 }  // namespace
 
-IPv6Tab::IPv6Tab(IPv6Controls controls, ApplyOn applyOn) : controls_(controls), applyOn_(std::move(applyOn)) {}
+template <typename Manual, typename Automatic>
+FieldRow IPv6Tab::dnsRow(TextFieldControl& control, Manual manual, Automatic automatic) {
+    return {[this, &control, manual, automatic](const Record& r) {
+                control.setText(dnsManual() ? recordText(manual(r)) : recordText(automatic(r)));
+            },
+            [this, &control, manual](Record& r) {
+                if (dnsManual()) collectText(control.text(), manual(r));
+            }};
+}
+
+IPv6Tab::IPv6Tab(IPv6Controls controls, TabContext& context) : controls_(controls), context_(context) {
+    auto& c = controls_;
+    const auto whileOn = [this](FieldRow row) { return onlyWhen([this] { return ipv6On(); }, std::move(row)); };
+    // The prefix length shows only beside a manual address.
+    FieldRow prefix{
+        [this](const Record& r) {
+            controls_.prefixLength.setText(
+                controls_.manualAddress.text().empty() ? std::string() : std::to_string(r.prnNet36.PrefixLength));
+        },
+        [this](Record& r) {
+            const std::string text = controls_.prefixLength.text();
+            if (!controls_.manualAddress.text().empty() && text != std::to_string(r.prnNet36.PrefixLength)) {
+                r.prnNet36.PrefixLength = static_cast<std::uint8_t>(prefixValue(text).value_or(0));
+            }
+        }};
+    fields_ = {
+        whileOn(choiceRow(
+            c.dhcpSwitch, [](auto& r) -> auto& { return r.prnNet36.IPV6DHCP; })),
+        shownTextRow(
+            c.addressFromDHCP, [](auto& r) -> auto& { return r.prnNet27.AddressFromDHCP; }),
+        shownTextRow(
+            c.statelessAddress, [](auto& r) -> auto& { return r.prnNet28.StatelessAutoAddress; }),
+        shownTextRow(
+            c.localAddress, [](auto& r) -> auto& { return r.prnNet30.LinkLocalAddress; }),
+        shownTextRow(
+            c.defaultRouter, [](auto& r) -> auto& { return r.prnNet29.IPV6DefaultRouter; }),
+        whileOn(textRow(
+            c.manualAddress, [](auto& r) -> auto& { return r.prnNet31.ManualAddress; })),
+        whileOn(std::move(prefix)),
+        whileOn(textRow(
+            c.gateway, [](auto& r) -> auto& { return r.prnNet32.Gateway; })),
+        choiceRow(
+            c.ipv6Switch, [](auto& r) -> auto& { return r.prnNet36.IPV6; }),
+        choiceRow(
+            c.dnsSwitch, [](auto& r) -> auto& { return r.prnNet36.IPv6DNSMethod; }),
+        dnsRow(
+            c.primaryDNS, [](auto& r) -> auto& { return r.prnNet37.IPv6PrimaryDNSServerManual; },
+            [](auto& r) -> auto& { return r.prnNet33.IPv6PrimaryDNSServer; }),
+        dnsRow(
+            c.secondDNS, [](auto& r) -> auto& { return r.prnNet38.IPv62ndDNSServerManual; },
+            [](auto& r) -> auto& { return r.prnNet34.IPv6SecondaryDNSServer; }),
+        dnsRow(
+            c.domain, [](auto& r) -> auto& { return r.prnNet39.IPv6DomainNameManual; },
+            [](auto& r) -> auto& { return r.prnNet35.IPv6DomainName; }),
+    };
+}
 
 void IPv6Tab::prepare() {
     fillAsEnableSwitch(controls_.dhcpSwitch);
@@ -50,27 +105,7 @@ void IPv6Tab::prepare() {
 
 void IPv6Tab::fill(const Record& printer) {
     printer_ = printer;
-    const auto& net36 = printer.prnNet36;
-    controls_.dhcpSwitch.selectItemWithTag(net36.IPV6DHCP);
-    controls_.addressFromDHCP.setText(recordText(printer.prnNet27.AddressFromDHCP));
-    controls_.statelessAddress.setText(recordText(printer.prnNet28.StatelessAutoAddress));
-    controls_.localAddress.setText(recordText(printer.prnNet30.LinkLocalAddress));
-    controls_.defaultRouter.setText(recordText(printer.prnNet29.IPV6DefaultRouter));
-    controls_.manualAddress.setText(recordText(printer.prnNet31.ManualAddress));
-    controls_.prefixLength.setText(controls_.manualAddress.text().empty() ? std::string()
-                                                                          : std::to_string(net36.PrefixLength));
-    controls_.gateway.setText(recordText(printer.prnNet32.Gateway));
-    controls_.ipv6Switch.selectItemWithTag(net36.IPV6);
-    controls_.dnsSwitch.selectItemWithTag(net36.IPv6DNSMethod);
-    if (dnsManual()) {
-        controls_.primaryDNS.setText(recordText(printer.prnNet37.IPv6PrimaryDNSServerManual));
-        controls_.secondDNS.setText(recordText(printer.prnNet38.IPv62ndDNSServerManual));
-        controls_.domain.setText(recordText(printer.prnNet39.IPv6DomainNameManual));
-    } else {
-        controls_.primaryDNS.setText(recordText(printer.prnNet33.IPv6PrimaryDNSServer));
-        controls_.secondDNS.setText(recordText(printer.prnNet34.IPv6SecondaryDNSServer));
-        controls_.domain.setText(recordText(printer.prnNet35.IPv6DomainName));
-    }
+    fields_.fill(printer);
     enableForIPv6();
 }
 
@@ -100,34 +135,16 @@ void IPv6Tab::enableDNSFields() {
 }
 
 void IPv6Tab::ipv6SwitchChanged() {
-    if (applyOn_) applyOn_();
+    context_.setApplyEnabled(true);
     enableForIPv6();
 }
 
 void IPv6Tab::dnsSwitchChanged() {
-    if (applyOn_) applyOn_();
+    context_.setApplyEnabled(true);
     enableDNSFields();
 }
 
-void IPv6Tab::collect(Record& copy) {
-    auto& net36 = copy.prnNet36;
-    collectChoice(controls_.ipv6Switch, net36.IPV6);
-    if (ipv6On()) {
-        collectChoice(controls_.dhcpSwitch, net36.IPV6DHCP);
-        collectText(controls_.manualAddress.text(), copy.prnNet31.ManualAddress);
-        const std::string prefix = controls_.prefixLength.text();
-        if (!controls_.manualAddress.text().empty() && prefix != std::to_string(net36.PrefixLength)) {
-            net36.PrefixLength = static_cast<std::uint8_t>(prefixValue(prefix).value_or(0));
-        }
-        collectText(controls_.gateway.text(), copy.prnNet32.Gateway);
-    }
-    collectChoice(controls_.dnsSwitch, net36.IPv6DNSMethod);
-    if (dnsManual()) {
-        collectText(controls_.primaryDNS.text(), copy.prnNet37.IPv6PrimaryDNSServerManual);
-        collectText(controls_.secondDNS.text(), copy.prnNet38.IPv62ndDNSServerManual);
-        collectText(controls_.domain.text(), copy.prnNet39.IPv6DomainNameManual);
-    }
-}
+void IPv6Tab::collect(Record& copy) { fields_.collect(copy); }
 
 CheckResult IPv6Tab::check() {
     const auto refuse = [](TextFieldControl& field) {

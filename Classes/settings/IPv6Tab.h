@@ -5,11 +5,11 @@
 // While IPv6 is off only the switch and the DNS settings are written; the
 // address, prefix, gateway and DHCPv6 keep the printer's values.
 
-#include <functional>
-
+#include "FieldTable.h"
 #include "NetworkControls.h"
 #include "PopUpControl.h"
 #include "SettingsTab.h"
+#include "TabContext.h"
 
 namespace lumetor::settings {
 
@@ -34,9 +34,7 @@ inline constexpr char kIPv6PrefixLengthControl[] = "IPv6prefixLength";
 
 class IPv6Tab final : public SettingsTab {
 public:
-    using ApplyOn = std::function<void()>;
-
-    IPv6Tab(IPv6Controls controls, ApplyOn applyOn);
+    IPv6Tab(IPv6Controls controls, TabContext& context);
 
     void prepare() override;
     void fill(const Record& printer) override;
@@ -56,8 +54,14 @@ private:
     bool ipv6On() const;
     bool dnsManual() const;
 
+    // A DNS field shows the manual or the printer's automatic value as the
+    // method says and writes only the manual one.
+    template <typename Manual, typename Automatic>
+    FieldRow dnsRow(TextFieldControl& control, Manual manual, Automatic automatic);
+
     IPv6Controls controls_;
-    ApplyOn applyOn_;
+    TabContext& context_;
+    FieldTable fields_;
     Record printer_{};
     bool dnsSwitchEnabled_ = true;
 };

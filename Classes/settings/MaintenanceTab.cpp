@@ -1,7 +1,5 @@
 #include "MaintenanceTab.h"
 
-#include "FieldCollect.h"
-
 namespace lumetor::settings {
 
 std::uint8_t& registrationField(Record& record, Registration which) {
@@ -19,6 +17,14 @@ std::uint8_t& registrationField(Record& record, Registration which) {
     return input.Tray1HorizonReg;
 }
 
+MaintenanceTab::MaintenanceTab(MaintenanceControls controls) : controls_(controls) {
+    for (std::size_t i = 0; i < kRegistrationCount; ++i) {
+        const auto which = static_cast<Registration>(i);
+        fields_.add(stepperRow(
+            field(which), [which](auto& r) -> auto& { return registrationField(r, which); }, Sign::Signed));
+    }
+}
+
 void MaintenanceTab::prepare() {
     for (StepperFieldModel* registration : controls_.registration) {
         registration->setMinValue(kRegistrationMin);
@@ -28,23 +34,13 @@ void MaintenanceTab::prepare() {
 }
 
 void MaintenanceTab::fill(const Record& printer) {
-    Record record = printer;
     const bool tray2 = printer.NormalUse.Tray2Install() != 0;
     field(Registration::Tray2Horizontal).setEnabled(tray2);
     field(Registration::Tray2Vertical).setEnabled(tray2);
     controls_.tray2PrintTestSheet.setEnabled(tray2);
-    for (std::size_t i = 0; i < kRegistrationCount; ++i) {
-        const auto which = static_cast<Registration>(i);
-        field(which).setIntValue(signedByte(registrationField(record, which)));
-    }
+    fields_.fill(printer);
 }
 
-void MaintenanceTab::collect(Record& copy) {
-    for (std::size_t i = 0; i < kRegistrationCount; ++i) {
-        const auto which = static_cast<Registration>(i);
-        std::uint8_t& byte = registrationField(copy, which);
-        storeStepper(field(which), byte, signedByte(byte));
-    }
-}
+void MaintenanceTab::collect(Record& copy) { fields_.collect(copy); }
 
 }  // namespace lumetor::settings

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "FieldTable.h"
 #include "SettingsTab.h"
 #include "StepperModels.h"
 #include "TabControls.h"
@@ -36,10 +37,13 @@ struct MaintenanceControls {
 
 // The record byte behind one registration field.
 std::uint8_t& registrationField(Record& record, Registration which);
+inline const std::uint8_t& registrationField(const Record& record, Registration which) {
+    return registrationField(const_cast<Record&>(record), which);
+}
 
 class MaintenanceTab final : public SettingsTab {
 public:
-    explicit MaintenanceTab(MaintenanceControls controls) : controls_(controls) {}
+    explicit MaintenanceTab(MaintenanceControls controls);
 
     void prepare() override;
     void fill(const Record& printer) override;
@@ -51,6 +55,7 @@ private:
     }
 
     MaintenanceControls controls_;
+    FieldTable fields_;
 };
 
 }  // namespace lumetor::settings

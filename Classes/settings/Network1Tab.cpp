@@ -35,12 +35,40 @@ bool allZero(const std::uint8_t (&address)[4]) { return (address[0] | address[1]
 
 // The manual address field is written only while it differs from what the
 // record shows, so an unedited field stays byte for byte.
-bool edited(const TextFieldControl& field, const std::uint8_t (&stored)[4]) { return field.text() != ipv4Text(stored); }
+bool addressEdited(const TextFieldControl& field, const std::uint8_t (&stored)[4]) {
+    return field.text() != ipv4Text(stored);
+}
 
 }  // namespace
 
-Network1Tab::Network1Tab(Network1Controls controls, ApplyOn applyOn)
-    : controls_(controls), applyOn_(std::move(applyOn)) {}
+Network1Tab::Network1Tab(Network1Controls controls, TabContext& context) : controls_(controls), context_(context) {
+    auto& c = controls_;
+    fields_ = {
+        choiceRow(
+            c.usbTimeout, [](auto& r) -> auto& { return r.prnNet2.USBIOTimeOut; }),
+        choiceRow(
+            c.networkTimeout, [](auto& r) -> auto& { return r.prnNet2.NETIOTimeOut; }),
+        choiceRow(
+            c.ethernetSpeed, [](auto& r) -> auto& { return r.prnNet2.EthernetSpeed; }),
+        choiceRow(
+            c.fixedUSBSwitch, [](auto& r) -> auto& { return r.prnNet4.USBSerialNo; }),
+        choiceRow(
+            c.wirelessSwitch, [](auto& r) -> auto& { return r.prnNet2.bWifi; }),
+        choiceRow(
+            c.wifiDirectType, [](auto& r) -> auto& { return r.prnNet44.WiFiDirectType; }),
+        textRow(
+            c.wifiDirectSSID, [](auto& r) -> auto& { return r.prnNet44.WiFiDirectSSID; }),
+        textRow(
+            c.wifiDirectPassword, [](auto& r) -> auto& { return r.prnNet23.WifiDirectPassword; }),
+        // The addresses and the DNS values follow their switches: shown by
+        // showAddresses and showDNS, written by collectAddresses.
+        choiceRow(
+            c.dhcpSwitch, [](auto& r) -> auto& { return r.prnNet1.bDHCP; }, [this](bool) { showAddresses(); }),
+        choiceRow(
+            c.dnsSwitch, [](auto& r) -> auto& { return r.prnNet4.DNSMethod; }, [this](bool) { showDNS(); }),
+        {[](const Record&) {}, [this](Record& r) { collectAddresses(r); }},
+    };
+}
 
 void Network1Tab::prepare() {
     fillTimeouts(controls_.usbTimeout);
@@ -86,23 +114,11 @@ void Network1Tab::fill(const Record& printer) {
     printer_ = printer;
     hasWiFi_ = printer.NormalUse.WiFiSupport() != 0;
     controls_.information.setRows(informationRows(printer));
-    const auto& net2 = printer.prnNet2;
-    controls_.usbTimeout.selectItemWithTag(net2.USBIOTimeOut);
-    controls_.networkTimeout.selectItemWithTag(net2.NETIOTimeOut);
-    controls_.ethernetSpeed.selectItemWithTag(net2.EthernetSpeed);
-    controls_.fixedUSBSwitch.selectItemWithTag(printer.prnNet4.USBSerialNo);
-    controls_.wirelessSwitch.selectItemWithTag(net2.bWifi);
-    controls_.wifiDirectType.selectItemWithTag(printer.prnNet44.WiFiDirectType);
     controls_.wifiDirectPassword.setEnabled(hasWiFi_);
     controls_.wifiDirectSSID.setEnabled(hasWiFi_);
     controls_.wifiDirectType.setEnabled(hasWiFi_);
     controls_.wirelessSwitch.setEnabled(hasWiFi_);
-    controls_.wifiDirectSSID.setText(recordText(printer.prnNet44.WiFiDirectSSID));
-    controls_.wifiDirectPassword.setText(recordText(printer.prnNet23.WifiDirectPassword));
-    controls_.dhcpSwitch.selectItemWithTag(printer.prnNet1.bDHCP);
-    showAddresses();
-    controls_.dnsSwitch.selectItemWithTag(printer.prnNet4.DNSMethod);
-    showDNS();
+    fields_.fill(printer);
 }
 
 void Network1Tab::showAddresses() {
@@ -136,48 +152,59 @@ void Network1Tab::showDNS() {
 }
 
 void Network1Tab::dhcpSwitchChanged() {
-    if (applyOn_) applyOn_();
+    context_.setApplyEnabled(true);
     showAddresses();
 }
 
 void Network1Tab::dnsSwitchChanged() {
-    if (applyOn_) applyOn_();
+    context_.setApplyEnabled(true);
     showDNS();
 }
 
-void Network1Tab::collect(Record& copy) {
-    auto& net2 = copy.prnNet2;
-    auto& net3 = copy.prnNet3;
-    collectChoice(controls_.usbTimeout, net2.USBIOTimeOut);
-    collectChoice(controls_.networkTimeout, net2.NETIOTimeOut);
-    collectChoice(controls_.ethernetSpeed, net2.EthernetSpeed);
-    collectChoice(controls_.fixedUSBSwitch, copy.prnNet4.USBSerialNo);
-    collectChoice(controls_.wirelessSwitch, net2.bWifi);
-    collectChoice(controls_.wifiDirectType, copy.prnNet44.WiFiDirectType);
-    collectText(controls_.wifiDirectSSID.text(), copy.prnNet44.WiFiDirectSSID);
-    collectText(controls_.wifiDirectPassword.text(), copy.prnNet23.WifiDirectPassword);
+void Network1Tab::collect(Record& copy) { fields_.collect(copy); }
 
-    collectChoice(controls_.dhcpSwitch, copy.prnNet1.bDHCP);
+void Network1Tab::collectAddresses(Record& copy) {
+    auto& net3 = copy.prnNet3;
     if (controls_.dhcpSwitch.selectedTag() == kOff) {
         // A text that is not a whole address writes nothing (check refuses it).
-        if (edited(controls_.ipAddress, net3.IPAddress1)) ParseIPv4Bytes(controls_.ipAddress.text(), net3.IPAddress1);
-        if (edited(controls_.mask, net3.SubnetMask1)) {
+        if (addressEdited(controls_.ipAddress, net3.IPAddress1))
+            ParseIPv4Bytes(controls_.ipAddress.text(), net3.IPAddress1);
+        if (addressEdited(controls_.mask, net3.SubnetMask1)) {
             const std::optional<IPv4Bytes> maskBytes = parseIPv4(controls_.mask.text());
             if (maskBytes && isContiguousMask(*maskBytes)) ParseIPv4Bytes(controls_.mask.text(), net3.SubnetMask1);
         }
         if (controls_.gateway.text().empty()) {
             std::fill(std::begin(net3.GateWayAddr1), std::end(net3.GateWayAddr1), 0);
-        } else if (edited(controls_.gateway, net3.GateWayAddr1)) {
+        } else if (addressEdited(controls_.gateway, net3.GateWayAddr1)) {
             ParseIPv4Bytes(controls_.gateway.text(), net3.GateWayAddr1);
         }
     }
-    collectChoice(controls_.dnsSwitch, copy.prnNet4.DNSMethod);
     if (controls_.dnsSwitch.selectedTag() == kManual) {
-        if (edited(controls_.primaryDNS, net3.DNSHostName1)) {
+        if (addressEdited(controls_.primaryDNS, net3.DNSHostName1)) {
             ParseIPv4Bytes(controls_.primaryDNS.text(), net3.DNSHostName1);
         }
         collectText(controls_.dnsDomain.text(), copy.prnNet4.DNSDomainName1);
     }
+}
+
+TextFieldControl* Network1Tab::refusedAddress(const Record& printer) {
+    // A text still as the record shows it is not judged; an empty one writes nothing.
+    const auto refused = [](const TextFieldControl& field, const std::uint8_t(&stored)[4]) {
+        return !field.text().empty() && addressEdited(field, stored) && !parseIPv4(field.text()).has_value();
+    };
+    auto& c = controls_;
+    const auto& net3 = printer.prnNet3;
+    if (c.dhcpSwitch.selectedTag() == kOff) {
+        if (refused(c.ipAddress, net3.IPAddress1)) return &c.ipAddress;
+        if (refused(c.mask, net3.SubnetMask1)) return &c.mask;
+        if (addressEdited(c.mask, net3.SubnetMask1) && !c.mask.text().empty() &&
+            !isContiguousMask(*parseIPv4(c.mask.text()))) {
+            return &c.mask;
+        }
+        if (refused(c.gateway, net3.GateWayAddr1)) return &c.gateway;
+    }
+    if (c.dnsSwitch.selectedTag() == kManual && refused(c.primaryDNS, net3.DNSHostName1)) return &c.primaryDNS;
+    return nullptr;
 }
 
 CheckResult Network1Tab::check() {
@@ -190,23 +217,15 @@ CheckResult Network1Tab::check() {
     if (hasWiFi_ && controls_.wifiDirectPassword.text().size() < kMinWiFiDirectPassword) {
         return refuse(controls_.wifiDirectPassword);
     }
-    const auto wellFormed = [](const TextFieldControl& field, const std::uint8_t(&stored)[4]) {
-        return field.text().empty() || !edited(field, stored) || parseIPv4(field.text()).has_value();
-    };
-    const auto& net3 = printer_.prnNet3;
-    if (controls_.dhcpSwitch.selectedTag() == kOff) {
-        if (!wellFormed(controls_.ipAddress, net3.IPAddress1)) return refuse(controls_.ipAddress);
-        if (!wellFormed(controls_.mask, net3.SubnetMask1)) return refuse(controls_.mask);
-        if (edited(controls_.mask, net3.SubnetMask1) && !controls_.mask.text().empty() &&
-            !isContiguousMask(*parseIPv4(controls_.mask.text()))) {
-            return refuse(controls_.mask);
-        }
-        if (!wellFormed(controls_.gateway, net3.GateWayAddr1)) return refuse(controls_.gateway);
-    }
-    if (controls_.dnsSwitch.selectedTag() == kManual && !wellFormed(controls_.primaryDNS, net3.DNSHostName1)) {
-        return refuse(controls_.primaryDNS);
-    }
+    if (TextFieldControl* address = refusedAddress(printer_)) return refuse(*address);
     return CheckResult::Send;
+}
+
+std::optional<bool> Network1Tab::applyStateForTextEdit(std::string_view /*control*/, const Record& printer) {
+    // An address that is not a whole one writes nothing into the record, yet
+    // it is an edit: Apply goes on so that Apply or OK can say why it refuses.
+    if (refusedAddress(printer) != nullptr) return true;
+    return std::nullopt;
 }
 
 }  // namespace lumetor::settings

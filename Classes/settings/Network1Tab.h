@@ -7,11 +7,11 @@
 // Switching DHCP or the DNS method shows the printer's values for the chosen
 // mode again, dropping what was typed.
 
-#include <functional>
-
+#include "FieldTable.h"
 #include "NetworkControls.h"
 #include "PopUpControl.h"
 #include "SettingsTab.h"
+#include "TabContext.h"
 
 namespace lumetor::settings {
 
@@ -41,9 +41,7 @@ inline constexpr char kDefaultWiFiDirectAddress[] = "192.168.3.1";
 
 class Network1Tab final : public SettingsTab {
 public:
-    using ApplyOn = std::function<void()>;
-
-    Network1Tab(Network1Controls controls, ApplyOn applyOn);
+    Network1Tab(Network1Controls controls, TabContext& context);
 
     void prepare() override;
     void fill(const Record& printer) override;
@@ -51,6 +49,8 @@ public:
     // The Wi-Fi Direct password (on a printer with Wi-Fi) and every IPv4
     // field that is written, each as a whole address, the mask contiguous.
     CheckResult check() override;
+    // A typed address the check would refuse turns Apply on.
+    std::optional<bool> applyStateForTextEdit(std::string_view control, const Record& printer) override;
 
     void dhcpSwitchChanged();
     void dnsSwitchChanged();
@@ -63,8 +63,14 @@ private:
     void showAddresses();
     void showDNS();
 
+    void collectAddresses(Record& copy);
+    // The first address field whose text is neither the record's nor a whole
+    // address (the mask: nor contiguous); none when every one may be sent.
+    TextFieldControl* refusedAddress(const Record& printer);
+
     Network1Controls controls_;
-    ApplyOn applyOn_;
+    TabContext& context_;
+    FieldTable fields_;
     Record printer_{};
     bool hasWiFi_ = false;
 };

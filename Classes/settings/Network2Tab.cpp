@@ -1,7 +1,5 @@
 #include "Network2Tab.h"
 
-#include <algorithm>
-
 #include "InputFormatter.h"
 #include "KMZString.h"
 #include "NetworkFields.h"
@@ -11,10 +9,29 @@ namespace lumetor::settings {
 namespace {
 using formatter::InputFormatter;
 using record::JoinedText;
-using record::recordText;
 }  // namespace
 
-Network2Tab::Network2Tab(Network2Controls controls) : controls_(controls) {}
+Network2Tab::Network2Tab(Network2Controls controls) : controls_(controls) {
+    auto& c = controls_;
+    fields_ = {
+        choiceRow(
+            c.smtpAuthentication, [](auto& r) -> auto& { return r.prnNet3.SMTPAuthentication; }),
+        // The port field shows the printer's port kept within its range; only a different number is written.
+        stepperRow(
+            c.portNumber, [](auto& r) -> auto& { return r.prnNet3.PortNumber; }),
+        splitTextRow(c.smtpServer, JoinedText::SMTPServer),
+        textRow(
+            c.smtpUserName, [](auto& r) -> auto& { return r.prnNet6.SMTPusrName; }),
+        textRow(
+            c.smtpPassword, [](auto& r) -> auto& { return r.prnNet7.SMTPpassWord; }),
+        splitTextRow(c.smtpAddress, JoinedText::AdminEmail),
+        textRow(
+            c.snmpCommunity, [](auto& r) -> auto& { return r.prnNet6.SNMPCmName; }),
+        splitTextRow(c.snmpManager, JoinedText::SNMPManager),
+        choiceRow(
+            c.ipsecSwitch, [](auto& r) -> auto& { return r.prnNet36.IPSecActivated; }),
+    };
+}
 
 void Network2Tab::prepare() {
     auto& auth = controls_.smtpAuthentication;
@@ -35,35 +52,11 @@ void Network2Tab::prepare() {
 }
 
 void Network2Tab::fill(const Record& printer) {
-    controls_.smtpAuthentication.selectItemWithTag(printer.prnNet3.SMTPAuthentication);
-    filledPort_ = printer.prnNet3.PortNumber;
-    controls_.portNumber.setIntegerValue(filledPort_);
-    controls_.smtpServer.setText(splitText(printer, JoinedText::SMTPServer));
-    controls_.smtpUserName.setText(recordText(printer.prnNet6.SMTPusrName));
-    controls_.smtpPassword.setText(recordText(printer.prnNet7.SMTPpassWord));
-    controls_.smtpAddress.setText(splitText(printer, JoinedText::AdminEmail));
-    controls_.snmpCommunity.setText(recordText(printer.prnNet6.SNMPCmName));
-    controls_.snmpManager.setText(splitText(printer, JoinedText::SNMPManager));
     controls_.ipsecBox.setShown(printer.prnSystem.bAccessCode != 0);
-    controls_.ipsecSwitch.selectItemWithTag(printer.prnNet36.IPSecActivated);
+    fields_.fill(printer);
 }
 
-void Network2Tab::collect(Record& copy) {
-    collectChoice(controls_.smtpAuthentication, copy.prnNet3.SMTPAuthentication);
-    // The port field shows the printer's port kept within its range; only a
-    // different number is written.
-    const std::int64_t port = controls_.portNumber.integerValue();
-    if (port != std::clamp<std::int64_t>(filledPort_, kMinSMTPPort, kMaxSMTPPort)) {
-        copy.prnNet3.PortNumber = static_cast<std::uint16_t>(port);
-    }
-    storeSplitText(controls_.smtpServer, copy, JoinedText::SMTPServer);
-    collectText(controls_.smtpUserName.text(), copy.prnNet6.SMTPusrName);
-    collectText(controls_.smtpPassword.text(), copy.prnNet7.SMTPpassWord);
-    storeSplitText(controls_.smtpAddress, copy, JoinedText::AdminEmail);
-    collectText(controls_.snmpCommunity.text(), copy.prnNet6.SNMPCmName);
-    storeSplitText(controls_.snmpManager, copy, JoinedText::SNMPManager);
-    collectChoice(controls_.ipsecSwitch, copy.prnNet36.IPSecActivated);
-}
+void Network2Tab::collect(Record& copy) { fields_.collect(copy); }
 
 CheckResult Network2Tab::check() {
     const std::string address = controls_.smtpAddress.text();

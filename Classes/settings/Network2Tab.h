@@ -6,8 +6,7 @@
 // credentials: the page masks them, and the tab keeps them nowhere but in
 // the record it is given.
 
-#include <functional>
-
+#include "FieldTable.h"
 #include "NetworkControls.h"
 #include "PopUpControl.h"
 #include "SettingsTab.h"
@@ -43,7 +42,7 @@ public:
 
 private:
     Network2Controls controls_;
-    std::int64_t filledPort_ = 0;
+    FieldTable fields_;
 };
 
 }  // namespace lumetor::settings

@@ -3,6 +3,7 @@
 // display name, an e-mail address and six event boxes. The event byte's
 // other two bits (low paper, offline) keep the printer's values.
 
+#include "FieldTable.h"
 #include "NetworkControls.h"
 #include "SettingsTab.h"
 
@@ -37,6 +38,7 @@ public:
 
 private:
     Network3Controls controls_;
+    FieldTable fields_;
 };
 
 }  // namespace lumetor::settings

@@ -60,13 +60,4 @@ bool isIPv6Address(const std::string& text) {
     return inet_pton(AF_INET6, text.c_str(), &address) == 1;
 }
 
-std::string splitText(const Record& record, record::JoinedText text) {
-    return record::joinedText(record, text, record::JoinRead::AsOneField);
-}
-
-void storeSplitText(const TextFieldControl& control, Record& record, record::JoinedText text) {
-    const std::string value = control.text();
-    if (value != splitText(record, text)) record::setJoinedText(record, text, value);
-}
-
 }  // namespace lumetor::settings

@@ -34,9 +34,4 @@ bool isContiguousMask(const IPv4Bytes& mask);
 // A text that converts to an IPv6 address.
 bool isIPv6Address(const std::string& text);
 
-// A text kept in pieces: shown and compared as the pieces laid end to end,
-// ending at the first zero byte, the rule the setting records send by.
-std::string splitText(const Record& record, record::JoinedText text);
-void storeSplitText(const TextFieldControl& control, Record& record, record::JoinedText text);
-
 }  // namespace lumetor::settings

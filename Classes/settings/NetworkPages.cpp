@@ -1,9 +1,6 @@
 #include "NetworkPages.h"
 
-#include <QLayout>
-
 #include "SettingsFrame.h"
-#include "SettingsWindow.h"
 #include "StepperWidgets.h"
 #include "ui_IPv6Page.h"
 #include "ui_Network1Page.h"
@@ -23,14 +20,6 @@ void onChoices(QWidget* owner, std::initializer_list<QComboBox*> boxes, Settings
     for (QComboBox* box : boxes) onChoice(owner, box, [&frame] { frame.popUpChanged(); });
 }
 
-template <typename Page>
-void install(SettingsWindow& window, TabId id) {
-    QWidget* holder = window.tabPage(id);
-    auto* page = new Page(window.frame(), holder);
-    holder->layout()->addWidget(page);
-    window.frame().registerTab(id, page->tab());
-}
-
 }  // namespace
 
 IPv6Page::IPv6Page(SettingsFrame& frame, QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::IPv6Page>()) {
@@ -42,7 +31,7 @@ IPv6Page::IPv6Page(SettingsFrame& frame, QWidget* parent) : QWidget(parent), ui_
                           controls_.text(ui_->IPv6gateway),         controls_.popUp(ui_->IPv6DNSSwtich),
                           controls_.text(ui_->IPv6PrimaryDNS),      controls_.text(ui_->IPv6SecondDNS),
                           controls_.text(ui_->IPv6Domain)};
-    tab_ = std::make_unique<IPv6Tab>(controls, [&frame] { frame.popUpChanged(); });
+    tab_ = std::make_unique<IPv6Tab>(controls, frame);
     onChoice(this, ui_->IPv6Switch, [this] { tab_->ipv6SwitchChanged(); });
     onChoice(this, ui_->IPv6DNSSwtich, [this] { tab_->dnsSwitchChanged(); });
     onChoices(this, {ui_->IPv6DHCPSwitch}, frame);
@@ -69,7 +58,7 @@ Network1Page::Network1Page(SettingsFrame& frame, QWidget* parent)
                               controls_.popUp(ui_->n1DNSSwitch),
                               controls_.text(ui_->n1PrimaryDNS),
                               controls_.text(ui_->n1DNSDomain)};
-    tab_ = std::make_unique<Network1Tab>(controls, [&frame] { frame.popUpChanged(); });
+    tab_ = std::make_unique<Network1Tab>(controls, frame);
     onChoice(this, ui_->n1DHCPSwitch, [this] { tab_->dhcpSwitchChanged(); });
     onChoice(this, ui_->n1DNSSwitch, [this] { tab_->dnsSwitchChanged(); });
     onChoices(this,
@@ -112,12 +101,5 @@ Network3Page::Network3Page(SettingsFrame& frame, QWidget* parent)
 }
 
 Network3Page::~Network3Page() = default;
-
-void installNetworkPages(SettingsWindow& window) {
-    install<IPv6Page>(window, TabId::IPv6);
-    install<Network1Page>(window, TabId::Network1);
-    install<Network2Page>(window, TabId::Network2);
-    install<Network3Page>(window, TabId::Network3);
-}
 
 }  // namespace lumetor::settings

@@ -25,7 +25,6 @@ class Network3Page;
 namespace lumetor::settings {
 
 class SettingsFrame;
-class SettingsWindow;
 
 class IPv6Page final : public QWidget {
     Q_OBJECT
@@ -78,8 +77,5 @@ private:
     ControlStore controls_;
     std::unique_ptr<Network3Tab> tab_;
 };
-
-// Builds the four pages into the window's tab pages "4" to "7" and registers their tabs.
-void installNetworkPages(SettingsWindow& window);
 
 }  // namespace lumetor::settings

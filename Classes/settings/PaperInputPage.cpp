@@ -28,8 +28,7 @@ PaperInputPage::PaperInputPage(const PaperInputTexts& texts, SettingsFrame& fram
                                 ui_->Tray1CustomSizeVertical->model(),
                                 ui_->BypassCustomSizeHorizontal->model(),
                                 ui_->BypassCustomSizeVertical->model()};
-    tab_ = std::make_unique<PaperInputTab>(
-        controls, texts, [&frame] { frame.popUpChanged(); }, std::move(log));
+    tab_ = std::make_unique<PaperInputTab>(controls, texts, frame, std::move(log));
 
     const auto onChoice = [this](QComboBox* box, auto action) {
         connect(box, &QComboBox::activated, this, [action] { action(); });

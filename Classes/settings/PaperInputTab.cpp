@@ -38,7 +38,6 @@ void collectChoice(const PopUpControl& popUp, std::uint8_t& field, std::int64_t 
         field = static_cast<std::uint8_t>(*tag & 0xFF);
     }
 }
-void collectChoice(const PopUpControl& popUp, std::uint8_t& field) { collectChoice(popUp, field, field); }
 
 // A custom size's value: written only when the field shows something other
 // than the value it was given from the record (kept within the field's range).
@@ -88,13 +87,52 @@ void toSentForm(const CustomFields& fields) {
 
 }  // namespace
 
-PaperInputTab::PaperInputTab(PaperInputControls controls, const PaperInputTexts& texts, ApplyOn applyOn, Log log)
+PaperInputTab::PaperInputTab(PaperInputControls controls, const PaperInputTexts& texts, TabContext& context, Log log)
     : controls_(controls),
       texts_(texts),
-      applyOn_(std::move(applyOn)),
+      context_(context),
       log_(std::move(log)),
       tray1_{controls.tray1Unit, controls.tray1Width, controls.tray1Length},
-      bypass_{controls.bypassUnit, controls.bypassWidth, controls.bypassLength} {}
+      bypass_{controls.bypassUnit, controls.bypassWidth, controls.bypassLength} {
+    auto& c = controls_;
+    // A tray's custom size follows its size pop-up: it is written only while
+    // the collected size is the custom one.
+    const auto customSize = [this](Tray tray) -> FieldRow {
+        return {[this, tray](const Record& r) {
+                    Record record = r;
+                    fillCustomSize(tray, record);
+                },
+                [this, tray](Record& r) {
+                    const auto& status = r.NormalUse;
+                    collectCustomSize(tray, tray == Tray::Bypass ? status.BypassTrayPaperSize : status.Tray1PaperSize,
+                                      r);
+                }};
+    };
+    fields_ = {
+        choiceRow(
+            c.tray1Size, [](auto& r) -> auto& { return r.NormalUse.Tray1PaperSize; },
+            [this](bool) { enableCustomSize(Tray::Tray1); }),
+        choiceRow(
+            c.tray1Media, [](auto& r) -> auto& { return r.NormalUse.Tray1Type; }),
+        customSize(Tray::Tray1),
+        choiceRow(
+            c.tray2Size, [](auto& r) -> auto& { return r.NormalUse.Tray2PaperSize; }),
+        choiceRow(
+            c.tray2Media, [](auto& r) -> auto& { return r.NormalUse.Tray2Type; }),
+        choiceRow(
+            c.trayPriority, [](auto& r) -> auto& { return r.prnInput.TrayPriority; }),
+        choiceRow(
+            c.bypassPriority, [](auto& r) -> auto& { return r.prnInput.BypassSetting; }),
+        choiceRow(
+            c.mismatchDetection, [](auto& r) -> auto& { return r.prnInput.SizeDetectError; }),
+        choiceRow(
+            c.bypassSize, [](auto& r) -> auto& { return r.NormalUse.BypassTrayPaperSize; },
+            [this](bool) { enableCustomSize(Tray::Bypass); }),
+        choiceRow(
+            c.bypassMedia, [](auto& r) -> auto& { return r.NormalUse.BypassType; }),
+        customSize(Tray::Bypass),
+    };
+}
 
 void PaperInputTab::fillMenus(PopUpControl& tray1, PopUpControl& tray2, PopUpControl& bypass,
                               std::span<const TrayOffer> offers, const std::function<std::string(unsigned)>& key) {
@@ -123,35 +161,15 @@ void PaperInputTab::prepare() {
 }
 
 void PaperInputTab::fill(const Record& printer) {
-    const auto& status = printer.NormalUse;
-    const auto& input = printer.prnInput;
-
-    controls_.tray1Size.selectItemWithTag(status.Tray1PaperSize);
-    enableCustomSize(Tray::Tray1);
-    controls_.tray1Media.selectItemWithTag(status.Tray1Type);
-
-    Record record = printer;
-    fillCustomSize(Tray::Tray1, record);
-
-    const bool tray2 = status.Tray2Install() != 0;
+    // The tray-2 controls and the priority menu follow the tray's presence.
+    const bool tray2 = printer.NormalUse.Tray2Install() != 0;
     controls_.tray2Media.setEnabled(tray2);
     controls_.tray2Size.setEnabled(tray2);
-    controls_.tray2Size.selectItemWithTag(status.Tray2PaperSize);
-    controls_.tray2Media.selectItemWithTag(status.Tray2Type);
-
     fillFromCodes(controls_.trayPriority,
                   tray2 ? std::span<const std::int64_t>(kTrayPriorityWithTray2)
                         : std::span<const std::int64_t>(kTrayPriorityWithoutTray2),
                   [this](int code) { return texts_.trayPriorityKey(code); });
-    controls_.trayPriority.selectItemWithTag(input.TrayPriority);
-    controls_.bypassPriority.selectItemWithTag(input.BypassSetting);
-    controls_.mismatchDetection.selectItemWithTag(input.SizeDetectError);
-
-    controls_.bypassSize.selectItemWithTag(status.BypassTrayPaperSize);
-    enableCustomSize(Tray::Bypass);
-    controls_.bypassMedia.selectItemWithTag(status.BypassType);
-
-    fillCustomSize(Tray::Bypass, record);
+    fields_.fill(printer);
 }
 
 void PaperInputTab::fillCustomSize(Tray tray, Record& record) {
@@ -188,21 +206,7 @@ void PaperInputTab::collectCustomSize(Tray tray, std::uint8_t sizeCode, Record& 
     }
 }
 
-void PaperInputTab::collect(Record& copy) {
-    auto& status = copy.NormalUse;
-    auto& input = copy.prnInput;
-    collectChoice(controls_.tray1Size, status.Tray1PaperSize);
-    collectChoice(controls_.tray1Media, status.Tray1Type);
-    collectCustomSize(Tray::Tray1, status.Tray1PaperSize, copy);
-    collectChoice(controls_.tray2Size, status.Tray2PaperSize);
-    collectChoice(controls_.tray2Media, status.Tray2Type);
-    collectChoice(controls_.trayPriority, input.TrayPriority);
-    collectChoice(controls_.bypassPriority, input.BypassSetting);
-    collectChoice(controls_.mismatchDetection, input.SizeDetectError);
-    collectChoice(controls_.bypassSize, status.BypassTrayPaperSize);
-    collectChoice(controls_.bypassMedia, status.BypassType);
-    collectCustomSize(Tray::Bypass, status.BypassTrayPaperSize, copy);
-}
+void PaperInputTab::collect(Record& copy) { fields_.collect(copy); }
 
 Record PaperInputTab::recordToSend(const Record& collected) const {
     Record sent = collected;
@@ -228,9 +232,7 @@ void PaperInputTab::enableCustomSize(Tray tray) {
 }
 
 void PaperInputTab::paperSizeChanged(Tray tray) {
-    if (applyOn_) {
-        applyOn_();
-    }
+    context_.setApplyEnabled(true);
     enableCustomSize(tray);
 }
 
@@ -259,9 +261,7 @@ void PaperInputTab::unitChanged(Tray tray) {
         setCustomSize(tray, fields.widthMM, fields.lengthMM, kMM);
     }
     // Showing the other unit rewrites the fields: an edit of the tab.
-    if (applyOn_) {
-        applyOn_();
-    }
+    context_.setApplyEnabled(true);
 }
 
 void PaperInputTab::setTray1CustomSize(double width, double length, int unit) {

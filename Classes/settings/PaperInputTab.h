@@ -15,10 +15,12 @@
 #include <optional>
 #include <string>
 
+#include "FieldTable.h"
 #include "PaperInputTables.h"
 #include "PopUpControl.h"
 #include "SettingsTab.h"
 #include "StepperModels.h"
+#include "TabContext.h"
 
 namespace lumetor::settings {
 
@@ -53,10 +55,9 @@ struct PaperInputControls {
 
 class PaperInputTab final : public SettingsTab {
 public:
-    using ApplyOn = std::function<void()>;
     using Log = std::function<void(const std::string&)>;
 
-    PaperInputTab(PaperInputControls controls, const PaperInputTexts& texts, ApplyOn applyOn, Log log = {});
+    PaperInputTab(PaperInputControls controls, const PaperInputTexts& texts, TabContext& context, Log log = {});
 
     void prepare() override;
     void fill(const Record& printer) override;
@@ -93,10 +94,11 @@ private:
 
     PaperInputControls controls_;
     const PaperInputTexts& texts_;
-    ApplyOn applyOn_;
+    TabContext& context_;
     Log log_;
     SizeGroup tray1_;
     SizeGroup bypass_;
+    FieldTable fields_;
 };
 
 }  // namespace lumetor::settings

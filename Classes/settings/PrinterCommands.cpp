@@ -122,7 +122,7 @@ void PrinterCommands::gotoChangeAccessCode() {
     closeChangeAccessCodeWindow();
     run(
         [record, waits = waits_](SettingsLink& link) mutable {
-            const bool written = link.sendDataOf(kAdminAccessCodeTab, record);
+            const bool written = link.sendDataOf(TabId::AdminAccessCode, record);
             // The gate then checks against the code the printer now has.
             for (int read = 0; written && read < waits.accessCodeReads; ++read) {
                 if (read > 0) std::this_thread::sleep_for(waits.accessCodeReread);

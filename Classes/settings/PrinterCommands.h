@@ -23,8 +23,6 @@ enum class TestSheet { Tray1, Tray2, Bypass, Duplex };
 // The link's command numbers.
 int testSheetCommand(TestSheet sheet);
 inline constexpr int kFactoryDefaultsCommand = 8;
-// The tab identifier whose record carries the new administrator access code.
-inline constexpr char kAdminAccessCodeTab[] = "255";
 inline constexpr std::size_t kAccessCodeWidth = 8;
 
 inline constexpr char kCodeMismatchKey[] = "IDS_ERR_ACCESSCODENOMATCH";

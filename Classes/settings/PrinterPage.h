@@ -15,12 +15,11 @@ class PrinterPage;
 namespace lumetor::settings {
 
 class SettingsFrame;
-class FrameView;
 
 class PrinterPage final : public QWidget {
     Q_OBJECT
 public:
-    PrinterPage(SettingsFrame& frame, FrameView& view, QWidget* parent = nullptr);
+    PrinterPage(SettingsFrame& frame, QWidget* parent = nullptr);
     ~PrinterPage() override;
 
     PrinterTab& tab() { return *tab_; }

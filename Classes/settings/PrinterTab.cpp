@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "TabFields.h"
-
 namespace lumetor::settings {
 
 namespace {
@@ -41,25 +39,33 @@ void setRange(StepperFieldModel& field, const Range& range) {
     field.setFractionDigit(range.fractionDigits);
 }
 
-// A number field's value in record units, written only when it differs from
-// what the record's value showed as (kept within the field's range), so an
-// unedited field keeps the printer's value.
-template <typename Field>
-void collectUnits(StepperFieldModel& stepper, const Range& range, Field& field, double unitsPerShown) {
-    const auto toUnits = [unitsPerShown](double shown) { return std::llround(shown * unitsPerShown); };
-    const std::int64_t edited = toUnits(stepper.doubleValue());
-    const std::int64_t filled = toUnits(std::clamp(field / unitsPerShown, range.min, range.max));
-    if (edited != filled) {
-        field = static_cast<Field>(edited);
-    }
-}
-
 }  // namespace
 
 std::span<const char* const> symbolSetKeys() { return kSymbolSets; }
 
-PrinterTab::PrinterTab(PrinterControls controls, ShowAlert showAlert)
-    : controls_(controls), showAlert_(std::move(showAlert)) {}
+PrinterTab::PrinterTab(PrinterControls controls, TabContext& context) : controls_(controls), context_(context) {
+    auto& c = controls_;
+    fields_ = {
+        choiceRow(
+            c.orientation, [](auto& r) -> auto& { return r.prnNet7.Orientation; }),
+        scaledRow(
+            c.lines, [](auto& r) -> auto& { return r.prnNet7.FormLines; }, 1),
+        scaledRow(
+            c.fontNumber, [](auto& r) -> auto& { return r.prnNet7.FontNumber; }, 1),
+        scaledRow(
+            c.pointSize, [](auto& r) -> auto& { return r.prnNet7.FontSize; }, kQuarterPointsPerPoint),
+        scaledRow(
+            c.pitch, [](auto& r) -> auto& { return r.prnNet7.FontPitch; }, std::pow(10.0, kPitchDecimals)),
+        choiceRow(
+            c.symbolSet, [](auto& r) -> auto& { return r.prnNet7.SymbolSet; }),
+        choiceRow(
+            c.courierFont, [](auto& r) -> auto& { return r.prnNet7.CourierFont; }),
+        choiceRow(
+            c.extA4Width, [](auto& r) -> auto& { return r.prnNet7.bExtA4width; }),
+        choiceRow(
+            c.crToLf, [](auto& r) -> auto& { return r.prnNet7.bAppendCR2LF; }),
+    };
+}
 
 void PrinterTab::prepare() {
     controls_.orientation.removeAllItems();
@@ -80,38 +86,16 @@ void PrinterTab::prepare() {
     setRange(controls_.pitch, kPitchRange);
 }
 
-void PrinterTab::fill(const Record& printer) {
-    const auto& pcl = printer.prnNet7;
-    controls_.orientation.selectItemWithTag(pcl.Orientation);
-    controls_.lines.setIntValue(pcl.FormLines);
-    controls_.fontNumber.setIntValue(pcl.FontNumber);
-    controls_.pointSize.setDoubleValue(pcl.FontSize / kQuarterPointsPerPoint);
-    controls_.pitch.setDoubleValue(pcl.FontPitch / std::pow(10.0, kPitchDecimals));
-    controls_.symbolSet.selectItemWithTag(pcl.SymbolSet);
-    controls_.courierFont.selectItemWithTag(pcl.CourierFont);
-    controls_.extA4Width.selectItemWithTag(pcl.bExtA4width);
-    controls_.crToLf.selectItemWithTag(pcl.bAppendCR2LF);
-}
+void PrinterTab::fill(const Record& printer) { fields_.fill(printer); }
 
-void PrinterTab::collect(Record& copy) {
-    auto& pcl = copy.prnNet7;
-    collectChoice(controls_.orientation, pcl.Orientation);
-    collectUnits(controls_.lines, kLinesRange, pcl.FormLines, 1);
-    collectUnits(controls_.fontNumber, kFontNumberRange, pcl.FontNumber, 1);
-    collectUnits(controls_.pointSize, kPointSizeRange, pcl.FontSize, kQuarterPointsPerPoint);
-    collectUnits(controls_.pitch, kPitchRange, pcl.FontPitch, std::pow(10.0, kPitchDecimals));
-    collectChoice(controls_.symbolSet, pcl.SymbolSet);
-    collectChoice(controls_.courierFont, pcl.CourierFont);
-    collectChoice(controls_.extA4Width, pcl.bExtA4width);
-    collectChoice(controls_.crToLf, pcl.bAppendCR2LF);
-}
+void PrinterTab::collect(Record& copy) { fields_.collect(copy); }
 
 CheckResult PrinterTab::check() {
     // A point size must be a whole number of quarter points; the tolerance
     // only absorbs the binary error of a decimal such as 10.25 times four.
     const double quarters = controls_.pointSize.doubleValue() * kQuarterPointsPerPoint;
     if (std::fabs(quarters - std::round(quarters)) > kQuarterTolerance) {
-        if (showAlert_) showAlert_(kFontSizeWarningKey);
+        context_.showAlert(kFontSizeWarningKey);
         return CheckResult::Refused;
     }
     return CheckResult::Send;

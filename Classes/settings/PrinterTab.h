@@ -4,13 +4,13 @@
 // both as decimals with two fraction digits and turns them back by rounding
 // to the nearest unit, so that a pitch of 1.13 is stored as 113.
 
-#include <functional>
 #include <span>
-#include <string>
 
+#include "FieldTable.h"
 #include "PopUpControl.h"
 #include "SettingsTab.h"
 #include "StepperModels.h"
+#include "TabContext.h"
 
 namespace lumetor::settings {
 
@@ -30,10 +30,7 @@ struct PrinterControls {
 
 class PrinterTab final : public SettingsTab {
 public:
-    // Shows an informational alert with the key's text as a sheet on the window.
-    using ShowAlert = std::function<void(const std::string& key)>;
-
-    PrinterTab(PrinterControls controls, ShowAlert showAlert);
+    PrinterTab(PrinterControls controls, TabContext& context);
 
     void prepare() override;
     void fill(const Record& printer) override;
@@ -42,7 +39,8 @@ public:
 
 private:
     PrinterControls controls_;
-    ShowAlert showAlert_;
+    TabContext& context_;
+    FieldTable fields_;
 };
 
 // The symbol sets' keys in menu order; each one's tag is its position.

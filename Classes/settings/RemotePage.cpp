@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "OutcomeSheet.h"
 #include "SettingsFrame.h"
 #include "Sheet.h"
 #include "Translations.h"
@@ -20,7 +21,7 @@ constexpr QRect kExecutingText{20, 30, 360, 20};
 
 }  // namespace
 
-RemotePage::RemotePage(SettingsFrame& frame, FrameView& view, SettingsLink& link, RemoteCommandsLink* remote,
+RemotePage::RemotePage(SettingsFrame& frame, FrameView& view, RemoteCommandsLink* remote,
                        platform::MainThreadExecutor& mainThread, QWidget* parent)
     : QWidget(parent), view_(view), ui_(std::make_unique<Ui::RemotePage>()) {
     ui_->setupUi(this);
@@ -37,11 +38,10 @@ RemotePage::RemotePage(SettingsFrame& frame, FrameView& view, SettingsLink& link
                             plain(u.proxyReference),
                             plain(u.proxyRegistration),
                             plain(u.proxyCommTest)};
-    tab_ = std::make_unique<RemoteTab>(
-        controls, [&link] { return link.printerData(); }, [&frame](bool on) { frame.setApplyEnabled(on); });
+    tab_ = std::make_unique<RemoteTab>(controls, frame);
     connect(u.proxySwitchButton, &QCheckBox::clicked, this, [this] { tab_->setProxyState(); });
 
-    executing_ = new QDialog(this);
+    executing_ = new ui::OutcomeSheet(this);
     executing_->setObjectName(QStringLiteral("proxyExecuteWindow"));
     executing_->setFixedSize(kExecutingSize);
     auto* executingText = new QLabel(executing_);

@@ -12,7 +12,7 @@
 #include "QtSettingsTimers.h"
 #include "RemoteCommands.h"
 #include "RemoteTab.h"
-#include "SerialWorker.h"
+#include "QueueWorker.h"
 #include "ButtonRows.h"
 #include "NetworkQtControls.h"
 
@@ -32,7 +32,7 @@ class RemotePage final : public QWidget, private RemoteCommandsView {
     Q_OBJECT
 public:
     // No commands without `remote`: their buttons then do nothing.
-    RemotePage(SettingsFrame& frame, FrameView& view, SettingsLink& link, RemoteCommandsLink* remote,
+    RemotePage(SettingsFrame& frame, FrameView& view, RemoteCommandsLink* remote,
                platform::MainThreadExecutor& mainThread, QWidget* parent = nullptr);
     ~RemotePage() override;
 
@@ -54,7 +54,7 @@ private:
     QtSettingsTimers timers_;
     std::unique_ptr<RemoteCommands> commands_;
     // Gone first: its last task still runs against the commands.
-    SerialWorker worker_;
+    QueueWorker worker_{"settings-remote"};
 };
 
 }  // namespace lumetor::settings

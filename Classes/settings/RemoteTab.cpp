@@ -1,10 +1,6 @@
 #include "RemoteTab.h"
 
-#include "DecimalText.h"
 #include "InputFormatter.h"
-#include "JoinedText.h"
-#include "RecordText.h"
-#include "TabFields.h"
 
 namespace lumetor::settings {
 
@@ -18,8 +14,24 @@ constexpr int kRegistered = 2;
 
 }  // namespace
 
-RemoteTab::RemoteTab(RemoteControls controls, PrinterData printerData, SetApply setApply)
-    : controls_(controls), printerData_(std::move(printerData)), setApply_(std::move(setApply)) {}
+RemoteTab::RemoteTab(RemoteControls controls, TabContext& context) : controls_(controls), context_(context) {
+    auto& c = controls_;
+    constexpr auto kEachPiece = record::JoinRead::EachPiece;
+    fields_ = {
+        switchRow(
+            c.proxySwitch, [](auto& r) -> auto& { return r.prnNet58.proxyEnable; }),
+        splitTextRow(c.serverURL, record::JoinedText::ProxyHost),
+        numberTextRow(
+            c.serverPort, [](auto& r) -> auto& { return r.prnNet58.portNo; }),
+        textRow(
+            c.userName, [](auto& r) -> auto& { return r.prnNet45.HTTPAutUser; }),
+        textRow(
+            c.password, [](auto& r) -> auto& { return r.prnNet49.HTTPAutPass; }),
+        textRow(
+            c.requestNo, [](auto& r) -> auto& { return r.prnNet47.INstalID; }),
+        shownSplitTextRow(c.location, record::JoinedText::GatewayLocation, kEachPiece),
+    };
+}
 
 void RemoteTab::prepare() {
     controls_.serverURL.setInputKind(InputFormatter::kQuotedFree127);
@@ -37,16 +49,8 @@ void RemoteTab::enableProxyFields(bool on) {
 }
 
 void RemoteTab::fill(const Record& printer) {
-    auto& c = controls_;
-    const auto& proxy = printer.prnNet58;
-    c.proxySwitch.setChecked(proxy.proxyEnable != 0);
-    c.serverURL.setText(record::joinedText(printer, record::JoinedText::ProxyHost));
-    c.serverPort.setText(std::to_string(proxy.portNo));
-    c.userName.setText(record::recordText(printer.prnNet45.HTTPAutUser));
-    c.password.setText(record::recordText(printer.prnNet49.HTTPAutPass));
-    c.requestNo.setText(record::recordText(printer.prnNet47.INstalID));
-    c.location.setText(record::joinedText(printer, record::JoinedText::GatewayLocation));
-    enableProxyFields(c.proxySwitch.isChecked());
+    fields_.fill(printer);
+    enableProxyFields(controls_.proxySwitch.isChecked());
     updateRemoteButtonState(printer);
 }
 
@@ -66,23 +70,9 @@ void RemoteTab::updateRemoteButtonState(const Record& printer) {
 void RemoteTab::setProxyState() {
     const bool on = controls_.proxySwitch.isChecked();
     enableProxyFields(on);
-    setApply_(on != (printerData_().prnNet58.proxyEnable != 0));
+    context_.setApplyEnabled(on != (context_.printerData().prnNet58.proxyEnable != 0));
 }
 
-void RemoteTab::collect(Record& copy) {
-    auto& c = controls_;
-    auto& proxy = copy.prnNet58;
-    const bool on = c.proxySwitch.isChecked();
-    if (on != (proxy.proxyEnable != 0)) proxy.proxyEnable = on ? 1 : 0;
-    const std::string host = c.serverURL.text();
-    if (record::joinedText(copy, record::JoinedText::ProxyHost) != host) {
-        record::setJoinedText(copy, record::JoinedText::ProxyHost, host);
-    }
-    const auto port = static_cast<std::uint16_t>(leadingInteger(c.serverPort.text()) & 0xFFFF);
-    if (port != proxy.portNo) proxy.portNo = port;
-    collectText(c.userName.text(), copy.prnNet45.HTTPAutUser);
-    collectText(c.password.text(), copy.prnNet49.HTTPAutPass);
-    collectText(c.requestNo.text(), copy.prnNet47.INstalID);
-}
+void RemoteTab::collect(Record& copy) { fields_.collect(copy); }
 
 }  // namespace lumetor::settings

@@ -5,9 +5,9 @@
 // which of the three remote-service commands are available. The password is
 // shown in a password field and kept nowhere but in the record sent.
 
-#include <functional>
-
+#include "FieldTable.h"
 #include "SettingsTab.h"
+#include "TabContext.h"
 #include "NetworkControls.h"
 #include "RowsControl.h"
 #include "TabControls.h"
@@ -29,10 +29,7 @@ struct RemoteControls {
 
 class RemoteTab final : public SettingsTab {
 public:
-    using PrinterData = std::function<Record()>;
-    using SetApply = std::function<void(bool)>;
-
-    RemoteTab(RemoteControls controls, PrinterData printerData, SetApply setApply);
+    RemoteTab(RemoteControls controls, TabContext& context);
 
     void prepare() override;
     void fill(const Record& printer) override;
@@ -46,8 +43,8 @@ private:
     void updateRemoteButtonState(const Record& printer);
 
     RemoteControls controls_;
-    PrinterData printerData_;
-    SetApply setApply_;
+    TabContext& context_;
+    FieldTable fields_;
 };
 
 }  // namespace lumetor::settings

@@ -1,6 +1,5 @@
 #include "SettingsFrame.h"
 
-#include <cstring>
 #include <utility>
 
 namespace lumetor::settings {
@@ -15,8 +14,6 @@ constexpr TabId kPreparedWithCode[] = {TabId::System,   TabId::Maintenance, TabI
 // Tabs whose Apply asks the printer to restart.
 bool asksRestart(TabId id) { return id == TabId::IPv6 || id == TabId::Network1; }
 
-bool sameRecord(const Record& a, const Record& b) { return std::memcmp(&a, &b, sizeof(Record)) == 0; }
-
 // The machine type of printers with the remote-service tab.
 constexpr int kRemoteMachineType = 1;
 
@@ -28,11 +25,11 @@ SettingsFrame::SettingsFrame(FrameView& view, Services services) : view_(view), 
 
 SettingsFrame::~SettingsFrame() { alive_.reset(); }
 
-void SettingsFrame::registerTab(TabId id, SettingsTab& tab) { pages_[tabNumber(id) - 1] = &tab; }
+void SettingsFrame::registerTab(TabId id, SettingsTab& tab) { registeredTabs_[tabNumber(id) - 1] = &tab; }
 
 void SettingsFrame::addTeardownStep(std::function<void()> step) { teardownSteps_.push_back(std::move(step)); }
 
-SettingsTab* SettingsFrame::tab(TabId id) const { return pages_[tabNumber(id) - 1]; }
+SettingsTab* SettingsFrame::tab(TabId id) const { return registeredTabs_[tabNumber(id) - 1]; }
 
 void SettingsFrame::log(const std::string& line) const {
     if (services_.log) {
@@ -150,7 +147,7 @@ void SettingsFrame::startRead(TabId id) {
         if (alive.expired()) {
             return;
         }
-        services_.link->receiveDataFor(tabIdentifier(id));
+        services_.link->receiveDataFor(id);
         // Queued after the link's notification, so the tab is filled before the sheet ends.
         onMainThread([this, read, showing] {
             if (read != read_ || showing != showing_) {
@@ -186,7 +183,11 @@ SettingsFrame::ApplyStep SettingsFrame::applySetting2FW(AfterSend after) {
     const CheckResult check = page->check();
     if (check != CheckResult::Send) {
         if (check == CheckResult::FormatError) {
-            view_.showAlert(kFormatErrorKey, {});
+            // The check put the focus in the field it refused, and the alert
+            // took it; asked again once the alert is gone, the check puts it back.
+            view_.showAlert(kFormatErrorKey, [this, alive = std::weak_ptr<int>(alive_), page, showing = showing_] {
+                if (!alive.expired() && showing == showing_) page->check();
+            });
         }
         setApplyEnabled(false);
         return ApplyStep::CheckFailed;
@@ -201,7 +202,7 @@ SettingsFrame::ApplyStep SettingsFrame::applySetting2FW(AfterSend after) {
         if (alive.expired()) {
             return;
         }
-        const bool written = services_.link->sendDataOf(tabIdentifier(tabId), record);
+        const bool written = services_.link->sendDataOf(tabId, record);
         onMainThread([this, tabId, written, after, showing] {
             if (showing != showing_) {
                 return;
@@ -214,6 +215,8 @@ SettingsFrame::ApplyStep SettingsFrame::applySetting2FW(AfterSend after) {
 
 void SettingsFrame::sendFinished(TabId id, bool written, AfterSend after) {
     sending_ = false;
+    if (okDuringSend_) after = AfterSend::Close;
+    okDuringSend_ = false;
     if (!written) {
         view_.showAlert(kSendFailedKey, {});
         return;
@@ -272,7 +275,13 @@ void SettingsFrame::apply() {
 }
 
 void SettingsFrame::ok() {
-    if (isWPSConnecting_ || sending_ || reading_) {
+    if (isWPSConnecting_ || reading_) {
+        return;
+    }
+    // An OK during Apply's send is carried out when the send ends: the window
+    // closes once the printer has the record, and stays with the error when not.
+    if (sending_) {
+        okDuringSend_ = true;
         return;
     }
     // A failed check keeps the window open with its error showing; a send
@@ -313,6 +322,7 @@ void SettingsFrame::teardown() {
     isApplyHighlighted_ = false;
     reading_ = false;
     sending_ = false;
+    okDuringSend_ = false;
     progressShown_ = false;
     view_.endWindowSheets();
     setApplyEnabled(false);
@@ -350,9 +360,7 @@ void SettingsFrame::textEdited(std::string_view control, bool inStepper) {
     if (page == nullptr) {
         return;
     }
-    Record copy = printer;
-    page->collect(copy);
-    setApplyEnabled(!sameRecord(copy, printer));
+    setApplyEnabled(page->edited(printer));
 }
 
 }  // namespace lumetor::settings

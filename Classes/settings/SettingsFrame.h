@@ -23,6 +23,7 @@
 #include "MainThread.h"
 #include "SettingsLink.h"
 #include "SettingsTab.h"
+#include "TabContext.h"
 #include "TabSet.h"
 
 namespace lumetor::settings {
@@ -53,7 +54,7 @@ public:
     virtual void openHelp() = 0;
 };
 
-class SettingsFrame {
+class SettingsFrame final : public TabContext {
 public:
     using Log = std::function<void(const std::string& line)>;
 
@@ -66,7 +67,7 @@ public:
     };
 
     SettingsFrame(FrameView& view, Services services);
-    ~SettingsFrame();
+    ~SettingsFrame() override;
     SettingsFrame(const SettingsFrame&) = delete;
     SettingsFrame& operator=(const SettingsFrame&) = delete;
 
@@ -97,8 +98,9 @@ public:
     void runExchange(std::function<bool(SettingsLink&)> exchange, std::function<void(bool)> done);
     // The restart prompt; its button takes the window down.
     void showRestartPrompt();
-    // An informational alert on the window.
-    void showAlert(const std::string& key) { view_.showAlert(key, {}); }
+    // TabContext: an informational alert on the window.
+    void showAlert(const std::string& key) override { view_.showAlert(key, {}); }
+    Record printerData() const override { return services_.link->printerData(); }
 
     // Takes the window down unless a prompt is pending.
     void close();
@@ -111,8 +113,8 @@ public:
     // A text edit (typing or end of editing) in `control`; `inStepper` when
     // the control is the field of a stepper field.
     void textEdited(std::string_view control, bool inStepper);
-    void setApplyEnabled(bool enabled);
-    bool isApplyEnabled() const { return applyEnabled_; }
+    void setApplyEnabled(bool enabled) override;
+    bool isApplyEnabled() const override { return applyEnabled_; }
 
     // Flags.
     bool windowClosed() const { return windowClosed_; }
@@ -120,8 +122,8 @@ public:
     void setIsThereAlertSheet(bool value) { isThereAlertSheet_ = value; }
     bool isWPSConnecting() const { return isWPSConnecting_; }
     void setIsWPSConnecting(bool value) { isWPSConnecting_ = value; }
-    bool isApplyHighlighted() const { return isApplyHighlighted_; }
-    void setIsApplyHighlighted(bool value) { isApplyHighlighted_ = value; }
+    bool isApplyHighlighted() const override { return isApplyHighlighted_; }
+    void setIsApplyHighlighted(bool value) override { isApplyHighlighted_ = value; }
     bool isReading() const { return reading_; }
     bool isSending() const { return sending_; }
 
@@ -145,7 +147,8 @@ private:
 
     FrameView& view_;
     Services services_;
-    std::array<SettingsTab*, kTabCount> pages_{};
+    // The tab models by number; the widgets are the window's.
+    std::array<SettingsTab*, kTabCount> registeredTabs_{};
     std::vector<std::function<void()>> teardownSteps_;
     TabSet tabs_;
 
@@ -157,6 +160,7 @@ private:
     bool progressShown_ = false;
     bool reading_ = false;
     bool sending_ = false;
+    bool okDuringSend_ = false;
     // Bumped by each showing and teardown, and by each read: late answers of
     // an older one are dropped.
     std::uint64_t showing_ = 0;

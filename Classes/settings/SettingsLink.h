@@ -15,14 +15,14 @@ class SettingsLink {
 public:
     virtual ~SettingsLink() = default;
     // Worker thread. Reads the tab's blocks into the status model, then has
-    // "updateConfigureTabs" posted with `tabId`, whether or not the read worked.
-    virtual void receiveDataFor(const std::string& tabId) = 0;
+    // "updateConfigureTabs" posted with the tab's number, whether or not the read worked.
+    virtual void receiveDataFor(TabId tab) = 0;
     // Worker thread. The printer's PDL menu (0: none) and machine type.
     virtual int checkPCLMenu() = 0;
     virtual int MachineType() = 0;
     // Worker thread. Builds the tab's setting record from `record` and writes
     // it; false when the write failed.
-    virtual bool sendDataOf(const std::string& tabId, const Record& record) = 0;
+    virtual bool sendDataOf(TabId tab, const Record& record) = 0;
     // Worker thread. Writes one command record (test sheets, factory
     // defaults); false when the write failed.
     virtual bool sendCommand(int command) = 0;

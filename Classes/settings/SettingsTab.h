@@ -5,36 +5,26 @@
 // control interfaces and is registered with the frame by its number.
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "PrintSettingInfo.h"
+#include "TabId.h"
 
 namespace lumetor::settings {
 
 using Record = record::PrintSettingInfo;
 
-// The ten tabs by the number their identifier text carries.
-enum class TabId : int {
-    PaperInput = 1,
-    Maintenance = 2,
-    System = 3,
-    IPv6 = 4,
-    Network1 = 5,
-    Network2 = 6,
-    Network3 = 7,
-    Wireless = 8,
-    Printer = 9,
-    Remote = 10,
-};
+using record::kTabCount;
+using record::tabFromIdentifier;
+using record::TabId;
+using record::tabIdentifier;
+using record::tabNumber;
 
-inline constexpr int kTabCount = 10;
-
-inline int tabNumber(TabId id) { return static_cast<int>(id); }
-inline std::string tabIdentifier(TabId id) { return std::to_string(tabNumber(id)); }
-// The tab an identifier text names; none for any other text.
-std::optional<TabId> tabFromIdentifier(std::string_view identifier);
+// Two records byte for byte, the bytes after a text's end included.
+inline bool sameRecord(const Record& a, const Record& b) { return std::memcmp(&a, &b, sizeof(Record)) == 0; }
 
 // What a check before sending decided.
 enum class CheckResult {
@@ -63,6 +53,14 @@ public:
     // A tab's own rule for a text edit of `control`; none: the frame's rule.
     virtual std::optional<bool> applyStateForTextEdit(std::string_view /*control*/, const Record& /*printer*/) {
         return std::nullopt;
+    }
+
+    // Whether the controls say something other than `printer`: its copy
+    // collected from them differs from it in any byte.
+    bool edited(const Record& printer) {
+        Record copy = printer;
+        collect(copy);
+        return !sameRecord(copy, printer);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -13,8 +14,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "AlertIcons.h"
+#include "CommandSheets.h"
 #include "DebugLog.h"
+#include "MaintenancePage.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "QtMainThread.h"
 #include "NetworkPages.h"
 #include "PaperInputPage.h"
@@ -70,24 +75,21 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
         }
     }
 
-    // The tab pages, one registration each.
-    paperPage_ = new PaperInputPage(*services_.paperTexts, *frame_, services_.log, tabPage(TabId::PaperInput));
-    tabPage(TabId::PaperInput)->layout()->addWidget(paperPage_);
-    frame_->registerTab(TabId::PaperInput, paperPage_->tab());
-    installMaintenanceAndSystemPages(*this, *services_.link, *services_.paperTexts, services_.system);
-    auto* printerPage = new PrinterPage(*frame_, *this, tabPage(TabId::Printer));
-    tabPage(TabId::Printer)->layout()->addWidget(printerPage);
-    frame_->registerTab(TabId::Printer, printerPage->tab());
-    auto* wirelessPage = new WirelessPage(*frame_, *this, *services_.link, services_.wps, *services_.mainThread,
-                                          tabPage(TabId::Wireless));
-    tabPage(TabId::Wireless)->layout()->addWidget(wirelessPage);
-    frame_->registerTab(TabId::Wireless, wirelessPage->tab());
-    auto* remotePage = new RemotePage(*frame_, *this, *services_.link, services_.remote, *services_.mainThread,
-                                      tabPage(TabId::Remote));
-    tabPage(TabId::Remote)->layout()->addWidget(remotePage);
-    frame_->registerTab(TabId::Remote, remotePage->tab());
+    // The tab pages. The maintenance and system tabs share the printer commands and their sheets.
+    paperPage_ = installPage<PaperInputPage>(TabId::PaperInput, *services_.paperTexts, *frame_, services_.log);
+    auto* sheets = new CommandSheets(*frame_, *services_.link, *this);
+    auto* system = installPage<SystemPage>(TabId::System, *frame_, sheets->commands(), systemSources());
+    setAccessCodeSwitch([system](bool use) { system->tab().setUseAccessCode(use); });
+    installPage<MaintenancePage>(TabId::Maintenance, sheets->commands());
+    installPage<PrinterPage>(TabId::Printer, *frame_);
+    installPage<WirelessPage>(TabId::Wireless, *frame_, services_.wps, *services_.mainThread);
+    installPage<RemotePage>(TabId::Remote, *frame_, *this, services_.remote, *services_.mainThread);
+    installPage<IPv6Page>(TabId::IPv6, *frame_);
+    installPage<Network1Page>(TabId::Network1, *frame_);
+    installPage<Network2Page>(TabId::Network2, *frame_);
+    installPage<Network3Page>(TabId::Network3, *frame_);
 
-    progress_ = new QDialog(this);
+    progress_ = new ui::OutcomeSheet(this);
     progress_->setObjectName(QStringLiteral("progressWindow"));
     progress_->setFixedWidth(kProgressWidth);
     auto* bar = new QProgressBar(progress_);
@@ -104,13 +106,38 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     connect(ui_->cancelButton, &QPushButton::clicked, this, [this] { frame_->cancel(); });
     connect(ui_->helpButton, &QPushButton::clicked, this, [this] { frame_->help(); });
 
-    installNetworkPages(*this);
-
     localize();
     bindTextEdits();
 }
 
 SettingsWindow::~SettingsWindow() = default;
+
+template <typename Page, typename... Args>
+Page* SettingsWindow::installPage(TabId id, Args&&... args) {
+    QWidget* holder = tabPage(id);
+    auto* page = new Page(std::forward<Args>(args)..., holder);
+    holder->layout()->addWidget(page);
+    frame_->registerTab(id, page->tab());
+    return page;
+}
+
+SystemSources SettingsWindow::systemSources() {
+    SystemSources sources;
+    sources.marketingArea = [texts = services_.paperTexts] { return texts->marketingArea(); };
+    sources.webAddress = [get = services_.system.webAddress] { return get ? get() : std::string(); };
+    sources.storeWebAddress = [store = services_.system.storeWebAddress](const std::string& address) {
+        if (store) store(address);
+    };
+    // Without a main window to ask, the code cannot be confirmed: the switch goes back off.
+    sources.askAccessCode = [this, ask = services_.system.askAccessCode] {
+        if (ask) {
+            ask(this);
+        } else {
+            setUseAccessCode(false);
+        }
+    };
+    return sources;
+}
 
 void SettingsWindow::localize() {
     setWindowTitle(localizedKey(windowTitle()));
@@ -123,7 +150,8 @@ void SettingsWindow::localize() {
     for (QLabel* label : findChildren<QLabel*>()) label->setText(localizedKey(label->text()));
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         button->setText(localizedKey(button->text()));
-        if (!button->text().isEmpty()) button->setAccessibleName(button->text());
+        // A page may have named a button more exactly than by its text.
+        if (!button->text().isEmpty() && button->accessibleName().isEmpty()) button->setAccessibleName(button->text());
     }
     for (QGroupBox* group : findChildren<QGroupBox*>()) {
         group->setTitle(localizedKey(group->title()));
@@ -141,6 +169,14 @@ void SettingsWindow::localize() {
     }
     ui_->tabView->setAccessibleName(windowTitle());
     progress_->setAccessibleName(windowTitle());
+    // Values only shown (the printer's state) look like text, not like boxes to type into.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (!field->isReadOnly()) continue;
+        field->setFrame(false);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        field->setPalette(palette);
+    }
 }
 
 void SettingsWindow::bindTextEdits() {
@@ -213,10 +249,12 @@ void SettingsWindow::showProgress() {
 void SettingsWindow::endProgress() { ui::Sheet::end(progress_); }
 
 void SettingsWindow::showAlert(const std::string& key, std::function<void()> done) {
-    ui::OK::beginOKSheetModalWithMsg(platform::localizedString(QString::fromStdString(key)), this,
-                                     [done = std::move(done)](int) {
-                                         if (done) done();
-                                     });
+    ui::OK::beginOKSheetModalWithMsg(
+        platform::localizedString(QString::fromStdString(key)), this,
+        [done = std::move(done)](int) {
+            if (done) done();
+        },
+        alertIconForKey(key));
 }
 
 void SettingsWindow::endWindowSheets() {

@@ -2,8 +2,8 @@
 // The device-settings window: a sheet on the main window holding the ten tab
 // pages (ui/DeviceSettingsWindow.ui), Apply, OK, Cancel and Help. The flow
 // is SettingsFrame's; this class shows what it says and passes the user's
-// actions on. Tab pages register here by number; pages not built yet stay
-// empty and send nothing.
+// actions on. Each tab's page is built into its tab and its tab model
+// registered with the frame in one place, the constructor.
 
 #include <QDialog>
 #include <QPointer>
@@ -19,7 +19,7 @@
 #include "PaperInputTab.h"
 #include "RemoteCommandsLink.h"
 #include "QtSettingsTimers.h"
-#include "SerialWorker.h"
+#include "QueueWorker.h"
 #include "SettingsFrame.h"
 #include "SystemPage.h"
 #include "WPSConnection.h"
@@ -92,6 +92,10 @@ private:
     void localize();
     void bindTextEdits();
     std::optional<TabId> tabOf(const QWidget* page) const;
+    // Builds `Page` into the tab's holder and registers the page's tab with the frame.
+    template <typename Page, typename... Args>
+    Page* installPage(TabId id, Args&&... args);
+    SystemSources systemSources();
 
     Services services_;
     std::unique_ptr<platform::MainThreadExecutor> ownMainThread_;
@@ -100,7 +104,7 @@ private:
     std::array<QString, kTabCount> titles_{};
     std::unique_ptr<SettingsFrame> frame_;
     // Gone before the frame: the worker's last task still runs against it.
-    SerialWorker worker_;
+    QueueWorker worker_{"settings"};
     QtSettingsTimers timers_;
     PaperInputPage* paperPage_ = nullptr;
     QPointer<QDialog> progress_;

@@ -94,7 +94,6 @@ public:
     void setMinValue(double value) { stepper_.setMinValue(value); }
     void setMaxValue(double value) { stepper_.setMaxValue(value); }
     void setIncrement(double value) { stepper_.setIncrement(value); }
-    int fractionDigit() const { return fractionDigit_; }
     // Takes effect at the next set, step or end of editing.
     void setFractionDigit(int digits) { fractionDigit_ = digits; }
 

@@ -1,12 +1,10 @@
 #include "SystemPage.h"
 
-#include <QLayout>
 #include <QPushButton>
 
-#include "CommandSheets.h"
 #include "InputFormatterValidator.h"
-#include "MaintenancePage.h"
-#include "SettingsWindow.h"
+#include "PrinterCommands.h"
+#include "SettingsFrame.h"
 #include "StepperWidgets.h"
 #include "ui_SystemPage.h"
 
@@ -58,7 +56,7 @@ SystemPage::SystemPage(SettingsFrame& frame, PrinterCommands& commands, SystemSo
                             *webAddress_,
                             *webAddressLabel_,
                             *pdlControls_};
-    tab_ = std::make_unique<SystemTab>(controls, std::move(sources));
+    tab_ = std::make_unique<SystemTab>(controls, frame, std::move(sources));
 
     for (QComboBox* box :
          {ui_->autoContinue, ui_->subPaperSize, ui_->twoSidedPrint, ui_->blankPage, ui_->energySaverMode1,
@@ -71,36 +69,5 @@ SystemPage::SystemPage(SettingsFrame& frame, PrinterCommands& commands, SystemSo
 }
 
 SystemPage::~SystemPage() = default;
-
-void installMaintenanceAndSystemPages(SettingsWindow& window, SettingsLink& link, const PaperInputTexts& texts,
-                                      SystemPageServices services) {
-    SettingsFrame& frame = window.frame();
-    auto* sheets = new CommandSheets(frame, link, window);
-
-    SystemSources sources;
-    sources.marketingArea = [&texts] { return texts.marketingArea(); };
-    sources.latestRecord = [&link] { return link.printerData(); };
-    sources.webAddress = [get = services.webAddress] { return get ? get() : std::string(); };
-    sources.storeWebAddress = [store = services.storeWebAddress](const std::string& address) {
-        if (store) store(address);
-    };
-    sources.applyOn = [&frame] { frame.popUpChanged(); };
-    // Without a main window to ask, the code cannot be confirmed: the switch goes back off.
-    sources.askAccessCode = [&window, ask = services.askAccessCode] {
-        if (ask) {
-            ask(&window);
-        } else {
-            window.setUseAccessCode(false);
-        }
-    };
-    auto* system = new SystemPage(frame, sheets->commands(), std::move(sources), window.tabPage(TabId::System));
-    window.tabPage(TabId::System)->layout()->addWidget(system);
-    frame.registerTab(TabId::System, system->tab());
-    window.setAccessCodeSwitch([system](bool use) { system->tab().setUseAccessCode(use); });
-
-    auto* maintenance = new MaintenancePage(sheets->commands(), window.tabPage(TabId::Maintenance));
-    window.tabPage(TabId::Maintenance)->layout()->addWidget(maintenance);
-    frame.registerTab(TabId::Maintenance, maintenance->tab());
-}
 
 }  // namespace lumetor::settings

@@ -2,8 +2,7 @@
 // The system tab's widgets (ui/SystemPage.ui) bound to its logic: pop-ups by
 // their "activated" signal, the numbers through their stepper models, the
 // comment and web address as text fields, the access-code switch and its
-// change button. Also the one place that builds the maintenance and system
-// pages with the commands they share and registers them with the window.
+// change button.
 
 #include <QWidget>
 
@@ -23,11 +22,8 @@ class SystemPage;
 
 namespace lumetor::settings {
 
-class PaperInputTexts;
 class PrinterCommands;
 class SettingsFrame;
-class SettingsLink;
-class SettingsWindow;
 
 // The system tab's ties outside the window.
 struct SystemPageServices {
@@ -58,10 +54,5 @@ private:
     std::unique_ptr<WidgetGroup> pdlControls_;
     std::unique_ptr<SystemTab> tab_;
 };
-
-// Builds the maintenance and system pages into their tabs and registers them
-// with the window's frame and its access-code switch.
-void installMaintenanceAndSystemPages(SettingsWindow& window, SettingsLink& link, const PaperInputTexts& texts,
-                                      SystemPageServices services);
 
 }  // namespace lumetor::settings

@@ -1,11 +1,8 @@
 #include "SystemTab.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "FieldCollect.h"
 #include "RecordText.h"
-#include "TabFields.h"
 #include "SystemTables.h"
 #include "Utf8Text.h"
 
@@ -18,8 +15,52 @@ constexpr std::string_view kTextControls[] = {"deviceComment", "netORVANURLEditT
 
 }  // namespace
 
-SystemTab::SystemTab(SystemControls controls, SystemSources sources)
-    : controls_(controls), sources_(std::move(sources)) {}
+SystemTab::SystemTab(SystemControls controls, TabContext& context, SystemSources sources)
+    : controls_(controls), context_(context), sources_(std::move(sources)) {
+    auto& c = controls_;
+    fields_ = {
+        choiceRow(
+            c.autoContinue, [](auto& r) -> auto& { return r.prnSystem.bAutoContinue; }),
+        stepperRow(
+            c.copies, [](auto& r) -> auto& { return r.prnSystem.wCopies; }),
+        choiceRow(
+            c.subPaperSize, [](auto& r) -> auto& { return r.prnSystem.bA4LetterOverride; }),
+        choiceRow(
+            c.twoSidedPrint, [](auto& r) -> auto& { return r.prnSystem.bTwoSidedPrint; }),
+        choiceRow(
+            c.blankPage, [](auto& r) -> auto& { return r.prnSystem.bBlankPagePrint; }),
+        choiceRow(
+            c.energySaverMode1, [](auto& r) -> auto& { return r.prnSystem.bLowPowerMode; }),
+        choiceRow(
+            c.energySaverMode2, [](auto& r) -> auto& { return r.prnSystem.bEnergySaveSetting; },
+            [this](bool) { timerFollowsEnergySaver(); }),
+        stepperRow(
+            c.energySaverMode2Timer, [](auto& r) -> auto& { return r.prnSystem.EnergySaveTime; }),
+        // A comment that is not well-formed text is shown empty and kept as it is.
+        {[this](const Record& r) {
+             filledComment_ = platform::validUtf8(record::recordTextOf(r.prnNet19.MachineComment, kMachineCommentWidth))
+                                  .value_or(std::string());
+             controls_.deviceComment.setText(filledComment_);
+         },
+         [this](Record& r) {
+             if (const std::string comment = controls_.deviceComment.text(); comment != filledComment_) {
+                 record::setRecordTextOf(r.prnNet19.MachineComment, kMachineCommentWidth, comment);
+             }
+         }},
+        choiceRow(
+            c.lowHumidityMode, [](auto& r) -> auto& { return r.prnNet19.LowHumidity; }),
+        stepperRow(
+            c.imageDensityAdjustment, [](auto& r) -> auto& { return r.prnNet19.ImageDensity; }, Sign::Signed),
+        choiceRow(
+            c.printErrorPage, [](auto& r) -> auto& { return r.prnSystem.bPrintErrorPage; }),
+        choiceRow(
+            c.accessCode, [](auto& r) -> auto& { return r.prnSystem.bAccessCode; }),
+        choiceRow(
+            c.language, [](auto& r) -> auto& { return r.prnSystem.LanguageSetting; }),
+        choiceRow(
+            c.options4TonerEmpty, [](auto& r) -> auto& { return r.NormalUse.TonerEndSettingMode; }),
+    };
+}
 
 void SystemTab::fillItems(PopUpControl& popUp, std::span<const MenuItem> items) {
     popUp.removeAllItems();
@@ -38,7 +79,7 @@ void SystemTab::showEnergySaverVariant(const EnergySaverVariant& variant) {
 
 void SystemTab::prepare() {
     const int area = sources_.marketingArea();
-    const Record latest = sources_.latestRecord();
+    const Record latest = context_.printerData();
 
     fillAsOnOffSwitch(controls_.autoContinue);
     fillAsOnOffSwitch(controls_.subPaperSize);
@@ -76,62 +117,15 @@ void SystemTab::timerFollowsEnergySaver() {
 }
 
 void SystemTab::fill(const Record& printer) {
-    const auto& system = printer.prnSystem;
-    const auto& net19 = printer.prnNet19;
-
-    if (const auto variant = energySaverVariant(system.SleepModeSetting, sources_.marketingArea())) {
+    if (const auto variant = energySaverVariant(printer.prnSystem.SleepModeSetting, sources_.marketingArea())) {
         showEnergySaverVariant(*variant);
     }
-
-    controls_.autoContinue.selectItemWithTag(system.bAutoContinue);
-    controls_.copies.setIntegerValue(system.wCopies);
-    controls_.subPaperSize.selectItemWithTag(system.bA4LetterOverride);
-    controls_.twoSidedPrint.selectItemWithTag(system.bTwoSidedPrint);
-    controls_.blankPage.selectItemWithTag(system.bBlankPagePrint);
-    controls_.energySaverMode1.selectItemWithTag(system.bLowPowerMode);
-    controls_.energySaverMode2.selectItemWithTag(system.bEnergySaveSetting);
-    timerFollowsEnergySaver();
-    filledTimer_ = system.EnergySaveTime;
-    controls_.energySaverMode2Timer.setIntegerValue(filledTimer_);
-
-    // A comment that is not well-formed text is shown empty and kept as it is.
-    filledComment_ =
-        platform::validUtf8(record::recordTextOf(net19.MachineComment, kMachineCommentWidth)).value_or(std::string());
-    controls_.deviceComment.setText(filledComment_);
-
-    controls_.lowHumidityMode.selectItemWithTag(net19.LowHumidity);
-    controls_.imageDensityAdjustment.setIntegerValue(signedByte(net19.ImageDensity));
-    controls_.printErrorPage.selectItemWithTag(system.bPrintErrorPage);
-    controls_.accessCode.selectItemWithTag(system.bAccessCode);
-    controls_.ChangeAccessCodeButton.setEnabled(system.bAccessCode == kAccessCodeInUse);
-    controls_.language.selectItemWithTag(system.LanguageSetting);
-    controls_.options4TonerEmpty.selectItemWithTag(printer.NormalUse.TonerEndSettingMode);
-
+    fields_.fill(printer);
+    controls_.ChangeAccessCodeButton.setEnabled(printer.prnSystem.bAccessCode == kAccessCodeInUse);
     controls_.netORVANURLEditText.setText(sources_.webAddress());
 }
 
-void SystemTab::collect(Record& copy) {
-    auto& system = copy.prnSystem;
-    auto& net19 = copy.prnNet19;
-
-    collectChoice(controls_.autoContinue, system.bAutoContinue);
-    storeStepper(controls_.copies, system.wCopies, system.wCopies);
-    collectChoice(controls_.subPaperSize, system.bA4LetterOverride);
-    collectChoice(controls_.twoSidedPrint, system.bTwoSidedPrint);
-    collectChoice(controls_.blankPage, system.bBlankPagePrint);
-    collectChoice(controls_.energySaverMode1, system.bLowPowerMode);
-    collectChoice(controls_.energySaverMode2, system.bEnergySaveSetting);
-    storeStepper(controls_.energySaverMode2Timer, system.EnergySaveTime, filledTimer_);
-    if (const std::string comment = controls_.deviceComment.text(); comment != filledComment_) {
-        record::setRecordTextOf(net19.MachineComment, kMachineCommentWidth, comment);
-    }
-    collectChoice(controls_.lowHumidityMode, net19.LowHumidity);
-    storeStepper(controls_.imageDensityAdjustment, net19.ImageDensity, signedByte(net19.ImageDensity));
-    collectChoice(controls_.printErrorPage, system.bPrintErrorPage);
-    collectChoice(controls_.accessCode, system.bAccessCode);
-    collectChoice(controls_.language, system.LanguageSetting);
-    collectChoice(controls_.options4TonerEmpty, copy.NormalUse.TonerEndSettingMode);
-}
+void SystemTab::collect(Record& copy) { fields_.collect(copy); }
 
 Record SystemTab::recordToSend(const Record& collected) const {
     if (webAddressShown_) {
@@ -144,15 +138,12 @@ std::optional<bool> SystemTab::applyStateForTextEdit(std::string_view control, c
     if (std::ranges::find(kTextControls, control) == std::end(kTextControls)) {
         return std::nullopt;
     }
-    Record copy = printer;
-    collect(copy);
-    const bool recordEdited = std::memcmp(&copy, &printer, sizeof(Record)) != 0;
-    return recordEdited || controls_.netORVANURLEditText.text() != sources_.webAddress();
+    return edited(printer) || controls_.netORVANURLEditText.text() != sources_.webAddress();
 }
 
 void SystemTab::energySaverChanged() {
     timerFollowsEnergySaver();
-    sources_.applyOn();
+    context_.setApplyEnabled(true);
 }
 
 void SystemTab::useOrNotAccessCode() {
@@ -161,7 +152,7 @@ void SystemTab::useOrNotAccessCode() {
         sources_.askAccessCode();
     }
     controls_.ChangeAccessCodeButton.setEnabled(inUse);
-    sources_.applyOn();
+    context_.setApplyEnabled(true);
 }
 
 void SystemTab::setUseAccessCode(bool use) {

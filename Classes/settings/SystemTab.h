@@ -13,10 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "FieldTable.h"
 #include "PopUpControl.h"
 #include "SettingsTab.h"
 #include "StepperModels.h"
 #include "SystemTables.h"
+#include "TabContext.h"
 #include "TabControls.h"
 
 namespace lumetor::settings {
@@ -56,23 +58,20 @@ struct SystemControls {
     WidgetControl& pdlControls;
 };
 
+// The system tab's ties outside the window.
 struct SystemSources {
     std::function<int()> marketingArea;
-    // The status model's latest record (zeros without one).
-    std::function<Record()> latestRecord;
     // The preference "QZNetORVANURL" (empty when there is none).
     std::function<std::string()> webAddress;
     std::function<void(const std::string&)> storeWebAddress;
     // Opens the access-code prompt over the settings window; its answer comes
     // back through setUseAccessCode.
     std::function<void()> askAccessCode;
-    // A user's choice turns Apply on.
-    std::function<void()> applyOn;
 };
 
 class SystemTab final : public SettingsTab {
 public:
-    SystemTab(SystemControls controls, SystemSources sources);
+    SystemTab(SystemControls controls, TabContext& context, SystemSources sources);
 
     void prepare() override;
     void fill(const Record& printer) override;
@@ -96,11 +95,12 @@ private:
     void timerFollowsEnergySaver();
 
     SystemControls controls_;
+    TabContext& context_;
     SystemSources sources_;
+    FieldTable fields_;
     bool webAddressShown_ = false;
     // What the fill showed, so that an unedited tab writes nothing back.
     std::string filledComment_;
-    std::int64_t filledTimer_ = 0;
 };
 
 }  // namespace lumetor::settings

@@ -1,18 +1,8 @@
 #include "TabSet.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace lumetor::settings {
-
-std::optional<TabId> tabFromIdentifier(std::string_view identifier) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(identifier.data(), identifier.data() + identifier.size(), number);
-    if (error != std::errc() || end != identifier.data() + identifier.size() || number < 1 || number > kTabCount) {
-        return std::nullopt;
-    }
-    return static_cast<TabId>(number);
-}
 
 bool TabSet::contains(TabId id) const { return indexOf(id) >= 0; }
 

@@ -1,12 +1,14 @@
 #include "WirelessPage.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "OutcomeSheet.h"
 #include "SettingsFrame.h"
 #include "Sheet.h"
 #include "Translations.h"
@@ -24,9 +26,9 @@ std::string localized(const std::string& key) {
 
 }  // namespace
 
-WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& link, WPSLink* wps,
-                           platform::MainThreadExecutor& mainThread, QWidget* parent)
-    : QWidget(parent), view_(view), ui_(std::make_unique<Ui::WirelessPage>()) {
+WirelessPage::WirelessPage(SettingsFrame& frame, WPSLink* wps, platform::MainThreadExecutor& mainThread,
+                           QWidget* parent)
+    : QWidget(parent), frame_(frame), ui_(std::make_unique<Ui::WirelessPage>()) {
     ui_->setupUi(this);
     connectMethod_ = new QButtonGroup(this);
     connectMethod_->addButton(ui_->wlConnectManual, WirelessTab::kManualRow);
@@ -78,10 +80,7 @@ WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& 
                               plain(u.wlConnectButton),
                               plain(u.wlConnectMethodBox),
                               plain(u.wlWPSMethodBox)};
-    WirelessApply apply{[&frame] { return frame.isApplyEnabled(); }, [&frame](bool on) { frame.setApplyEnabled(on); },
-                        [&frame] { return frame.isApplyHighlighted(); },
-                        [&frame](bool on) { frame.setIsApplyHighlighted(on); }};
-    tab_ = std::make_unique<WirelessTab>(controls, apply, localized);
+    tab_ = std::make_unique<WirelessTab>(controls, frame, localized);
 
     const auto onChoice = [this](QComboBox* box, auto action) {
         connect(box, &QComboBox::activated, this, [action] { action(); });
@@ -94,9 +93,20 @@ WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& 
         onChoice(box, [&frame] { frame.popUpChanged(); });
     }
     connect(connectMethod_, &QButtonGroup::idClicked, this, [this] { tab_->CofigurationMethodChanged(); });
+    // The keys are masked; each "show" box beside one reveals it until the window closes.
+    const std::pair<QCheckBox*, QLabel*> shows[] = {{u.wlShowWPAPassphrase, u.wlSetWPAPassphraseStaticText},
+                                                    {u.wlShowWEPKey, u.wlSetWEPKeyStaticText}};
+    for (const auto& [show, label] : shows) {
+        QLineEdit* key = qobject_cast<QLineEdit*>(label->buddy());
+        show->setAccessibleName(QString::fromStdString(localized(show->text().toStdString()) + " " +
+                                                       localized(label->text().toStdString())));
+        connect(show, &QCheckBox::toggled, key,
+                [key](bool shown) { key->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
+        frame.addTeardownStep([show] { show->setChecked(false); });
+    }
     connect(wpsMethod_, &QButtonGroup::idClicked, this, [this] { tab_->WPSMethodChanged(); });
 
-    waiting_ = new QDialog(this);
+    waiting_ = new ui::OutcomeSheet(this);
     waiting_->setObjectName(QStringLiteral("WPSConnectWaitingDialog"));
     waiting_->setFixedWidth(kWaitingWidth);
     waitingInfo_ = new QLabel(waiting_);
@@ -107,7 +117,7 @@ WirelessPage::WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& 
     if (wps == nullptr) return;
     wps_ = std::make_unique<WPSConnection>(
         static_cast<WPSView&>(*this),
-        WPSConnection::Services{wps, &worker_, &timers_, &mainThread, [&link] { return link.printerData(); },
+        WPSConnection::Services{wps, &worker_, &timers_, &mainThread, [&frame] { return frame.printerData(); },
                                 [&frame](bool on) { frame.setIsWPSConnecting(on); }});
     frame.addTeardownStep([this] { wps_->stop(); });
     connect(u.wlGetPINCodeButton, &QPushButton::clicked, this, [this] { wps_->getPIN(); });
@@ -122,7 +132,7 @@ void WirelessPage::setConnectEnabled(bool enabled) { ui_->wlConnectButton->setEn
 
 void WirelessPage::showPIN(const std::string& pin) { ui_->wlWPSPINCode->setText(QString::fromStdString(pin)); }
 
-void WirelessPage::showAlert(const std::string& key) { view_.showAlert(key, {}); }
+void WirelessPage::showAlert(const std::string& key) { frame_.showAlert(key); }
 
 void WirelessPage::showWaiting(const std::string& key) {
     waitingInfo_->setText(QString::fromStdString(localized(key)));

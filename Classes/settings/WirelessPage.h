@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "QtSettingsTimers.h"
-#include "SerialWorker.h"
+#include "QueueWorker.h"
 #include "WPSConnection.h"
 #include "ButtonRows.h"
 #include "NetworkQtControls.h"
@@ -26,15 +26,14 @@ class WirelessPage;
 
 namespace lumetor::settings {
 
-class FrameView;
 class SettingsFrame;
 
 class WirelessPage final : public QWidget, private WPSView {
     Q_OBJECT
 public:
     // No WPS without `wps`: its buttons then do nothing.
-    WirelessPage(SettingsFrame& frame, FrameView& view, SettingsLink& link, WPSLink* wps,
-                 platform::MainThreadExecutor& mainThread, QWidget* parent = nullptr);
+    WirelessPage(SettingsFrame& frame, WPSLink* wps, platform::MainThreadExecutor& mainThread,
+                 QWidget* parent = nullptr);
     ~WirelessPage() override;
 
     WirelessTab& tab() { return *tab_; }
@@ -49,7 +48,7 @@ private:
     void showWaiting(const std::string& key) override;
     void endWaiting() override;
 
-    FrameView& view_;
+    SettingsFrame& frame_;
     std::unique_ptr<Ui::WirelessPage> ui_;
     QButtonGroup* connectMethod_ = nullptr;
     QButtonGroup* wpsMethod_ = nullptr;
@@ -60,7 +59,7 @@ private:
     QtSettingsTimers timers_;
     std::unique_ptr<WPSConnection> wps_;
     // Gone first: its last task still runs against the connection.
-    SerialWorker worker_;
+    QueueWorker worker_{"settings-wps"};
 };
 
 }  // namespace lumetor::settings

@@ -62,11 +62,39 @@ bool allHexDigits(const std::string& text) {
 
 }  // namespace
 
-WirelessTab::WirelessTab(WirelessControls controls, WirelessApply apply, Localize localize)
-    : controls_(controls), apply_(std::move(apply)), localize_(std::move(localize)) {}
+WirelessTab::WirelessTab(WirelessControls controls, TabContext& context, Localize localize)
+    : controls_(controls), context_(context), localize_(std::move(localize)) {
+    auto& c = controls_;
+    // Each choice of the cascade refills the menus after it, in this order.
+    fields_ = {
+        textRow(
+            c.setSSID, [](auto& r) -> auto& { return r.prnNet41.SSID; }),
+        choiceRow(
+            c.setCommunMode, [](auto& r) -> auto& { return r.prnNet41.CommuniMode; },
+            [this](bool selected) {
+                if (selected) WiFiModeChanged();
+            }),
+        choiceRow(
+            c.setAuth, [](auto& r) -> auto& { return r.prnNet41.Authentication; },
+            [this](bool) { AuthenticationChanged(); }),
+        choiceRow(
+            c.setEncryption, [](auto& r) -> auto& { return r.prnNet41.Encryption; },
+            [this](bool) { EncryptionChanged(); }),
+        splitTextRow(c.setWPAPassphrase, record::JoinedText::WPAPassphrase),
+        choiceRow(
+            c.setWEPLength, [](auto& r) -> auto& { return r.prnNet42.WEPLen; }),
+        choiceRow(
+            c.setWEPKeyID, [](auto& r) -> auto& { return r.prnNet42.WEPID; }),
+        choiceRow(
+            c.setWEPFormat, [](auto& r) -> auto& { return r.prnNet42.WEPFormat; },
+            [this](bool) { WEPFormatChanged(); }),
+        textRow(
+            c.setWEPKey, [](auto& r) -> auto& { return r.prnNet43.WEPKey; }),
+    };
+}
 
 void WirelessTab::applyOn() {
-    if (!filling_) apply_.set(true);
+    if (!filling_) context_.setApplyEnabled(true);
 }
 
 void WirelessTab::prepare() {
@@ -101,25 +129,12 @@ void WirelessTab::showState(const Record& printer) {
 
 void WirelessTab::fill(const Record& printer) {
     auto& c = controls_;
-    const auto& set = printer.prnNet41;
-    const auto& set2 = printer.prnNet42;
     filling_ = true;
     c.wpsMethodBox.setVisible(false);
     c.connectMethodBox.setVisible(false);
     showState(printer);
-    c.setSSID.setText(record::recordText(set.SSID));
-    if (c.setCommunMode.selectItemWithTag(set.CommuniMode)) WiFiModeChanged();
-    c.setAuth.selectItemWithTag(set.Authentication);
-    AuthenticationChanged();
-    c.setEncryption.selectItemWithTag(set.Encryption);
-    EncryptionChanged();
-    c.setWPAPassphrase.setText(record::joinedText(printer, record::JoinedText::WPAPassphrase));
-    c.setWEPLength.selectItemWithTag(set2.WEPLen);
-    c.setWEPKeyID.selectItemWithTag(set2.WEPID);
-    c.setWEPFormat.selectItemWithTag(set2.WEPFormat);
-    WEPFormatChanged();
-    c.setWEPKey.setText(record::recordText(printer.prnNet43.WEPKey));
-    c.connectMethod.selectRowWithTag(set.ConfigMethod);
+    fields_.fill(printer);
+    c.connectMethod.selectRowWithTag(printer.prnNet41.ConfigMethod);
     CofigurationMethodChanged();
     // On a printer without Wi-Fi every setting is disabled.
     if (printer.NormalUse.WiFiSupport() == 0) {
@@ -214,13 +229,13 @@ void WirelessTab::CofigurationMethodChanged() {
     const int row = c.connectMethod.selectedRow();
     // Choosing WPS takes Apply away; leaving it gives back what it took.
     if (!filling_) {
-        if (apply_.isOn() && row == kWPSRow) {
-            apply_.set(false);
-            apply_.setHighlighted(true);
+        if (context_.isApplyEnabled() && row == kWPSRow) {
+            context_.setApplyEnabled(false);
+            context_.setIsApplyHighlighted(true);
         }
-        if (apply_.isHighlighted() && row != kWPSRow) {
-            apply_.set(true);
-            apply_.setHighlighted(false);
+        if (context_.isApplyHighlighted() && row != kWPSRow) {
+            context_.setApplyEnabled(true);
+            context_.setIsApplyHighlighted(false);
         }
     }
     const bool manual = row == kManualRow;
@@ -247,23 +262,7 @@ void WirelessTab::CofigurationMethodChanged() {
     c.wpsKeyLabel.setEnabled(pin);
 }
 
-void WirelessTab::collect(Record& copy) {
-    auto& c = controls_;
-    auto& set = copy.prnNet41;
-    auto& set2 = copy.prnNet42;
-    collectText(c.setSSID.text(), set.SSID);
-    collectChoice(c.setCommunMode, set.CommuniMode);
-    collectChoice(c.setAuth, set.Authentication);
-    collectChoice(c.setEncryption, set.Encryption);
-    const std::string passphrase = c.setWPAPassphrase.text();
-    if (record::joinedText(copy, record::JoinedText::WPAPassphrase) != passphrase) {
-        record::setJoinedText(copy, record::JoinedText::WPAPassphrase, passphrase);
-    }
-    collectChoice(c.setWEPLength, set2.WEPLen);
-    collectChoice(c.setWEPKeyID, set2.WEPID);
-    collectChoice(c.setWEPFormat, set2.WEPFormat);
-    collectText(c.setWEPKey.text(), copy.prnNet43.WEPKey);
-}
+void WirelessTab::collect(Record& copy) { fields_.collect(copy); }
 
 CheckResult WirelessTab::check() {
     auto& c = controls_;

@@ -11,10 +11,12 @@
 #include <functional>
 #include <string>
 
+#include "FieldTable.h"
 #include "PopUpControl.h"
 #include "SettingsTab.h"
 #include "NetworkControls.h"
 #include "RowsControl.h"
+#include "TabContext.h"
 #include "TabControls.h"
 
 namespace lumetor::settings {
@@ -59,15 +61,6 @@ struct WirelessControls {
     WidgetControl& wpsMethodBox;
 };
 
-// The window's Apply button as the tab sees it.
-struct WirelessApply {
-    std::function<bool()> isOn;
-    std::function<void(bool)> set;
-    // The window's isApplyHighlighted flag.
-    std::function<bool()> isHighlighted;
-    std::function<void(bool)> setHighlighted;
-};
-
 class WirelessTab final : public SettingsTab {
 public:
     using Localize = std::function<std::string(const std::string& key)>;
@@ -77,7 +70,7 @@ public:
     static constexpr int kPushButtonRow = 0;
     static constexpr int kPINRow = 1;
 
-    WirelessTab(WirelessControls controls, WirelessApply apply, Localize localize);
+    WirelessTab(WirelessControls controls, TabContext& context, Localize localize);
 
     void prepare() override;
     void fill(const Record& printer) override;
@@ -101,7 +94,8 @@ private:
     void applyOn();
 
     WirelessControls controls_;
-    WirelessApply apply_;
+    TabContext& context_;
+    FieldTable fields_;
     Localize localize_;
     bool filling_ = false;
 };

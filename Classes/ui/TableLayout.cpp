@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QTableView>
 #include <QToolTip>
 
@@ -34,10 +35,49 @@ private:
     const QObject* viewport_;
 };
 
+// A column without a title of its own (the words beside a level bar) reads as
+// part of the titled column before it: one section, its title over the first.
+class TitleSharingHeader final : public QHeaderView {
+public:
+    explicit TitleSharingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        const int visual = visualIndex(logical);
+        int owner = logical, untitled = -1;
+        if (title(logical).isEmpty() && visual > 0) {
+            owner = logicalIndex(visual - 1);
+            untitled = logical;
+        } else if (visual + 1 < count() && title(logicalIndex(visual + 1)).isEmpty()) {
+            untitled = logicalIndex(visual + 1);
+        }
+        if (untitled < 0 || title(owner).isEmpty()) return QHeaderView::paintSection(painter, rect, logical);
+        // The untitled section's face across both, then the owner's title over its
+        // own part. The section painted later covers the title with its face, so
+        // each draws the title again (only the region being painted takes paint).
+        const QRect both = sectionRect(owner).united(sectionRect(untitled));
+        QHeaderView::paintSection(painter, both, untitled);
+        painter->save();
+        painter->setClipRect(both);
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(sectionRect(owner), int(defaultAlignment()), title(owner));
+        painter->restore();
+    }
+
+private:
+    QString title(int logical) const {
+        return model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
+    }
+    QRect sectionRect(int logical) const {
+        return QRect(sectionViewportPosition(logical), 0, sectionSize(logical), height());
+    }
+};
+
 }  // namespace
 
 void layOutTable(QTableView* view) {
     if (view == nullptr) return;
+    view->setHorizontalHeader(new TitleSharingHeader(view));
     view->verticalHeader()->hide();
     // Rows as tall as their cells need, so that a table of text lines fits without scrolling.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

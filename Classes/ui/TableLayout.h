@@ -1,8 +1,9 @@
 #pragma once
 // How the program's read-only tables lay out: each column as wide as its
 // contents (up to kWidestTableColumn), the last one filling the rest, each row
-// one line as tall as its cells need, no row numbers, and a text cut short shown whole as its cell's
-// tooltip.
+// one line as tall as its cells need, no row numbers, a column without a title
+// sharing the header of the one before it, and a text cut short shown whole as
+// its cell's tooltip.
 
 #include <QString>
 

@@ -3,9 +3,12 @@
 #include "ImagingLog.h"
 #include "Previewer.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace lumetor::scanwindow {
 
@@ -19,12 +22,8 @@ const QColor kVernierStroke = QColor::fromRgbF(0.2f, 0.2f, 0.2f);
 const QColor kVernierFill = QColor::fromRgbF(0.6f, 0.6f, 0.6f, 0.3f);
 constexpr double kVernierTip = 10;
 constexpr double kVernierHalfBase = 5;
-constexpr int kLabelPointSize = 8;
-constexpr double kLabelCellWidth = 8;
-constexpr double kLabelCellHeight = 11;
-// Labels: the vertical ruler's start one point below the mark; the horizontal's three points above the ruler.
-constexpr double kVerticalLabelOffset = 1;
-constexpr double kHorizontalLabelY = -3;
+// 8 points of the original desktop, one device-independent pixel each.
+constexpr int kLabelPixelSize = 8;
 
 }  // namespace
 
@@ -62,6 +61,30 @@ void FlippedRulerView::paintEvent(QPaintEvent*) {
     outputScale(painter);
     outputBorder(painter);
     outputVernier(painter);
+    // The numbers go on top, so that the pointer mark resting on 0 leaves it readable.
+    outputNumbers(painter);
+}
+
+QFont FlippedRulerView::labelFont() const {
+    QFont font = this->font();
+    font.setPixelSize(kLabelPixelSize);
+    return font;
+}
+
+std::vector<FlippedRulerView::Label> FlippedRulerView::labels() const {
+    const QFontMetricsF metrics(labelFont());
+    // Digits stand on the baseline and reach cap height; they sit centred in the
+    // half of the ruler that the minor ticks leave free.
+    const double across = metrics.capHeight();
+    const double top = std::max(0.0, (thickness() / 2 - across) / 2);
+    std::vector<Label> out;
+    const auto textLength = [&](int64_t number) { return metrics.horizontalAdvance(QString::number(number)); };
+    for (const scan::RulerLabel& label : scan::layoutLabels(currentScale(), length(), textLength)) {
+        const QRectF box = orientation_ == RulerOrientation::Vertical ? QRectF(top, label.along, across, label.length)
+                                                                      : QRectF(label.along, top, label.length, across);
+        out.push_back({QString::number(label.number), box});
+    }
+    return out;
 }
 
 void FlippedRulerView::outputScale(QPainter& painter) const {
@@ -81,20 +104,29 @@ void FlippedRulerView::outputScale(QPainter& painter) const {
         painter.setPen(QPen(Qt::black, 0));
         for (int n = 1; n <= scan::kMinorTicks; ++n)
             line(mark.position + scale.step * n / (scan::kMinorTicks + 1), across / 2, across);
-        outputNumber(
-            painter, mark.label,
-            vertical ? QPointF(0, mark.position + kVerticalLabelOffset) : QPointF(mark.position, kHorizontalLabelY));
     }
 }
 
-void FlippedRulerView::outputNumber(QPainter& painter, int64_t number, QPointF at) const {
-    QFont font = painter.font();
-    font.setPointSize(kLabelPointSize);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    for (const scan::LabelDigit& digit : scan::labelDigits(number, at.x(), at.y(), orientation_)) {
-        painter.drawText(QRectF(digit.x, digit.y, kLabelCellWidth, kLabelCellHeight), Qt::AlignLeft | Qt::AlignTop,
-                         QString::number(digit.digit));
+void FlippedRulerView::outputNumbers(QPainter& painter) const {
+    painter.setFont(labelFont());
+    for (const Label& label : labels()) {
+        painter.save();
+        if (orientation_ == RulerOrientation::Vertical) {
+            // Turned a quarter to the left, read from the bottom up as on a drawing board.
+            painter.translate(label.box.right(), label.box.bottom());
+            painter.rotate(-90);
+        } else {
+            painter.translate(label.box.left(), label.box.bottom());
+        }
+        // A one-pixel ring of the ruler's grey first, so that the pointer mark
+        // passing over a number (or resting on 0) never cuts through its digits.
+        painter.setPen(kRulerBackground);
+        for (const QPointF ring : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0), QPointF(1, 0),
+                                   QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
+            painter.drawText(ring, label.text);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(0, 0), label.text);
+        painter.restore();
     }
 }
 

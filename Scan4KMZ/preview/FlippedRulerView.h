@@ -6,9 +6,12 @@
 
 #include "RulerScale.h"
 
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 namespace lumetor::scanwindow {
 
@@ -20,7 +23,6 @@ public:
 
     void setOwner(Previewer* owner) { owner_ = owner; }
     void setCurrentDpi(uint32_t dpi) { curDpi_ = dpi; }
-    uint32_t currentDpi() const { return curDpi_; }
     void setMeasurementUnits(const std::string& unitName);
     const std::string& measurementUnits() const { return unitName_; }
     scan::RulerOrientation orientation() const { return orientation_; }
@@ -31,6 +33,13 @@ public:
     // The scale this ruler draws now (the owner's page side in the current unit).
     scan::RulerScale currentScale() const;
 
+    // A number as drawn: its text and the box its digits cover (ruler coordinates).
+    struct Label {
+        QString text;
+        QRectF box;
+    };
+    std::vector<Label> labels() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -39,7 +48,8 @@ private:
     void outputScale(QPainter& painter) const;
     void outputBorder(QPainter& painter) const;
     void outputVernier(QPainter& painter) const;
-    void outputNumber(QPainter& painter, int64_t number, QPointF at) const;
+    void outputNumbers(QPainter& painter) const;
+    QFont labelFont() const;
     double length() const;
     double thickness() const;
 

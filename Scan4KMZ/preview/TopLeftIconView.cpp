@@ -8,7 +8,9 @@
 namespace lumetor::scanwindow {
 
 namespace {
-constexpr int kTitlePointSize = 13;
+// 13 points of the original desktop, where a point is one device-independent
+// pixel: as a Qt point size the letter would outgrow its 16-pixel button.
+constexpr int kTitlePixelSize = 13;
 const QColor kTitleColour = QColor::fromRgbF(0.25f, 0.25f, 1.0f);
 }  // namespace
 
@@ -16,7 +18,9 @@ TopLeftIconView::TopLeftIconView(QWidget* parent) : QPushButton(parent) {
     setCheckable(true);  // push-on/push-off
     setFlat(true);
     setFocusPolicy(Qt::NoFocus);
-    QFont font(QStringLiteral("Georgia"), kTitlePointSize, QFont::Bold);
+    QFont font(QStringLiteral("Georgia"));
+    font.setPixelSize(kTitlePixelSize);
+    font.setBold(true);
     setFont(font);
     setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; }").arg(kTitleColour.name()));
     // No title until the first updateTitle; the name says which unit a click leaves.

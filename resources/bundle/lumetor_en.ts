@@ -895,6 +895,10 @@
         <source>IDS_MSG_PAPER_JAM</source>
         <translation>A paper jam occurred in the scanner.</translation>
     </message>
+    <message id="IDS_MSG_PRESETS_NOT_SAVED">
+        <source>IDS_MSG_PRESETS_NOT_SAVED</source>
+        <translation>Presets and the window's settings cannot be saved. %1</translation>
+    </message>
     <message id="IDS_MSG_SCANNER_NOT_READY">
         <source>IDS_MSG_SCANNER_NOT_READY</source>
         <translation>The scanner is not ready.</translation>
@@ -1570,6 +1574,10 @@
     <message id="IDS_SET_WL_PASSPHRASE">
         <source>IDS_SET_WL_PASSPHRASE</source>
         <translation>WPA passphrase</translation>
+    </message>
+    <message id="IDS_SET_WL_SHOWKEY">
+        <source>IDS_SET_WL_SHOWKEY</source>
+        <translation>Show</translation>
     </message>
     <message id="IDS_SET_WL_PIN">
         <source>IDS_SET_WL_PIN</source>

@@ -117,7 +117,7 @@ protected:
 };
 
 TEST_F(ShellWithEmulator, ConnectsByTypedAddressAndStoresThePrinter) {
-    ASSERT_TRUE(startPrinter("127.0.6.61"));
+    ASSERT_TRUE(startPrinter("127.0.6.61")) << printer->startFailure();
     auto app = make(bundleResources());
     typeAddressWhenModal(*app, "127.0.6.61");
     app->start();
@@ -129,7 +129,7 @@ TEST_F(ShellWithEmulator, ConnectsByTypedAddressAndStoresThePrinter) {
 }
 
 TEST_F(ShellWithEmulator, ReconnectsToTheStoredPrinter) {
-    ASSERT_TRUE(startPrinter("127.0.6.62"));
+    ASSERT_TRUE(startPrinter("127.0.6.62")) << printer->startFailure();
     storeNetworkPrinter("127.0.6.62");
     auto app = make(bundleResources());
     app->start();
@@ -143,7 +143,7 @@ TEST_F(ShellWithEmulator, ReconnectsToTheStoredPrinter) {
 }
 
 TEST_F(ShellWithEmulator, APrinterThatDoesNotAnswerGivesTheFailureAlert) {
-    ASSERT_TRUE(startPrinter("127.0.6.63"));
+    ASSERT_TRUE(startPrinter("127.0.6.63")) << printer->startFailure();
     lumetor::emulator::LinkFaults silent;
     silent.silent = true;
     printer->setFaults(silent);
@@ -157,7 +157,7 @@ TEST_F(ShellWithEmulator, APrinterThatDoesNotAnswerGivesTheFailureAlert) {
 }
 
 TEST_F(ShellWithEmulator, AModelNotSupportedGivesTheFailureAlert) {
-    ASSERT_TRUE(startPrinter("127.0.6.64"));
+    ASSERT_TRUE(startPrinter("127.0.6.64")) << printer->startFailure();
     AppResources resources = bundleResources();
     resources.supportedModels = {"NO SUCH MODEL"};
     auto app = make(resources);
@@ -170,7 +170,7 @@ TEST_F(ShellWithEmulator, AModelNotSupportedGivesTheFailureAlert) {
 }
 
 TEST_F(ShellWithEmulator, InstallationModeQuitsOnceThePrinterIsStored) {
-    ASSERT_TRUE(startPrinter("127.0.6.65"));
+    ASSERT_TRUE(startPrinter("127.0.6.65")) << printer->startFailure();
     storeNetworkPrinter("127.0.6.99");
     auto app = make(bundleResources(), {"Lumetor", "InstallationMode"});
     typeAddressWhenModal(*app, "127.0.6.65");

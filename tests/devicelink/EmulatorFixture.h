@@ -39,7 +39,7 @@ protected:
     // Starts only the link face: these tests need no other peer.
     void startEmulator(const std::string& address) {
         emulator_ = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
-        ASSERT_TRUE(emulator_->start(false)) << "cannot serve on " << address;
+        ASSERT_TRUE(emulator_->start(false)) << emulator_->startFailure();
     }
 
     void TearDown() override {

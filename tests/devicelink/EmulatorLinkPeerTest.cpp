@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,6 +140,26 @@ TEST(EmulatorLinkPeerTest, StopEndsAHeldAnswerAndTellsTCPListeners) {
     printer.stop();  // must not wait for the release
     EXPECT_TRUE(client.answer(100).empty());
     EXPECT_TRUE(printer.tcpConnections().at(0).closed);
+}
+
+TEST(EmulatorLinkPeerTest, AnEmulatorOnATakenAddressSaysWhichAddressAndWhatToDo) {
+    lumetor::emulator::PrinterEmulator first(testaddr::kEmulatorTaken);
+    ASSERT_TRUE(first.start(false)) << first.startFailure();
+    EXPECT_TRUE(first.startFailure().empty());
+
+    lumetor::emulator::PrinterEmulator second(testaddr::kEmulatorTaken);
+    EXPECT_FALSE(second.start(false));
+    const std::string failure = second.startFailure();
+    for (const std::string& part :
+         {std::string("cannot serve on ") + testaddr::kEmulatorTaken, std::string("link peer"),
+          std::string(std::strerror(EADDRINUSE)), std::string("tests/emulator/run-in-own-network")}) {
+        EXPECT_NE(failure.find(part), std::string::npos) << "no \"" << part << "\" in: " << failure;
+    }
+
+    // The first one still serves.
+    Client client(testaddr::kEmulatorTaken);
+    client.ask(1);
+    EXPECT_FALSE(client.answer().empty());
 }
 
 }  // namespace

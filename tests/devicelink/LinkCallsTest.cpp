@@ -38,7 +38,7 @@ std::vector<uint8_t> request(uint8_t code) {
 class LinkCallsTest : public EmulatorTest {};
 
 TEST_F(LinkCallsTest, OpensReadsBlocksAndCloses) {
-    startEmulator(testaddr::kOpenReadClose);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kOpenReadClose));
     emulator_->setBlock(127, blockWithCode(127, 0x11));
     emulator_->setBlock(40, blockWithCode(40, 0x22));
 
@@ -73,7 +73,7 @@ TEST_F(LinkCallsTest, OpensReadsBlocksAndCloses) {
 }
 
 TEST_F(LinkCallsTest, TwoWritesShareOneConnection) {
-    startEmulator(testaddr::kTwoWrites);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kTwoWrites));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kTwoWrites).c_str()), 1);
 
     const std::string first = "@KMZ_SET004Test002ON";
@@ -93,7 +93,7 @@ TEST_F(LinkCallsTest, TwoWritesShareOneConnection) {
 }
 
 TEST_F(LinkCallsTest, WriteOfNothingFails) {
-    startEmulator(testaddr::kWriteNothing);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kWriteNothing));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kWriteNothing).c_str()), 1);
     const uint8_t byte = 0;
     int64_t sent = -1;
@@ -104,7 +104,7 @@ TEST_F(LinkCallsTest, WriteOfNothingFails) {
 }
 
 TEST_F(LinkCallsTest, WriteConnectsAgainAfterAFailedConnect) {
-    startEmulator(testaddr::kReconnect);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kReconnect));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kReconnect).c_str()), 1);
     emulator_->stop();  // nothing listens now: the connect is refused
 
@@ -114,14 +114,14 @@ TEST_F(LinkCallsTest, WriteConnectsAgainAfterAFailedConnect) {
     EXPECT_EQ(sent, 0);
     EXPECT_EQ(forward_sock, -1) << "a failed connect leaves no socket behind";
 
-    ASSERT_TRUE(emulator_->start(false));
+    ASSERT_TRUE(emulator_->start(false)) << emulator_->startFailure();
     EXPECT_TRUE(VLMWriteFile(reinterpret_cast<const uint8_t*>(record.data()), int64_t(record.size()), &sent));
     EXPECT_EQ(sent, int64_t(record.size()));
     EXPECT_TRUE(emulator_->waitForTcpBytes(record.size(), kEmulatorWait));
 }
 
 TEST_F(LinkCallsTest, LargeRecordArrivesWhole) {
-    startEmulator(testaddr::kLargeRecord);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kLargeRecord));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kLargeRecord).c_str()), 1);
     // Far more than the socket buffers hold, so the non-blocking sends must wait.
     std::vector<uint8_t> record(8 * 1024 * 1024);
@@ -144,7 +144,7 @@ TEST(LinkWaitsTest, DefaultsAreThePrintersWaits) {
 
 TEST_F(LinkCallsTest, SilentPrinterFailsTheOpenAfterFiveProbes) {
     ShortLinkWaits waits(kSilenceWait);
-    startEmulator(testaddr::kSilent);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kSilent));
     LinkFaults faults;
     faults.silent = true;
     emulator_->setFaults(faults);
@@ -157,7 +157,7 @@ TEST_F(LinkCallsTest, SilentPrinterFailsTheOpenAfterFiveProbes) {
 
 TEST_F(LinkCallsTest, ProbeAnsweredOnTheThirdTryOpens) {
     ShortLinkWaits waits(kAnswerWait);
-    startEmulator(testaddr::kThirdProbe);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kThirdProbe));
     LinkFaults faults;
     faults.dropFirstRequests = 2;
     emulator_->setFaults(faults);
@@ -166,7 +166,7 @@ TEST_F(LinkCallsTest, ProbeAnsweredOnTheThirdTryOpens) {
 }
 
 TEST_F(LinkCallsTest, ShortDatagramIsReadAsItCame) {
-    startEmulator(testaddr::kShortDatagram);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kShortDatagram));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kShortDatagram).c_str()), 1);
     emulator_->setBlock(127, blockWithCode(127, 0x33));
     LinkFaults faults;
@@ -183,7 +183,7 @@ TEST_F(LinkCallsTest, ShortDatagramIsReadAsItCame) {
 }
 
 TEST_F(LinkCallsTest, EmptyDatagramsCountAsNoAnswer) {
-    startEmulator(testaddr::kEmptyDatagram);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kEmptyDatagram));
     LinkFaults faults;
     faults.replyLength = 0;
     emulator_->setFaults(faults);
@@ -200,7 +200,7 @@ TEST_F(LinkCallsTest, EmptyDatagramsCountAsNoAnswer) {
 }
 
 TEST_F(LinkCallsTest, AnswerFromAnotherAddressIsNotTaken) {
-    startEmulator(testaddr::kForeignPrinter);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kForeignPrinter));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kForeignPrinter).c_str()), 1);
     emulator_->setBlock(127, blockWithCode(127, 0x44));
     LinkFaults faults;
@@ -225,7 +225,7 @@ TEST_F(LinkCallsTest, AnswerFromAnotherAddressIsNotTaken) {
 
 TEST_F(LinkCallsTest, BlocksAreHandedOnUnchecked) {
     // The link checks neither magic nor code: the caller does.
-    startEmulator(testaddr::kFaultBlocks);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kFaultBlocks));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kFaultBlocks).c_str()), 1);
     emulator_->setBlock(127, blockWithCode(127, 0x55));
     struct Case {
@@ -250,7 +250,7 @@ TEST_F(LinkCallsTest, BlocksAreHandedOnUnchecked) {
 }
 
 TEST_F(LinkCallsTest, ReadLengthOutsideOneBlockIsRefused) {
-    startEmulator(testaddr::kReadLength);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kReadLength));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kReadLength).c_str()), 1);
     emulator_->clearLogs();
     std::vector<uint8_t> block(200, 0);
@@ -267,7 +267,7 @@ TEST_F(LinkCallsTest, ReadLengthOutsideOneBlockIsRefused) {
 }
 
 TEST_F(LinkCallsTest, PortAndPathOfTheURIAreIgnored) {
-    startEmulator(testaddr::kPortIgnored);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kPortIgnored));
     std::string uri = std::string("lpd://") + testaddr::kPortIgnored + ":515/queue";
     EXPECT_EQ(VLMOpenFile(uri.c_str()), 1);
     EXPECT_EQ(g_PortNumber, 49999);
@@ -275,7 +275,7 @@ TEST_F(LinkCallsTest, PortAndPathOfTheURIAreIgnored) {
 }
 
 TEST_F(LinkCallsTest, ScanIOMovesBytesBothWays) {
-    startEmulator(testaddr::kScanIO);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kScanIO));
     emulator_->setBlock(9, blockWithCode(9, 0x66));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kScanIO).c_str()), 1);
 
@@ -293,7 +293,7 @@ TEST_F(LinkCallsTest, ScanIOMovesBytesBothWays) {
 }
 
 TEST_F(LinkCallsTest, CallsAfterCloseFail) {
-    startEmulator(testaddr::kAfterClose);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kAfterClose));
     ASSERT_EQ(VLMOpenFile(lpd(testaddr::kAfterClose).c_str()), 1);
     ASSERT_EQ(VLMCloseFile(), 1);
     auto block = request(127);

@@ -21,7 +21,7 @@ constexpr const char* kLoopback6 = "::1";
 class LinkIPv6Test : public EmulatorTest {};
 
 TEST_F(LinkIPv6Test, OpensReadsAndWritesOverIPv6) {
-    startEmulator(kLoopback6);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(kLoopback6));
     emulator_->setBlock(127, blockWithCode(127, 0x77));
     ASSERT_EQ(VLMOpenFile("lpd://[::1]"), 1);
     EXPECT_STREQ(g_Address, "::1");
@@ -32,7 +32,7 @@ TEST_F(LinkIPv6Test, OpensReadsAndWritesOverIPv6) {
 
 TEST_F(LinkIPv6Test, SilentPrinterFailsTheOpenAfterFiveShortWaits) {
     ShortLinkWaits waits(kSilenceWait);
-    startEmulator(kLoopback6);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(kLoopback6));
     lumetor::emulator::LinkFaults faults;
     faults.silent = true;
     emulator_->setFaults(faults);
@@ -43,7 +43,7 @@ TEST_F(LinkIPv6Test, SilentPrinterFailsTheOpenAfterFiveShortWaits) {
 }
 
 TEST_F(LinkIPv6Test, SilentPrinterFailsARead) {
-    startEmulator(kLoopback6);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(kLoopback6));
     ASSERT_EQ(VLMOpenFile("lpd://[::1]"), 1);
     ShortLinkWaits waits(kSilenceWait);
     lumetor::emulator::LinkFaults faults;

@@ -110,7 +110,7 @@ protected:
 };
 
 TEST_F(NetEmulatorTest, TCPSocketIsNonBlockingWithItsTimeOutsAndBuffer) {
-    startEmulator(testaddr::kTCPSettings);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kTCPSettings));
     ASSERT_TRUE(InitTCPConnect(testaddr::kTCPSettings, 49999, ""));
     ASSERT_NE(forward_sock, -1);
     EXPECT_TRUE(fcntl(forward_sock, F_GETFL) & O_NONBLOCK);
@@ -132,7 +132,7 @@ TEST_F(NetEmulatorTest, TCPSocketIsNonBlockingWithItsTimeOutsAndBuffer) {
 }
 
 TEST_F(NetEmulatorTest, UDPReadNeedsABlockThatHoldsTheCode) {
-    startEmulator(testaddr::kUDPShortBlock);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kUDPShortBlock));
     ASSERT_TRUE(InitUDPConnect(testaddr::kUDPShortBlock, ""));
     uint8_t block[64] = {};
     EXPECT_EQ(UDPRead(block, 4), 0);
@@ -143,7 +143,7 @@ TEST_F(NetEmulatorTest, UDPReadNeedsABlockThatHoldsTheCode) {
 }
 
 TEST_F(NetEmulatorTest, OpeningAgainWithoutACloseDropsTheOldSockets) {
-    startEmulator(testaddr::kReopen);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kReopen));
     ASSERT_EQ(NET_OpenDriver(testaddr::kReopen, 49999, ""), 1);
     uint8_t record[] = {'a', 'b'};
     int64_t sent = 0;
@@ -221,7 +221,7 @@ TEST_F(NetEmulatorTest, ExchangesWriteTheirLogTexts) {
     TempDebugLog log;
     ASSERT_TRUE(log.ready);
     log.switchOn();
-    startEmulator(testaddr::kLogTexts);
+    ASSERT_NO_FATAL_FAILURE(startEmulator(testaddr::kLogTexts));
     ASSERT_EQ(NET_OpenDriver(testaddr::kLogTexts, 49999, ""), 1);
     uint8_t block[64] = {};
     block[4] = 127;

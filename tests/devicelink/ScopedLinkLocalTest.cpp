@@ -5,11 +5,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +47,21 @@ std::optional<std::string> failureOf(const std::string& command) {
     return command + ": " + (output.empty() ? std::string("failed") : output);
 }
 
+// `ip netns add` makes /run/netns a mount point (it bind-mounts the folder onto
+// itself on first use) and leaves it so. The test makes its namespaces in a mount
+// namespace of its own, over a /run of its own, so that all of that goes with
+// the test process. Must run while the process has one thread. What failed, or
+// nothing.
+std::optional<std::string> failureOfOwnRun() {
+    if (unshare(CLONE_NEWNS) != 0) return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
+    // Nothing mounted from here on reaches the machine's own mount namespace.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("making / private: ") + std::strerror(errno);
+    if (mount("tmpfs", "/run", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+        return std::string("a tmpfs on /run: ") + std::strerror(errno);
+    return std::nullopt;
+}
+
 // Switches the calling thread into a network namespace; sockets made meanwhile stay in it.
 bool enterNamespace(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -57,6 +75,8 @@ class ScopedLinkLocalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (geteuid() != 0) GTEST_SKIP() << "making network namespaces needs root";
+        static const std::optional<std::string> ownRunFailure = failureOfOwnRun();
+        if (ownRunFailure) GTEST_SKIP() << "this machine cannot give the test a /run of its own: " << *ownRunFailure;
         std::string suffix = std::to_string(getpid());
         client_ = "lzlinkc" + suffix;
         printer_ = "lzlinkp" + suffix;
@@ -112,7 +132,7 @@ TEST_F(ScopedLinkLocalTest, ReadsAndWritesThroughTheNamedInterface) {
     ASSERT_TRUE(enterNamespace("/run/netns/" + printer_));
     emulator_ =
         std::make_unique<lumetor::emulator::PrinterEmulator>(std::string(kPrinterAddress) + "%" + kPrinterInterface);
-    ASSERT_TRUE(emulator_->start(false));
+    ASSERT_TRUE(emulator_->start(false)) << emulator_->startFailure();
     lumetor::emulator::StatusBlock block{};
     block[4] = 127;
     block[5] = 0x5C;

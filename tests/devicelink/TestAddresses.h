@@ -29,5 +29,6 @@ constexpr const char* kUDPShortBlock = "127.0.1.22";
 constexpr const char* kEmulatorTable = "127.0.1.23";
 constexpr const char* kEmulatorDelay = "127.0.1.24";
 constexpr const char* kEmulatorStop = "127.0.1.25";
+constexpr const char* kEmulatorTaken = "127.0.1.26";
 
 }  // namespace testaddr

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
 
     lumetor::emulator::PrinterEmulator printer(address);
     if (!printer.start()) {
-        std::fprintf(stderr, "lumetor-printer-emulator: cannot serve on %s\n", address.c_str());
+        std::fprintf(stderr, "lumetor-printer-emulator: %s\n", printer.startFailure().c_str());
         return 1;
     }
     std::printf("lumetor-printer-emulator: serving on %s\n", address.c_str());

@@ -1,14 +1,29 @@
 #include "PrinterEmulator.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "LinkPeer.h"
 
 namespace lumetor::emulator {
 
 namespace {
+
 constexpr uint8_t kNotReadyByte = 0xFF;
+
+std::string failureText(const std::string& address, const char* peer, int error) {
+    std::string text =
+        "cannot serve on " + address + ": the " + peer + " peer cannot bind (" + std::strerror(error) + ")";
+    if (error == EADDRINUSE) {
+        text += "; another test run or emulator holds " + address +
+                ": run the test program through tests/emulator/run-in-own-network (as root, it gets a network "
+                "namespace of its own; ctest does this), or end the other run";
+    }
+    return text;
 }
+
+}  // namespace
 
 PrinterEmulator::PrinterEmulator(std::string address, uint16_t linkPort)
     : address_(std::move(address)), linkPort_(linkPort) {}
@@ -29,8 +44,11 @@ bool PrinterEmulator::start(bool withRegisteredPeers) {
     std::vector<EmulatorPeer*> all;
     for (auto& peer : startedPeers_) all.push_back(peer.get());
     for (auto& peer : addedPeers_) all.push_back(peer.get());
+    startFailure_.clear();
     for (size_t i = 0; i < all.size(); ++i) {
+        errno = 0;
         if (!all[i]->start()) {
+            startFailure_ = failureText(address_, all[i]->name(), errno);
             for (size_t j = 0; j < i; ++j) all[j]->stop();
             startedPeers_.clear();
             return false;

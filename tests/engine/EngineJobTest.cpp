@@ -4,15 +4,20 @@
 #include "FolderListing.h"
 #include "JpegTestImages.h"
 #include "TempDebugLog.h"
+#include "ScannerTestSupport.h"
 #include "TiffReader.h"
+#include "WaitUntil.h"
 
 #include "ImageTransform.h"
 #include "MainThread.h"
 
+#include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <regex>
 #include <sys/stat.h>
 #include <tiffio.h>
+#include <unistd.h>
 
 #include <stdio.h>
 #include <jpeglib.h>
@@ -230,7 +235,7 @@ TEST_F(EngineJobTest, DuplexBackSidesTurnByTheTable) {
     }
 }
 
-TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile) {
+TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFileWhichGoesWithTheJob) {
     emulator::ScannerPeerFaults faults;
     faults.blockSize = 64 * 1024;  // a whole bed at 300 dpi takes more than 768 small blocks
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.5", faults));
@@ -238,16 +243,24 @@ TEST_F(EngineJobTest, PreviewRowsGoToTheWindowAndTheRawFile) {
     const ImageScanInfo preview = engine_->getPreviewScanInfo();
     const std::string rawPath = engine_->previewDataPath();
     EXPECT_EQ(rawPath, temporaryFolder_.path().string() + "/ScanPreview.raw");
+    // Held open from the first row on, the file can still be measured once the job has removed it.
+    int raw = -1;
+    window_.onPreviewRow = [&](uint64_t row) {
+        if (row == 0) raw = open(rawPath.c_str(), O_RDONLY | O_CLOEXEC);
+    };
     runJob(preview);
 
     EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 5}));
     // The decoder's quarter scale gives 878 rows; the window takes the 877 it asked for.
     EXPECT_EQ(window_.previewRows(), 877u);
+    ASSERT_GE(raw, 0) << "the raw file exists while the preview runs";
     struct stat st {};
-    ASSERT_EQ(stat(rawPath.c_str(), &st), 0);
+    ASSERT_EQ(fstat(raw, &st), 0);
+    close(raw);
     EXPECT_EQ(static_cast<uint64_t>(st.st_size), 877u * 638u * 3u);
     EXPECT_EQ(window_.progress().back(), 100u);
     EXPECT_TRUE(sortedFileNames(saveFolder_.path()).empty());
+    EXPECT_EQ(sortedFileNames(temporaryFolder_.path()), std::vector<std::string>{}) << "no scratch file stays behind";
 }
 
 TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
@@ -267,6 +280,72 @@ TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
     engine.reset();
     mainThread.runPending();
     EXPECT_EQ(window_.statuses().size(), 4u);
+}
+
+TEST_F(EngineJobTest, ARequestOfNoAreaIsRefusedAtOnceWithoutTheScanner) {
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.72"));
+    const struct {
+        const char* name;
+        uint64_t width, height;
+    } cases[] = {{"no width", 0, 300}, {"no height", 300, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = window_.statuses().size();
+        makeEngine();
+        ImageScanInfo request = smallScanRequest(1, 2, 0, saveFolder_.path());
+        request.widthPixels = c.width;
+        request.heightPixels = c.height;
+        runJob(request);
+        const std::vector<int> statuses = window_.statuses();
+        EXPECT_EQ(std::vector<int>(statuses.begin() + long(before), statuses.end()),
+                  (std::vector<int>{TimeoutOrSendFailure}));
+        EXPECT_TRUE(scannerCommands().empty());
+    }
+}
+
+TEST_F(EngineJobTest, TheScannerTypeQueryRunsOnTheJobQueue) {
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.70"));
+    makeEngine();
+    std::atomic<int> type{-1};
+    std::thread::id queryThread;
+    engine_->queueScannerInfoQuery(
+        address_,
+        [&](int scannerType, int, int, uint32_t) {
+            queryThread = std::this_thread::get_id();
+            type = scannerType;
+        },
+        emulator::kScannerPeerPort, quickDeviceWaits());
+    ASSERT_TRUE(waitUntil([&] { return type.load() != -1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(type.load(), emulator::kScannerPeerFlatbedAndFeeder);
+    EXPECT_NE(queryThread, std::this_thread::get_id());
+}
+
+TEST_F(EngineJobTest, AScannerTypeQueryStillWaitingEndsWithTheEngine) {
+    emulator::ScannerPeerFaults faults;
+    faults.infoSilent = true;
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.71", faults));
+    makeEngine();
+    // Run out, these tries would keep the engine's end waiting for many seconds.
+    ScanDeviceWaits waits = quickDeviceWaits();
+    waits.infoExchangeTries = 50;
+    std::atomic<int> answers{0};
+    std::atomic<int> type{-1};
+    engine_->queueScannerInfoQuery(
+        address_,
+        [&](int scannerType, int, int, uint32_t) {
+            type = scannerType;
+            ++answers;
+        },
+        emulator::kScannerPeerPort, waits);
+    const auto infoQueries = [&] {
+        const auto words = peer_->commandWords();
+        return std::count(words.begin(), words.end(), kLoggedInfoQuery);
+    };
+    ASSERT_TRUE(waitUntil([&] { return infoQueries() > 0; }, std::chrono::seconds(20)));
+    engine_.reset();
+    EXPECT_EQ(answers.load(), 1);
+    EXPECT_EQ(type.load(), 0);
+    EXPECT_LT(infoQueries(), waits.infoExchangeTries);
 }
 
 }  // namespace

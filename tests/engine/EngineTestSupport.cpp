@@ -30,7 +30,8 @@ void RecordingWindow::imageScanProgress(uint64_t percentage) {
     progress_.push_back(percentage);
 }
 
-void RecordingWindow::imageScanPreviewData(uint64_t /*row*/, const uint8_t* data, uint64_t length) {
+void RecordingWindow::imageScanPreviewData(uint64_t row, const uint8_t* data, uint64_t length) {
+    if (onPreviewRow) onPreviewRow(row);
     std::lock_guard lock(mutex_);
     ++previewRows_;
     lastPreviewRow_.assign(data, data + length);

@@ -40,6 +40,7 @@ public:
 
     std::function<void(int)> onStatus;  // runs on the status thread, before the status is kept
     std::function<void(uint64_t)> onProgress;
+    std::function<void(uint64_t row)> onPreviewRow;  // runs on the decoding thread
 
 private:
     // The engine records from its own threads: the tests read copies.

@@ -27,6 +27,7 @@ using namespace lumetor::record;
 
 using Codes = std::vector<std::uint8_t>;
 using lumetor::link::kTimerRefresh;
+using lumetor::record::TabId;
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
             }
             std::memcpy(blocks[44].data() + kMachineNameOffset, kModelName, sizeof kModelName - 1);
         });
-        ASSERT_TRUE(printer->start()) << "cannot serve on " << address;
+        ASSERT_TRUE(printer->start()) << printer->startFailure();
         lumetor::link::DeviceController::Services services;
         services.mainThread = &main;
         services.applicationId = "org.lumetor.Lumetor";
@@ -123,11 +124,11 @@ protected:
 }  // namespace
 
 TEST_F(ControllerEmulatorTest, ThePrinterIsAskedForEachListInOrder) {
-    startPrinter("127.0.5.10");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.10"));
     controller->receiveMainData(5);
     ASSERT_TRUE(waitForReports(1));
-    controller->receiveDataFor("4");
-    controller->receiveDataFor("10");
+    controller->receiveDataFor(TabId::IPv6);
+    controller->receiveDataFor(TabId::Remote);
     controller->linkDevice(false);
     ASSERT_TRUE(waitForReports(2));
     EXPECT_EQ(delegate.reports, (std::vector<std::string>{"updateMainData", "linkDeviceSuccessed"}));
@@ -141,7 +142,7 @@ TEST_F(ControllerEmulatorTest, ThePrinterIsAskedForEachListInOrder) {
 }
 
 TEST_F(ControllerEmulatorTest, JobLogAsksForItsFortyCodes) {
-    startPrinter("127.0.5.11");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.11"));
     controller->receiveJobLog();
     ASSERT_TRUE(waitForReports(1));
     Codes expected;
@@ -152,7 +153,7 @@ TEST_F(ControllerEmulatorTest, JobLogAsksForItsFortyCodes) {
 }
 
 TEST_F(ControllerEmulatorTest, WhileAReplyIsHeldTheTimerIsDroppedAndTheUserWaits) {
-    startPrinter("127.0.5.12");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.12"));
     printer->holdReplies();
     controller->receiveMainData(0);
     ASSERT_TRUE(printer->waitForRequests(1, kPatience));  // the open's probe, unanswered for now
@@ -166,7 +167,7 @@ TEST_F(ControllerEmulatorTest, WhileAReplyIsHeldTheTimerIsDroppedAndTheUserWaits
 }
 
 TEST_F(ControllerEmulatorTest, AWriteAskedDuringAPassWaitsForIt) {
-    startPrinter("127.0.5.13");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.13"));
     printer->holdReplies();
     controller->receiveMainData(5);
     ASSERT_TRUE(printer->waitForRequests(1, kPatience));
@@ -183,7 +184,7 @@ TEST_F(ControllerEmulatorTest, AWriteAskedDuringAPassWaitsForIt) {
 }
 
 TEST_F(ControllerEmulatorTest, APrinterThatFallsSilentMidPassEndsItWithoutAReport) {
-    startPrinter("127.0.5.14");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.14"));
     // Slow answers leave time to silence the printer once block 1 has been asked
     // for. A test thread held up for longer than that misses the moment; such a
     // pass shows it (a block after 1 was answered) and the pass is run again.
@@ -231,17 +232,17 @@ TEST_F(ControllerEmulatorTest, APrinterThatFallsSilentMidPassEndsItWithoutARepor
 }
 
 TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReReadShowsTheChange) {
-    startPrinter("127.0.5.15");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.15"));
     controller->sendCommand(0);
     controller->sendCommand(9);
 
-    controller->receiveDataFor("3");
+    controller->receiveDataFor(TabId::System);
     PrintSettingInfo* edited = controller->fresshPrintSettingData();
     edited->prnSystem.wCopies = 7;
     edited->prnSystem.LanguageSetting = 3;
     setRecordText(edited->prnNet19.MachineComment, "Hall printer");
     edited->prnNet19.ImageDensity = 0xFE;
-    controller->sendDataOf("3");
+    controller->sendDataOf(TabId::System);
     ASSERT_TRUE(waitForRecords(2, 15));
 
     const auto records = lumetor::emulator::receivedSettingRecords(*printer);
@@ -255,7 +256,7 @@ TEST_F(ControllerEmulatorTest, CommandAndSettingRecordsReachThePrinterAndAReRead
     EXPECT_EQ(system.entries[10].value, "GERMAN");
     EXPECT_EQ(system.applied.size(), 15u);
 
-    controller->receiveDataFor("3");
+    controller->receiveDataFor(TabId::System);
     const PrintSettingInfo reread = controller->mQAVPJLData().printerData();
     EXPECT_EQ(reread.prnSystem.wCopies, 7);
     EXPECT_EQ(reread.prnSystem.LanguageSetting, 3);
@@ -273,7 +274,7 @@ TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
     std::ofstream(switchFile).put('\n');
     ASSERT_TRUE(lumetor::zentrel::setDebugLogPaths(switchFile.c_str(), logFile.c_str()));
 
-    startPrinter("127.0.5.16");
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.5.16"));
     PrintSettingInfo* edited = controller->fresshPrintSettingData();
     const std::vector<std::string> secrets = {"Wd-S3cret-1", "Sm-S3cret-2", "Wp-S3cret-3", "Wk-S3cret-4",
                                               "Px-S3cret-5", "Ad-S3cret",   "Sn-S3cret-6"};
@@ -287,7 +288,7 @@ TEST_F(ControllerEmulatorTest, TheDebugLogOfARunHoldsNoSecretValue) {
     setRecordText(edited->prnNet41.SSID, "Visible-SSID");
     edited->prnNet41.ConfigMethod = 1;
     setRecordText(edited->prnNet44.PINCode, "98765432");
-    for (const char* tab : {"5", "6", "8", "10", "255"}) {
+    for (const TabId tab : {TabId::Network1, TabId::Network2, TabId::Wireless, TabId::Remote, TabId::AdminAccessCode}) {
         controller->sendDataOf(tab);
     }
     controller->WPSConnect();

@@ -9,6 +9,7 @@
 
 using Codes = std::vector<std::uint8_t>;
 using lumetor::link::kTimerRefresh;
+using lumetor::record::TabId;
 
 namespace {
 
@@ -154,23 +155,24 @@ TEST_F(ControllerTest, EachSettingsTabReadsEveryBlockItsRecordIsBuiltFrom) {
         fake.setBlock(code, statusBlock(code, kBefore));
         controller->mQAVPJLData().parseUDPData(statusBlock(code, kBefore).data());
     }
-    const auto tabRecord = [&](const std::string& tab) {
+    const auto tabRecord = [&](TabId tab) {
         controller->fresshPrintSettingData();
         controller->sendDataOf(tab);
         return fake.writes().empty() ? std::string() : fake.writes().back();
     };
 
     // "255", the access code, is built from what the user types, not from a read.
-    for (const std::string tab : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}) {
+    for (int number = 1; number <= lumetor::record::kTabCount; ++number) {
+        const auto tab = static_cast<TabId>(number);
         const std::size_t before = fake.readCodes().size();
         controller->receiveDataFor(tab);
         main.runPending();
         const Codes all = fake.readCodes();
         const Codes read(all.begin() + static_cast<long>(before), all.end());
-        EXPECT_EQ(read, lumetor::link::settingsTabBlocks(tab)) << tab;
+        EXPECT_EQ(read, lumetor::link::settingsTabBlocks(tab)) << number;
 
         const std::string unchanged = tabRecord(tab);
-        ASSERT_FALSE(unchanged.empty()) << tab;
+        ASSERT_FALSE(unchanged.empty()) << number;
         bool builtFromABlock = false;
         for (const std::uint8_t code : filedCodes) {
             bool builtFrom = false;
@@ -182,24 +184,25 @@ TEST_F(ControllerTest, EachSettingsTabReadsEveryBlockItsRecordIsBuiltFrom) {
             if (builtFrom) {
                 builtFromABlock = true;
                 EXPECT_NE(std::find(read.begin(), read.end(), code), read.end())
-                    << "tab " << tab << " sends block " << int(code) << " without reading it";
+                    << "tab " << number << " sends block " << int(code) << " without reading it";
             }
         }
-        EXPECT_TRUE(builtFromABlock) << tab;
+        EXPECT_TRUE(builtFromABlock) << number;
     }
 }
 
 TEST_F(ControllerTest, EveryTabReadPostsTheNotificationAndOnlyKnownTabsRead) {
-    const std::string tabs[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "255", "11", ""};
-    for (const std::string& tab : tabs) {
+    const int numbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 255, 11, 0};
+    for (const int number : numbers) {
+        const std::string tab = std::to_string(number);
         const std::size_t before = fake.readCodes().size();
-        controller->receiveDataFor(tab);
-        const bool known = tab != "255" && tab != "11" && !tab.empty();
+        controller->receiveDataFor(static_cast<TabId>(number));
+        const bool known = number >= 1 && number <= 10;
         EXPECT_EQ(fake.readCodes().size() > before, known) << tab;
         ASSERT_FALSE(notifications.empty()) << tab;
         EXPECT_EQ(notifications.back(), std::make_pair(std::string("org.lumetor.Lumetor.updateConfigureTabs"), tab));
     }
-    EXPECT_EQ(notifications.size(), std::size(tabs));
+    EXPECT_EQ(notifications.size(), std::size(numbers));
 }
 
 TEST_F(ControllerTest, JobLogReadsItsFortyCodesAndReports) {

@@ -9,6 +9,7 @@
 #include "WaitUntil.h"
 
 using lumetor::link::kTimerRefresh;
+using lumetor::record::TabId;
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST_F(ControllerTest, ConcurrentRequestsFromManyThreadsNeverOverlapInTheLink) {
     for (int i = 0; i < 4; ++i) {
         threads.emplace_back([this] {
             controller->getAccessCode();
-            controller->receiveDataFor("9");
+            controller->receiveDataFor(TabId::Printer);
             controller->isWiFiConnected();
         });
     }

@@ -39,39 +39,39 @@ TEST_F(ControllerTest, EachCommandNumberWritesItsRecord) {
 
 TEST_F(ControllerTest, TabRecordsAreBuiltFromTheEditedCopyOfTheRecord) {
     fake.setText(5, kAdminAccessCodeOffset, "old");
-    controller->receiveDataFor("5");  // the network 1 tab reads block 5
+    controller->receiveDataFor(TabId::Network1);  // the network 1 tab reads block 5
     PrintSettingInfo* edited = controller->fresshPrintSettingData();
     EXPECT_EQ(recordText(edited->prnNet2.AdminAccessCode), "old");
     setRecordText(edited->prnNet2.AdminAccessCode, "N3wC0de!");
     EXPECT_EQ(recordText(controller->printSettingData().prnNet2.AdminAccessCode), "N3wC0de!");
     EXPECT_EQ(recordText(controller->mQAVPJLData().printerData().prnNet2.AdminAccessCode), "old");  // not the model's
 
-    controller->sendDataOf("255");
+    controller->sendDataOf(TabId::AdminAccessCode);
     ASSERT_EQ(fake.writes().size(), 1u);
     EXPECT_EQ(fake.writes()[0], "@KMZ_SET015ADMINACCESSCODE008N3wC0de!");
 
-    for (const char* tab : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}) {
-        controller->sendDataOf(tab);
+    for (int number = 1; number <= lumetor::record::kTabCount; ++number) {
+        controller->sendDataOf(static_cast<TabId>(number));
     }
     ASSERT_EQ(fake.writes().size(), 11u);
     EXPECT_EQ(fake.writes()[8], *lumetor::builders::BuildSetWireless(controller->printSettingData()));
     EXPECT_EQ(fake.writes()[10], *lumetor::builders::BuildSetRemoteProxy(controller->printSettingData()));
 
-    controller->sendDataOf("0");  // no builder: nothing is written
+    controller->sendDataOf(static_cast<TabId>(0));  // no builder: nothing is written
     EXPECT_EQ(fake.writes().size(), 11u);
 }
 
 TEST_F(ControllerTest, ATabRecordGivenByTheSettingsWindowIsBuiltFromItAndReportsTheWrite) {
     PrintSettingInfo edited{};
     setRecordText(edited.prnNet2.AdminAccessCode, "Given123");
-    EXPECT_TRUE(controller->sendDataOf("255", edited));
+    EXPECT_TRUE(controller->sendDataOf(TabId::AdminAccessCode, edited));
     ASSERT_EQ(fake.writes().size(), 1u);
     EXPECT_EQ(fake.writes()[0], "@KMZ_SET015ADMINACCESSCODE008Given123");
     EXPECT_EQ(recordText(controller->printSettingData().prnNet2.AdminAccessCode), "");  // its own copy untouched
 
-    EXPECT_FALSE(controller->sendDataOf("0", edited));  // no builder
+    EXPECT_FALSE(controller->sendDataOf(static_cast<TabId>(0), edited));  // no builder
     fake.setOpens(false);
-    EXPECT_FALSE(controller->sendDataOf("255", edited));
+    EXPECT_FALSE(controller->sendDataOf(TabId::AdminAccessCode, edited));
     EXPECT_EQ(fake.writes().size(), 1u);
 }
 

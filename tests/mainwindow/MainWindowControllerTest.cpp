@@ -3,6 +3,8 @@
 // scan button's sheet and the timer, the user guide.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -87,7 +89,7 @@ protected:
                 return printer;
             };
         environment.timerInterval = [] { return 3.0; };
-        controller = std::make_unique<MainWindowController>(&window, link, std::move(environment));
+        controller = std::make_unique<MainWindowController>(&window, ui, link, std::move(environment));
         window.show();
     }
 
@@ -188,6 +190,18 @@ TEST_F(MainWindowControllerTest, TheScanSheetPausesTheTimerUntilItEnds) {
     EXPECT_TRUE(controller->isMainTimerRunning());
 }
 
+TEST_F(MainWindowControllerTest, TheProgressSheetOutlivesEscapeAndItsCloseBox) {
+    make();
+    ui.mainTab->setCurrentWidget(ui.jobLogTab);
+    QDialog* progress = controller->progressWindow();
+    ASSERT_TRUE(progress->isVisible());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    progress->close();
+    EXPECT_TRUE(progress->isVisible());
+    controller->updateJobLog();  // the outcome ends it
+    EXPECT_FALSE(progress->isVisible());
+}
+
 TEST_F(MainWindowControllerTest, TheUserGuideOpensOrTellsItIsMissing) {
     QTemporaryDir resources;
     lumetor::platform::Bundle bundle(resources.path().toStdString());
@@ -219,6 +233,30 @@ TEST_F(MainWindowControllerTest, TheUserGuideOpensOrTellsItIsMissing) {
     guide->trigger();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), QUrl::fromLocalFile(resources.filePath("UserGuide.html")));
+}
+
+// The web link belongs to this controller alone: hidden until a printer says
+// where it is sold, shown only for the market it applies to, and its click
+// opens the stored address.
+TEST_F(MainWindowControllerTest, TheWebLinkShowsForItsMarketOnlyAndOpensTheStoredAddress) {
+    QList<QUrl> opened;
+    MainWindowEnvironment environment;
+    environment.webAddress = [] { return QStringLiteral("https://example.com/support"); };
+    environment.openUrl = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    make(environment);
+    EXPECT_FALSE(ui.netOrvanButton->isVisible()) << "before any printer answered";
+    controller->showMainWindow(false);
+    EXPECT_FALSE(ui.netOrvanButton->isVisible()) << "no market read yet";
+    link.model.clearExistingData();  // market 0
+    controller->showMainWindow(false);
+    EXPECT_TRUE(ui.netOrvanButton->isVisible());
+
+    ui.netOrvanButton->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl("https://example.com/support"));
 }
 
 TEST_F(MainWindowControllerTest, TheUserToolTabShowsAtOnceAndFillsItsListWhenThePrinterAnswers) {

@@ -100,7 +100,7 @@ protected:
     void start(const std::string& address, const std::function<void(lumetor::emulator::PrinterEmulator&)>& setUp = {},
                bool withScanWindow = false) {
         printer = std::make_unique<lumetor::emulator::PrinterEmulator>(address);
-        ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
+        ASSERT_TRUE(printer->start(true)) << printer->startFailure();
         if (setUp) setUp(*printer);
         std::function<QDialog*(const std::string&, QWidget*)> makeScanWindowHere;
         if (withScanWindow) {
@@ -123,10 +123,10 @@ protected:
     // A printer whose supplies table lists its units, with the timer stopped
     // and the logs cleared: what follows are the reads of a choice alone.
     void startForACategoryChoice(const std::string& address) {
-        start(address, [](lumetor::emulator::PrinterEmulator& printer) {
+        ASSERT_NO_FATAL_FAILURE(start(address, [](lumetor::emulator::PrinterEmulator& printer) {
             printer.editBlocks(
                 [](lumetor::emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
-        });
+        }));
         ASSERT_TRUE(waitForRedraws(1));
         controller().stopMainTimer();
         printer->clearLogs();
@@ -185,7 +185,7 @@ protected:
 };
 
 TEST_F(MainWindowEmulatorTest, TheTimerAsksForTheGeneralBlockAtTheInterval) {
-    start("127.0.8.1");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.1"));
     // The stored choice of one second is raised to two.
     EXPECT_EQ(controller().mainTimerInterval(), 2000);
     ASSERT_TRUE(waitForRedraws(1));
@@ -233,7 +233,7 @@ TEST_F(MainWindowEmulatorTest, ChoosingACategoryReadsItsBlocksAndReloadsItsTable
 }
 
 TEST_F(MainWindowEmulatorTest, APrinterSwitchedOffAndOnLosesAndRegainsItsTabs) {
-    start("127.0.8.3");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.3"));
     ASSERT_TRUE(waitForRedraws(1));
     FakeSettingsWindow settings;
     settings.visible = true;
@@ -270,7 +270,7 @@ TEST_F(MainWindowEmulatorTest, APrinterSwitchedOffAndOnLosesAndRegainsItsTabs) {
 }
 
 TEST_F(MainWindowEmulatorTest, ThePrintListSendsTheChosenPage) {
-    start("127.0.8.4");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.4"));
     ASSERT_TRUE(waitForRedraws(1));
     mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
     auto* list = widget<QComboBox>("list_testPrint");
@@ -291,7 +291,7 @@ TEST_F(MainWindowEmulatorTest, ThePrintListSendsTheChosenPage) {
 }
 
 TEST_F(MainWindowEmulatorTest, TheJobLogTabShowsThePrintersJobs) {
-    start("127.0.8.5");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.5"));
     ASSERT_TRUE(waitForRedraws(1));
     controller().stopMainTimer();
     bool reloaded = false;
@@ -308,7 +308,8 @@ TEST_F(MainWindowEmulatorTest, TheJobLogTabShowsThePrintersJobs) {
 }
 
 TEST_F(MainWindowEmulatorTest, TheAccessCodeGateDecidesOnEachKindOfEntry) {
-    start("127.0.8.6", [this](lumetor::emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "ABCDEFGH"); });
+    ASSERT_NO_FATAL_FAILURE(
+        start("127.0.8.6", [this](lumetor::emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "ABCDEFGH"); }));
     ASSERT_TRUE(waitForRedraws(1));
     controller().stopMainTimer();
     FakeSettingsWindow settings;
@@ -364,7 +365,8 @@ TEST_F(MainWindowEmulatorTest, TheAccessCodeGateDecidesOnEachKindOfEntry) {
 }
 
 TEST_F(MainWindowEmulatorTest, APromptOpenedWithACodeKeepsItWhenThePrinterStopsAnswering) {
-    start("127.0.8.7", [this](lumetor::emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "5678"); });
+    ASSERT_NO_FATAL_FAILURE(
+        start("127.0.8.7", [this](lumetor::emulator::PrinterEmulator&) { setAccessCodes(true, "1234", "5678"); }));
     ASSERT_TRUE(waitForRedraws(1));
     FakeSettingsWindow settings;
     controller().setSettingsWindow(&settings);
@@ -380,7 +382,8 @@ TEST_F(MainWindowEmulatorTest, APromptOpenedWithACodeKeepsItWhenThePrinterStopsA
 }
 
 TEST_F(MainWindowEmulatorTest, NoCodeInUseOpensEveryTabWithoutAPrompt) {
-    start("127.0.8.8", [this](lumetor::emulator::PrinterEmulator&) { setAccessCodes(false, "1234", ""); });
+    ASSERT_NO_FATAL_FAILURE(
+        start("127.0.8.8", [this](lumetor::emulator::PrinterEmulator&) { setAccessCodes(false, "1234", ""); }));
     ASSERT_TRUE(waitForRedraws(1));
     FakeSettingsWindow settings;
     controller().setSettingsWindow(&settings);
@@ -391,8 +394,11 @@ TEST_F(MainWindowEmulatorTest, NoCodeInUseOpensEveryTabWithoutAPrompt) {
     EXPECT_EQ(settings.shown, 1);
 }
 
+// A label and the control it names stand this close at most (a layout's spacing and margins).
+constexpr int kLabelToFieldGap = 24;
+
 TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
-    start("127.0.8.9");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.9"));
     ASSERT_TRUE(waitForRedraws(1));
     window().resize(900, 600);
     processEventsUntil([] { return false; }, kLayoutSettle);
@@ -400,6 +406,21 @@ TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
     const QPixmap picture = window().grab();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(path)) << path.toStdString();
+
+    // The refresh pop-up stands beside its label, not across the window from it.
+    const QRect label(widget<QLabel>("refreshLabel")->mapTo(&window(), QPoint()),
+                      widget<QLabel>("refreshLabel")->size());
+    auto* popUp = widget<QComboBox>("refreshPopupButton");
+    const QRect field(popUp->mapTo(&window(), QPoint()), popUp->size());
+    EXPECT_LE(field.left() - label.right(), kLabelToFieldGap);
+    // The printer, its tray and the status icon share one frame; the status text stands beside it.
+    const QRect printerFrame(widget<QLabel>("KMZIcon")->mapTo(&window(), QPoint()), widget<QLabel>("KMZIcon")->size());
+    for (const char* name : {"tray2ImageView", "extraImageView"}) {
+        auto* view = widget<QLabel>(name);
+        EXPECT_EQ(QRect(view->mapTo(&window(), QPoint()), view->size()), printerFrame) << name;
+    }
+    auto* status = widget<QLabel>("baseStatusTextField");
+    EXPECT_LE(status->mapTo(&window(), QPoint()).x() - printerFrame.right(), kLabelToFieldGap);
 }
 
 // The cells of a status table as the window shows them, its columns found by
@@ -431,7 +452,7 @@ void saveScreenshot(QWidget& window, const char* name) {
 }
 
 TEST_F(MainWindowEmulatorTest, TheSystemCounterAndNetworkTablesShowThePrintersValues) {
-    start("127.0.8.10");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.10"));
     ASSERT_TRUE(waitForRedraws(1));
     controller().stopMainTimer();
     // The emulator's own printer (DefaultPrinterState): a PCL model of device type 1.
@@ -489,7 +510,7 @@ TEST_F(MainWindowEmulatorTest, TheSystemCounterAndNetworkTablesShowThePrintersVa
 }
 
 TEST_F(MainWindowEmulatorTest, TheUserToolTabStaysResponsiveWhileASilentPrinterIsAsked) {
-    start("127.0.8.11");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.11"));
     ASSERT_TRUE(waitForRedraws(1));
     controller().stopMainTimer();
     lumetor::emulator::LinkFaults off;
@@ -529,10 +550,10 @@ TEST_F(MainWindowEmulatorTest, TheUserToolTabStaysResponsiveWhileASilentPrinterI
 }
 
 TEST_F(MainWindowEmulatorTest, ATableAskedForWhileThePrinterIsNotReadyFillsOnceItIs) {
-    start("127.0.8.12", [](lumetor::emulator::PrinterEmulator& printer) {
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.12", [](lumetor::emulator::PrinterEmulator& printer) {
         printer.editBlocks(
             [](lumetor::emulator::BlockTable& blocks) { blocks[kSuppliesShownBlock][kSuppliesShownOffset] = 1; });
-    });
+    }));
     ASSERT_TRUE(waitForRedraws(1));
     auto* supplies = widget<QTableView>("suppliesTableView");
     lumetor::emulator::LinkFaults notReady;
@@ -557,7 +578,7 @@ TEST_F(MainWindowEmulatorTest, ATableAskedForWhileThePrinterIsNotReadyFillsOnceI
 }
 
 TEST_F(MainWindowEmulatorTest, TheTopPanelKeepsItsPlaceOverRedrawsAndStatusChanges) {
-    start("127.0.8.13");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.13"));
     std::vector<std::vector<QRect>> places;
     QObject context;
     QObject::connect(&controller(), &mainwindow::MainWindowController::mainDataRedrawn, &context, [&] {
@@ -612,7 +633,7 @@ TEST_F(MainWindowEmulatorTest, TheTopPanelKeepsItsPlaceOverRedrawsAndStatusChang
 TEST_F(MainWindowEmulatorTest, TheScanButtonOpensTheScanWindowAndItsExitRestartsTheTimer) {
     // The scan window's store goes to this test's folder, never the user's.
     qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
-    start("127.0.8.60", {}, true);
+    ASSERT_NO_FATAL_FAILURE(start("127.0.8.60", {}, true));
     ASSERT_TRUE(waitForRedraws(1));
     mainTab()->setCurrentWidget(widget<QWidget>("userToolTab"));
     auto* scanButton = widget<QAbstractButton>("scanButton");
@@ -662,7 +683,7 @@ QWidget* widgetAnywhere(const char* name) {
 }
 
 TEST_F(MainWindowEmulatorTest, EveryPictureTableListPopUpFieldAndBarCarriesTheNameASightedUserReads) {
-    start("127.0.26.1");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.26.1"));
     ASSERT_TRUE(waitForRedraws(1));
     controller().stopMainTimer();
     const QString status = widget<QLabel>("baseStatusTextField")->text().simplified();
@@ -731,7 +752,7 @@ TEST_F(MainWindowEmulatorTest, EveryPictureTableListPopUpFieldAndBarCarriesTheNa
 }
 
 TEST_F(MainWindowEmulatorTest, TheAccessCodePromptAndThePanelsHaveDefaultAndCancelButtonsAndALaidOutTabOrder) {
-    start("127.0.26.4");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.26.4"));
     const auto isDefault = [](QWidget* parent, const char* name) {
         auto* button = parent ? parent->findChild<QPushButton*>(name) : nullptr;
         return button != nullptr && button->isDefault();
@@ -790,7 +811,7 @@ TEST_F(MainWindowEmulatorTest, ACategorySelectedThroughTheAccessibilityInterface
 
 TEST_F(MainWindowEmulatorTest, TheTonerBarGivesItsLevelAsText) {
     constexpr std::size_t kTonerStatusOffset = 52;  // in the general block
-    start("127.0.26.3");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.26.3"));
     ASSERT_TRUE(waitForRedraws(1));
     auto* toner = widget<QTableView>("tonerTableView");
     const int bar = static_cast<mainwindow::StatusTableModel*>(toner->model())->columnOf("status");
@@ -822,7 +843,7 @@ TEST_F(MainWindowEmulatorTest, TheTonerBarGivesItsLevelAsText) {
 }
 
 TEST_F(MainWindowEmulatorTest, ColumnsDrawnWithoutATitleHaveOneForScreenReaders) {
-    start("127.0.26.5");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.26.5"));
     ASSERT_TRUE(waitForRedraws(1));
     const auto localized = [](const char* key) { return platform::localizedString(key); };
     const struct {

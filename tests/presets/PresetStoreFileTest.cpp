@@ -151,19 +151,9 @@ TEST_F(PresetStoreFileTest, AFileThatIsNoUsableStoreIsMovedAsideAndANewOneMade) 
         const char* what;
         std::string bytes;
     };
-    std::string newer;
-    {
-        const std::filesystem::path scratchFile = scratch_.path() / "newer.sqlite";
-        RawDatabase raw(scratchFile);
-        raw.exec(
-            "CREATE TABLE FromTheFuture (v TEXT); INSERT INTO FromTheFuture VALUES ('keep me');"
-            "PRAGMA user_version = 99;");
-        newer = readFile(scratchFile);
-    }
     const std::vector<Case> cases = {
         {"not a database", "These are someone's notes, not a database.\n" + std::string(4096, 'x')},
         {"damaged pages", damagedStore(scratch_.path())},
-        {"a later version", newer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

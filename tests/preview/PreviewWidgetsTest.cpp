@@ -10,13 +10,16 @@
 #include "TopLeftIconView.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +161,29 @@ TEST_F(PreviewWidgets, CornerButtonAndRulersCycleTheUnitAndFireTheCallback) {
     previewer_->changeUnitTo("Leagues");
     EXPECT_EQ(previewer_->getCurrentUnitIndex(), 0);
     EXPECT_EQ(fired_[kUnitChangedEvent], 4);
+}
+
+// Each unit letter is drawn whole inside its 16-pixel corner, clear of the edges,
+// in a font whose lines fit the corner (whichever serif stands in for Georgia).
+TEST_F(PreviewWidgets, TheUnitLetterFitsItsCorner) {
+    TopLeftIconView* corner = previewer_->topLeftView();
+    EXPECT_LE(QFontMetrics(corner->font()).height(), corner->height());
+    for (const char* unit : {"Inches", "Centimeters", "Points"}) {
+        previewer_->changeUnitTo(unit);
+        const QImage drawn = corner->grab().toImage();
+        QRect ink;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.blue() - c.red() > 60) ink |= QRect(x, y, 1, 1);
+            }
+        SCOPED_TRACE(corner->text().toStdString());
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.top(), 1);
+        EXPECT_GE(ink.left(), 1);
+        EXPECT_LE(ink.bottom(), drawn.height() - 2);
+        EXPECT_LE(ink.right(), drawn.width() - 2);
+    }
 }
 
 TEST_F(PreviewWidgets, HoveringAHandleSetsItsCursor) {
@@ -345,6 +371,55 @@ TEST_F(PreviewWidgets, FormattersGuardTheSizeFields) {
     EXPECT_EQ(error, QString::fromUtf8("Couldn\u2019t convert  to float"));
 }
 
+// Every number of both rulers is written whole, in the half the minor ticks leave
+// free, clear of every line and of every other number, whatever the page, unit
+// and resolution; and the digits are drawn inside the box the ruler gives for them.
+TEST_F(PreviewWidgets, RulerNumbersAreWholeAndApart) {
+    for (const PreviewSize page : {lumetor::scan::kFlatbedPageInches, lumetor::scan::kFeederPageInches}) {
+        Previewer::resetPreviewerSize(page);
+        for (const char* unit : {"Inches", "Centimeters", "Points"}) {
+            previewer_->changeUnitTo(unit);
+            for (const uint32_t dpi : {100u, 200u, 300u, 600u}) {
+                previewer_->adjustRullerForDPI(dpi);
+                for (FlippedRulerView* ruler : {previewer_->horizontalRuler(), previewer_->verticalRuler()}) {
+                    SCOPED_TRACE(std::string(unit) + " " + std::to_string(dpi) + " dpi, page height " +
+                                 std::to_string(page.height) + ", " + ruler->objectName().toStdString());
+                    const bool vertical = ruler == previewer_->verticalRuler();
+                    const double length = vertical ? ruler->height() : ruler->width();
+                    const double thickness = vertical ? ruler->width() : ruler->height();
+                    const auto labels = ruler->labels();
+                    const auto marks = ruler->currentScale().marks;
+                    const auto shown = std::count_if(marks.begin(), marks.end(),
+                                                     [&](const auto& mark) { return mark.position < length; });
+                    EXPECT_EQ(qsizetype(labels.size()), qsizetype(shown)) << "a mark on the ruler without its number";
+                    const QImage drawn = ruler->grab().toImage();
+                    for (size_t i = 0; i < labels.size(); ++i) {
+                        const QRectF box = labels[i].box;
+                        const double from = vertical ? box.top() : box.left();
+                        const double to = vertical ? box.bottom() : box.right();
+                        const double acrossTo = vertical ? box.right() : box.bottom();
+                        EXPECT_TRUE(QRectF(ruler->rect()).contains(box)) << labels[i].text.toStdString();
+                        EXPECT_LE(acrossTo, thickness / 2) << labels[i].text.toStdString() << " meets the minor ticks";
+                        for (const auto& mark : marks)
+                            EXPECT_FALSE(mark.position >= from && mark.position <= to)
+                                << labels[i].text.toStdString() << " crossed by the line at " << mark.position;
+                        for (size_t j = i + 1; j < labels.size(); ++j)
+                            EXPECT_FALSE(box.intersects(labels[j].box))
+                                << labels[i].text.toStdString() << " meets " << labels[j].text.toStdString();
+                        int ink = 0;
+                        const QRect pixels = box.toAlignedRect() & drawn.rect();
+                        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                                ink += qGray(drawn.pixel(x, y)) < 128 ? 1 : 0;
+                        EXPECT_GT(ink, 0) << labels[i].text.toStdString() << " not drawn in its box";
+                    }
+                }
+            }
+        }
+    }
+    Previewer::resetPreviewerSize(lumetor::scan::kFlatbedPageInches);
+}
+
 TEST_F(PreviewWidgets, ScreenshotOfThePreviewWithABox) {
     fillPreview(638, 877);
     previewer_->updateImageRepBufferAndBufferAll();
@@ -362,6 +437,15 @@ TEST_F(PreviewWidgets, ScreenshotOfThePreviewWithABox) {
     EXPECT_LT(outside.red(), 245);
     EXPECT_GT(outside.red(), 190);
     EXPECT_NE(inside, outside);
+    // The bed outside the box is one even shade: beside, above, below and in the corners alike.
+    const PreviewRect box = previewer_->getSelectedBoxRect();
+    const QRect boxOnShot =
+        QRectF(16 + box.x, 16 + box.y, box.width, box.height).toAlignedRect().adjusted(-2, -2, 2, 2);
+    std::set<QRgb> shades;
+    for (int y = 16; y < shot.height(); ++y)
+        for (int x = 16; x < shot.width(); ++x)
+            if (!boxOnShot.contains(x, y)) shades.insert(shot.pixel(x, y));
+    EXPECT_EQ(shades.size(), 1u) << "shades outside the box";
 }
 
 }  // namespace

@@ -52,21 +52,40 @@ TEST(RulerScale, MarksAndLabelsPerUnit) {
     EXPECT_TRUE(rulerScale("Points", 8.5, 336, 0, 0).marks.empty());
 }
 
-TEST(RulerScale, LabelDigitsStackFromTheLastDigit) {
-    const auto vertical = labelDigits(25, 0, 100, RulerOrientation::Vertical);
-    ASSERT_EQ(vertical.size(), 2u);
-    EXPECT_EQ(vertical[0].digit, 5);
-    EXPECT_EQ(vertical[0].x, 1);
-    EXPECT_EQ(vertical[0].y, 88);  // y - 12
-    EXPECT_EQ(vertical[1].digit, 2);
-    EXPECT_EQ(vertical[1].y, 80);  // y - 20
-    const auto horizontal = labelDigits(4500, 50, -3, RulerOrientation::Horizontal);
-    ASSERT_EQ(horizontal.size(), 4u);
-    EXPECT_EQ(horizontal[0].x, 40);  // ends 4 points left of the mark
-    EXPECT_EQ(horizontal[0].y, -2);
-    EXPECT_EQ(horizontal[3].digit, 4);
-    EXPECT_EQ(horizontal[3].x, 50 - 6 * 4 - 4);
-    EXPECT_EQ(labelDigits(0, 0, 0, RulerOrientation::Vertical).size(), 1u);
+// Numbers are written whole after their mark, before it at the ruler's end, and
+// left out where they would reach the next line.
+TEST(RulerScale, NumbersGoWholeBetweenTheLines) {
+    struct Case {
+        const char* what;
+        RulerScale scale;
+        double rulerLength;
+        double digitWidth;
+        std::vector<RulerLabel> labels;
+    };
+    const auto marks = [](std::vector<double> positions, double step) {
+        RulerScale scale;
+        for (size_t i = 0; i < positions.size(); ++i) scale.marks.push_back({positions[i], int64_t(i) * 10, i == 0});
+        scale.step = step;
+        return scale;
+    };
+    const Case cases[] = {
+        {"each after its mark", marks({0, 40, 80}, 40), 100, 5, {{0, 2, 5}, {10, 42, 10}, {20, 82, 10}}},
+        {"the last before its mark", marks({0, 40, 95}, 40), 100, 5, {{0, 2, 5}, {10, 42, 10}, {20, 83, 10}}},
+        {"no room before the last either", marks({0, 40, 50}, 10), 55, 5, {{0, 2, 5}}},
+        {"too long for the space between lines", marks({0, 10, 20}, 10), 30, 5, {{0, 2, 5}}},
+        {"marks past the ruler's end", marks({0, 40, 80, 120}, 40), 90, 5, {{0, 2, 5}, {10, 42, 10}, {20, 68, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto textLength = [&](int64_t number) { return double(std::to_string(number).size()) * c.digitWidth; };
+        const std::vector<RulerLabel> got = layoutLabels(c.scale, c.rulerLength, textLength);
+        ASSERT_EQ(got.size(), c.labels.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].number, c.labels[i].number);
+            EXPECT_DOUBLE_EQ(got[i].along, c.labels[i].along);
+            EXPECT_DOUBLE_EQ(got[i].length, c.labels[i].length);
+        }
+    }
 }
 
 TEST(SizeFormatterRules, TypedTextsAcceptedAndRefused) {

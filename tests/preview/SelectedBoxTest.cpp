@@ -87,6 +87,19 @@ TEST_F(BoxFixture, HandlesResizeWithinTheImageArea) {
         {"right edge past the image", {197, 150}, {500, 150}, {100, 100, 236, 150}, {100, 100, 236, 150}, kSideEdge},
         {"left edge past the right edge", {101, 150}, {250, 150}, {250, 100, -50, 150}, {198, 100, 54, 150}, kSideEdge},
         {"left edge past the image", {101, 150}, {-40, 150}, {0, 100, 200, 150}, {0, 100, 200, 150}, kSideEdge},
+        // The near edges stop 2 points short of the far side of the image.
+        {"left edge past the image's right side",
+         {101, 150},
+         {500, 150},
+         {334, 100, -134, 150},
+         {198, 100, 138, 150},
+         kSideEdge},
+        {"bottom edge past the image's top",
+         {150, 101},
+         {150, 900},
+         {100, 460, 100, -210},
+         {100, 249, 100, 212},
+         kTopOrBottomEdge},
         {"bottom edge past the top", {150, 101}, {150, -50}, {100, 0, 100, 250}, {100, 0, 100, 250}, kTopOrBottomEdge},
         {"top edge past the image",
          {150, 248},
@@ -224,10 +237,14 @@ TEST_F(BoxFixture, OutlineAndMask) {
     EXPECT_EQ(b.outlineRect(), (PreviewRect{101, 101, 98, 149}));
     const auto outside = b.maskRects();
     ASSERT_EQ(outside.size(), 4u);
+    // Above, left, right and below: together the bound less the box, each point once.
     EXPECT_EQ(outside[0], (PreviewRect{0, 0, 336, 101}));
-    EXPECT_EQ(outside[1], (PreviewRect{0, 0, 101, 462}));
-    EXPECT_EQ(outside[2], (PreviewRect{199, 0, 137, 462}));
+    EXPECT_EQ(outside[1], (PreviewRect{0, 101, 101, 149}));
+    EXPECT_EQ(outside[2], (PreviewRect{199, 101, 137, 149}));
     EXPECT_EQ(outside[3], (PreviewRect{0, 250, 336, 212}));
+    double area = 0;
+    for (const PreviewRect& piece : outside) area += piece.width * piece.height;
+    EXPECT_DOUBLE_EQ(area, 336.0 * 462 - 98 * 149);
     view.selectedBox().setSelectedBoxMaskType(kMaskInside);
     EXPECT_EQ(b.maskRects(), std::vector<PreviewRect>{b.outlineRect()});
     view.selectedBox().setSelectedBoxMaskType(7);

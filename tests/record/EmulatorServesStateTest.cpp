@@ -16,7 +16,7 @@ TEST(EmulatorServesState, DefaultBlocksFillWhatTheTestDidNotSet) {
     std::memcpy(own.data(), "GDIZ", 4);
     own[4] = 1;
     printer.setBlock(1, own);
-    ASSERT_TRUE(printer.start());
+    ASSERT_TRUE(printer.start()) << printer.startFailure();
 
     const auto model = printer.block(44);
     ASSERT_TRUE(model.has_value());

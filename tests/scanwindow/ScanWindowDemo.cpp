@@ -79,7 +79,7 @@ int main(int argc, char* argv[]) {
         std::printf("demo: scan window %s: %s\n", step, path.toLocal8Bit().constData());
     };
     const auto jobEnded = [&] {
-        return window.progressWindow() && !window.progressWindow()->isVisible() &&
+        return window.jobPresenter().progressWindow() && !window.jobPresenter().progressWindow()->isVisible() &&
                window.findChild<QAbstractButton*>("exitButton")->isEnabled();
     };
 

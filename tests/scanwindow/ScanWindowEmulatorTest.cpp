@@ -2,6 +2,7 @@
 // scanner-type query, a preview, flatbed scans to each file type with the
 // files read back, a feeder job of three sheets, a jam and its alert, and a
 // cancel from the progress sheet. Each test has its own loopback address.
+#include "AlertRoom.h"
 #include "EngineDoubles.h"
 #include "EngineTestSupport.h"
 #include "FolderListing.h"
@@ -13,19 +14,25 @@
 #include "ScratchFolder.h"
 #include "TiffReader.h"
 
+#include "HardwareRequest.h"
+#include "PopUpAccessible.h"
 #include "Previewer.h"
 #include "QtMainThread.h"
 #include "Translations.h"
 #include "ScanWindowController.h"
+#include "ScanWindowSize.h"
 #include "UserConfigCoreData.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -114,7 +121,8 @@ protected:
     bool waitForJobEnd() {
         return processEventsUntil(
             [&] {
-                return window_->progressWindow() && !window_->progressWindow()->isVisible() &&
+                return window_->jobPresenter().progressWindow() &&
+                       !window_->jobPresenter().progressWindow()->isVisible() &&
                        child<QPushButton>("exitButton")->isEnabled();
             },
             kJobPatience);
@@ -127,6 +135,43 @@ protected:
 
     ScratchFolder saveFolder_;
 };
+
+// The preview opens as large as a preview image (the flatbed at 75 dpi) on a
+// screen with room for it, and the whole window stays on the screen.
+TEST_F(ScanWindowEmulatorTest, ThePreviewOpensAtThePreviewImagesSize) {
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.1"));
+    const QWidget* view = child<QWidget>("previewImageView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_GE(view->width(), int(scan::kPreviewWidthPixels));
+    EXPECT_GE(view->height(), int(scan::kPreviewHeightPixels));
+    const QRect room = window_->screen()->availableGeometry();
+    EXPECT_LE(window_->frameGeometry().height(), room.height());
+    EXPECT_LE(window_->frameGeometry().width(), room.width());
+    // The rulers run the preview's whole length.
+    EXPECT_EQ(child<QWidget>("hRulerView")->width(), view->width());
+    EXPECT_EQ(child<QWidget>("vRulerView")->height(), view->height());
+}
+
+// On a smaller screen the preview gives way, its proportions kept; it never
+// grows past the image's size.
+TEST(ScanWindowSizeTest, ThePreviewShrinksOnlyAsFarAsTheScreenMakesItKeepingItsShape) {
+    const QSize full(638, 877);
+    struct Case {
+        QSize window, room, expected;
+    } cases[] = {
+        {{1000, 960}, {1264, 976}, full},        // room to spare
+        {{1000, 960}, {1000, 960}, full},        // exactly enough
+        {{1000, 960}, {1264, 576}, {358, 493}},  // 800 x 600 less the frame: the height decides
+        {{1000, 960}, {681, 976}, {319, 438}},   // a narrow screen: the width decides
+        {{1000, 960}, {100, 100}, {0, 0}},       // no room at all
+    };
+    for (const auto& c : cases) {
+        const QSize fitted = previewSizeFitting(full, c.window, c.room);
+        EXPECT_EQ(fitted, c.expected) << c.room.width() << " x " << c.room.height();
+        EXPECT_LE(fitted.width(), full.width());
+        EXPECT_LE(fitted.height(), full.height());
+    }
+}
 
 TEST_F(ScanWindowEmulatorTest, OpensWithTheScannersSourcesAndNamedControls) {
     ASSERT_NO_FATAL_FAILURE(open("127.0.24.1"));
@@ -234,8 +279,8 @@ TEST_F(ScanWindowEmulatorTest, SizesShowInEachUnitAndTypedSizesAreChecked) {
 TEST_F(ScanWindowEmulatorTest, PreviewFillsThePreviewer) {
     ASSERT_NO_FATAL_FAILURE(open("127.0.24.3"));
     child<QPushButton>("previewButton")->click();
-    EXPECT_TRUE(window_->isPreviewJob());
-    ASSERT_TRUE(window_->progressWindow() != nullptr);
+    EXPECT_TRUE(window_->jobPresenter().isPreviewJob());
+    ASSERT_TRUE(window_->jobPresenter().progressWindow() != nullptr);
     EXPECT_FALSE(child<QPushButton>("scanButton")->isEnabled());
     ASSERT_TRUE(waitForJobEnd());
     const auto& bitmaps = window_->previewer()->bitmaps();
@@ -259,7 +304,7 @@ TEST_F(ScanWindowEmulatorTest, FlatbedScansToEachFileType) {
         for (const auto& name : savedFiles()) std::filesystem::remove(saveFolder_.path() / name);
         choose("fileExtPopUP", type.tag);
         child<QPushButton>("scanButton")->click();
-        EXPECT_FALSE(window_->isPreviewJob());
+        EXPECT_FALSE(window_->jobPresenter().isPreviewJob());
         ASSERT_TRUE(waitForJobEnd()) << type.extension;
         EXPECT_EQ(alert(), nullptr) << type.extension;
         const auto files = savedFiles();
@@ -286,7 +331,7 @@ TEST_F(ScanWindowEmulatorTest, FlatbedScansToEachFileType) {
             EXPECT_TRUE(hasContent(page->rows));
         }
     }
-    EXPECT_EQ(window_->pageCounter(), 1);
+    EXPECT_EQ(window_->jobPresenter().pageCounter(), 1);
     saveScreenshot("scan-window-scanned.png");
 }
 
@@ -302,15 +347,15 @@ TEST_F(ScanWindowEmulatorTest, FeederScanOfThreeSheetsCountsItsPages) {
     EXPECT_TRUE(window_->scanEngine().landScapePaperSize());
     ASSERT_TRUE(processEventsUntil(
         [&] {
-            if (window_->progressTextField() &&
-                (pageTexts.empty() || pageTexts.back() != window_->progressTextField()->text()))
-                pageTexts.push_back(window_->progressTextField()->text());
-            return window_->progressWindow() && !window_->progressWindow()->isVisible() &&
+            if (window_->jobPresenter().progressTextField() &&
+                (pageTexts.empty() || pageTexts.back() != window_->jobPresenter().progressTextField()->text()))
+                pageTexts.push_back(window_->jobPresenter().progressTextField()->text());
+            return window_->jobPresenter().progressWindow() && !window_->jobPresenter().progressWindow()->isVisible() &&
                    child<QPushButton>("exitButton")->isEnabled();
         },
         kJobPatience));
     EXPECT_EQ(alert(), nullptr);
-    EXPECT_EQ(window_->pageCounter(), 3);
+    EXPECT_EQ(window_->jobPresenter().pageCounter(), 3);
     EXPECT_NE(std::find(pageTexts.begin(), pageTexts.end(), QStringLiteral("Scanning page 3")), pageTexts.end());
     EXPECT_EQ(savedFiles().size(), 3u);
 }
@@ -330,10 +375,12 @@ TEST_F(ScanWindowEmulatorTest, JamMidJobShowsItsAlertAndNotifiesInTheBackground)
     const QString jam = platform::localizedString("IDS_MSG_PAPER_JAM");
     EXPECT_EQ(alertText(), jam.toStdString());
     EXPECT_NE(jam, QStringLiteral("IDS_MSG_PAPER_JAM"));
+    EXPECT_EQ(alert()->icon(), QMessageBox::Critical) << "the scan stopped";
+    testing::expectTextHasRoom(*alert());
     // The first sheet went through; the jam is found before the second.
-    EXPECT_EQ(window_->pageCounter(), 1);
+    EXPECT_EQ(window_->jobPresenter().pageCounter(), 1);
     EXPECT_EQ(savedFiles().size(), 1u);
-    EXPECT_FALSE(window_->progressWindow()->isVisible());
+    EXPECT_FALSE(window_->jobPresenter().progressWindow()->isVisible());
     EXPECT_TRUE(child<QPushButton>("scanButton")->isEnabled());
     ASSERT_TRUE(processEventsUntil([&] { return !bus.notifications().received.empty(); }));
     EXPECT_EQ(bus.notifications().received[0].summary, QStringLiteral("Lumetor"));
@@ -360,7 +407,7 @@ TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
     ASSERT_NO_FATAL_FAILURE(open("127.0.24.7", faults));
     choose("paperSizePopUp", 0);
     child<QPushButton>("scanButton")->click();
-    QPushButton* cancel = window_->progressCancelButton();
+    QPushButton* cancel = window_->jobPresenter().progressCancelButton();
     ASSERT_NE(cancel, nullptr);
     EXPECT_FALSE(cancel->isEnabled());
     ASSERT_TRUE(processEventsUntil([&] { return cancel->isEnabled(); }, kJobPatience));
@@ -370,6 +417,50 @@ TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
     EXPECT_EQ(alert(), nullptr);
     EXPECT_TRUE(savedFiles().empty());
     EXPECT_TRUE(peer_->waitForCommand(12, kJobPatience));
+}
+
+TEST_F(ScanWindowEmulatorTest, EscapeOnTheProgressSheetDoesWhatItsCancelButtonDoes) {
+    ScannerPeerFaults faults;
+    faults.blockSize = 4096;
+    faults.blockFault = emulator::BlockFault::Stall;
+    faults.faultBlock = 2;
+    faults.stall = std::chrono::milliseconds(1'000);
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.10", faults));
+    choose("paperSizePopUp", 0);
+    child<QPushButton>("scanButton")->click();
+    QDialog* progress = window_->jobPresenter().progressWindow();
+    QPushButton* cancel = window_->jobPresenter().progressCancelButton();
+    ASSERT_NE(cancel, nullptr);
+    // While Cancel is off, Escape and the close box leave the sheet and the scan alone.
+    ASSERT_FALSE(cancel->isEnabled());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    progress->close();
+    EXPECT_TRUE(progress->isVisible());
+    ASSERT_TRUE(processEventsUntil([&] { return cancel->isEnabled(); }, kJobPatience));
+    QTest::keyClick(progress, Qt::Key_Escape);
+    EXPECT_FALSE(cancel->isEnabled()) << "Escape cancelled";
+    ASSERT_TRUE(waitForJobEnd());
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_TRUE(savedFiles().empty());
+    EXPECT_TRUE(peer_->waitForCommand(12, kJobPatience));
+}
+
+TEST_F(ScanWindowEmulatorTest, EveryPopUpIsNamedByItsLabelWithItsItemAsValue) {
+    ui::installPopUpAccessibility();  // as the program does before any window exists
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.11"));
+    const auto popUps = window_->findChildren<QComboBox*>();
+    ASSERT_FALSE(popUps.isEmpty());
+    for (QComboBox* popUp : popUps) {
+        const std::string name = popUp->objectName().toStdString();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(popUp);
+        ASSERT_NE(face, nullptr) << name;
+        QString label = popUp->accessibleName();
+        for (QLabel* candidate : window_->findChildren<QLabel*>())
+            if (label.isEmpty() && candidate->buddy() == popUp) label = candidate->text();
+        EXPECT_FALSE(label.isEmpty()) << name << " has a label or a name";
+        EXPECT_EQ(face->text(QAccessible::Name), label) << name;
+        EXPECT_EQ(face->text(QAccessible::Value), popUp->currentText()) << name;
+    }
 }
 
 }  // namespace

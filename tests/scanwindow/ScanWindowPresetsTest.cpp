@@ -20,7 +20,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace lumetor::scanwindow {
 namespace {
@@ -73,7 +75,7 @@ protected:
         return rows.isEmpty() ? -1 : rows.front().row();
     }
 
-    SaveCustomSetting* sheet() const { return window_->saveCustomSettingSheet(); }
+    SaveCustomSetting* sheet() const { return window_->presetPanel().saveCustomSettingSheet(); }
     bool sheetOpen() const { return sheet() && sheet()->isVisible(); }
     QLineEdit* nameField() const { return sheet()->findChild<QLineEdit*>("customSettingNameTextField"); }
 
@@ -101,6 +103,20 @@ protected:
     }
 
     scan::UISetting stored(int source) const { return store_->uiSettingInPaperSource(source); }
+
+    // Changes the store file behind the window's back, as another program would.
+    void changeStoreFile(const char* sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+        const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        EXPECT_EQ(result, SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    // The notice that presets cannot be saved, once the window has had its turn to show it.
+    QMessageBox* presetsNotSavedNotice() const {
+        QCoreApplication::processEvents();
+        return alertNamed(window_.get(), "presetsNotSaved");
+    }
 };
 TEST_F(ScanWindowPresetsTest, AFirstOpeningShowsTheFlatbedDefaultsAndAChosenPresetApplies) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.25.1"));
@@ -342,10 +358,10 @@ TEST_F(ScanWindowPresetsTest, ADragOfTheBoxIsStoredWhenItEndsNotAtEveryMove) {
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(220, 300));
     for (int step = 1; step <= 6; ++step) QTest::mouseMove(view, QPoint(220 + 10 * step, 300 + 12 * step));
     EXPECT_EQ(window_->paperSize(), 12);
-    EXPECT_TRUE(window_->hasPendingWindowState());
+    EXPECT_TRUE(window_->presetPanel().hasPendingWindowState());
     EXPECT_EQ(stored(1).papersizetag, 0);
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(280, 372));
-    EXPECT_FALSE(window_->hasPendingWindowState());
+    EXPECT_FALSE(window_->presetPanel().hasPendingWindowState());
     const scan::UISetting drawn = stored(1);
     EXPECT_EQ(drawn.papersizetag, 12);
     EXPECT_DOUBLE_EQ(drawn.width, window_->acceptedSize().inches().width);
@@ -358,9 +374,9 @@ TEST_F(ScanWindowPresetsTest, ADragOfTheBoxIsStoredWhenItEndsNotAtEveryMove) {
     QTest::mousePress(view, Qt::LeftButton, {}, inside);
     QTest::mouseMove(view, inside - QPoint(30, 40));
     QTest::mouseMove(view, inside - QPoint(60, 80));
-    EXPECT_TRUE(window_->hasPendingWindowState());
+    EXPECT_TRUE(window_->presetPanel().hasPendingWindowState());
     EXPECT_DOUBLE_EQ(stored(1).x, drawn.x);
-    ASSERT_TRUE(processEventsUntil([&] { return !window_->hasPendingWindowState(); }));
+    ASSERT_TRUE(processEventsUntil([&] { return !window_->presetPanel().hasPendingWindowState(); }));
     const scan::PreviewRect moved = window_->previewer()->getSelectedBoxRect();
     EXPECT_DOUBLE_EQ(stored(1).x, moved.x);
     EXPECT_DOUBLE_EQ(stored(1).y, moved.y);
@@ -373,6 +389,44 @@ TEST_F(ScanWindowPresetsTest, ADragOfTheBoxIsStoredWhenItEndsNotAtEveryMove) {
     EXPECT_NEAR(again.x, moved.x, 0.5);
     EXPECT_NEAR(again.y, moved.y, 0.5);
     EXPECT_EQ(window_->paperSize(), 12);
+}
+
+TEST_F(ScanWindowPresetsTest, AFailedSaveIsToldOnceInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.25.40"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(presetsNotSavedNotice(), nullptr) << "nothing to tell while saves work";
+    ASSERT_NO_FATAL_FAILURE(changeStoreFile(
+        "CREATE TRIGGER refuse BEFORE INSERT ON UserConfig BEGIN SELECT RAISE(ABORT, 'the disk refused'); END;"));
+
+    saveAs(QStringLiteral("Receipts"));
+    EXPECT_FALSE(sheetOpen());
+    QMessageBox* notice = presetsNotSavedNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_THAT(notice->text().toStdString(),
+                ::testing::StartsWith("Presets and the window's settings cannot be saved."));
+    EXPECT_THAT(notice->text().toStdString(), ::testing::HasSubstr("the disk refused"));
+    EXPECT_EQ(notice->icon(), QMessageBox::Warning);
+    saveScreenshot(notice, "scan-window-presets-not-saved.png");
+    EXPECT_EQ(table()->rowCount(), 6) << "the table stays as it was";
+    press(notice, "IDOK");
+
+    saveAs(QStringLiteral("Receipts again"));
+    EXPECT_EQ(presetsNotSavedNotice(), nullptr) << "told once";
+}
+
+TEST_F(ScanWindowPresetsTest, AStoreThatCanOnlyBeReadIsToldWhenTheWindowOpensAndStillListed) {
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.25.41"));
+    {
+        scan::UserConfigCoreData seeding(scan::PresetStoreOptions{storeFile(), storeFolder_.path(), {}, {}});
+        ASSERT_TRUE(seeding.createUserConfigInPaperSource(1, "Receipts", 0, 300, 3, 0, 0, 0, 0, 0));
+    }
+    ASSERT_NO_FATAL_FAILURE(changeStoreFile("PRAGMA user_version = 99;"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(table()->rowCount(), 7);
+    EXPECT_EQ(table()->item(6, 0)->text(), QStringLiteral("Receipts"));
+    QMessageBox* notice = presetsNotSavedNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_THAT(notice->text().toStdString(), ::testing::HasSubstr("later version"));
 }
 
 }  // namespace

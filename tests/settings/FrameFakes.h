@@ -62,7 +62,8 @@ public:
 class FakeLink final : public SettingsLink {
 public:
     explicit FakeLink(lumetor::platform::ManualMainThread& main) : main_(main) {}
-    void receiveDataFor(const std::string& tabId) override {
+    void receiveDataFor(TabId tab) override {
+        const std::string tabId = tabIdentifier(tab);
         reads.push_back(tabId);
         main_.post([this, tabId] {
             if (frame) frame->updateTabData(tabId);
@@ -76,8 +77,8 @@ public:
         ++singleReads;
         return machineType;
     }
-    bool sendDataOf(const std::string& tabId, const Record& record) override {
-        sent.emplace_back(tabId, record);
+    bool sendDataOf(TabId tab, const Record& record) override {
+        sent.emplace_back(tabIdentifier(tab), record);
         return writeWorks;
     }
     bool sendCommand(int command) override {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 
+#include "AlertRoom.h"
 #include "CommandSheets.h"
 #include "DefaultPrinterState.h"
 #include "PrinterEmulator.h"
@@ -82,9 +83,9 @@ protected:
 };
 
 TEST_F(MaintenanceSystemEmulatorTest, TestSheetAndFactoryResetReachThePrinter) {
-    start("127.0.19.1");
-    openSettings();
-    showTab(settings::TabId::Maintenance);
+    ASSERT_NO_FATAL_FAILURE(start("127.0.19.1"));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::Maintenance));
     auto* tray1 = child<settings::StepperField>("Tray1RegistrationHorizontal");
     EXPECT_EQ(tray1->editField()->text(), "-15");
     expectAccessibleNames(settings::TabId::Maintenance);
@@ -99,7 +100,9 @@ TEST_F(MaintenanceSystemEmulatorTest, TestSheetAndFactoryResetReachThePrinter) {
     auto* restore = child<QAbstractButton>("restoreFactoryDefaultsButton");
     restore->click();
     ASSERT_NE(confirmation(), nullptr);
-    EXPECT_EQ(confirmation()->icon(), QMessageBox::Critical);
+    // The critical style's caution sign: a warning, not an error.
+    EXPECT_EQ(confirmation()->icon(), QMessageBox::Warning);
+    lumetor::testing::expectTextHasRoom(*confirmation());
     EXPECT_EQ(confirmation()->informativeText(), platform::localizedString("IDS_TIP_RESET"));
     EXPECT_TRUE(confirmation()->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-factory-reset.png")));
     confirmation()->buttons().at(1)->click();
@@ -129,9 +132,9 @@ TEST_F(MaintenanceSystemEmulatorTest, TestSheetAndFactoryResetReachThePrinter) {
 }
 
 TEST_F(MaintenanceSystemEmulatorTest, AChangedAccessCodeIsWhatTheGateThenAccepts) {
-    start("127.0.19.2", "oldcode1");
-    openSettings("oldcode1");
-    showTab(settings::TabId::System);
+    ASSERT_NO_FATAL_FAILURE(start("127.0.19.2", "oldcode1"));
+    ASSERT_NO_FATAL_FAILURE(openSettings("oldcode1"));
+    ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::System));
     auto* accessCode = child<QComboBox>("accessCode");
     auto* changeButton = child<QAbstractButton>("ChangeAccessCodeButton");
     EXPECT_EQ(accessCode->currentData().toLongLong(), 1);
@@ -187,13 +190,13 @@ TEST_F(MaintenanceSystemEmulatorTest, AChangedAccessCodeIsWhatTheGateThenAccepts
     EXPECT_FALSE(prompt()->isVisible());
     choose(accessCode, 1);
     ASSERT_TRUE(prompt()->isVisible());
-    enterCode("oldcode1");
+    ASSERT_NO_FATAL_FAILURE(enterCode("oldcode1"));
     auto* refused = prompt()->findChild<QMessageBox*>("accessCodeAlert");
     ASSERT_NE(refused, nullptr);
     EXPECT_TRUE(refused->isVisible());
     refused->buttons().first()->click();
     ASSERT_TRUE(prompt()->isVisible());
-    enterCode("newcode2");
+    ASSERT_NO_FATAL_FAILURE(enterCode("newcode2"));
     EXPECT_FALSE(prompt()->isVisible());
     EXPECT_EQ(accessCode->currentData().toLongLong(), 1);
     EXPECT_TRUE(changeButton->isEnabled());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeControls.h"
+#include "FakeTabContext.h"
 #include "MaintenanceTab.h"
 #include "SystemTab.h"
 #include "SystemTables.h"
@@ -179,12 +180,13 @@ protected:
                energySaverMode2, timer,      note,         comment,       lowHumidity, density,
                printErrorPage,   accessCode, changeButton, language,      tonerEnd,    webAddress,
                webAddressLabel,  pdl},
-              {[this] { return area; }, [this] { return latest; }, [this] { return storedAddress; },
+              context,
+              {[this] { return area; }, [this] { return storedAddress; },
                [this](const std::string& address) {
                    storedAddress = address;
                    ++stores;
                },
-               [this] { ++prompts; }, [this] { ++applyOn; }}) {}
+               [this] { ++prompts; }}) {}
 
     void open(const Record& record) {
         latest = record;
@@ -204,9 +206,11 @@ protected:
     FakeText comment, webAddress;
     FakeWidget changeButton, webAddressLabel, pdl;
     int area = 1;
-    Record latest{};
+    lumetor::testing::FakeTabContext context;
+    Record& latest = context.printer;
+    int& applyOn = context.applyOns;
     std::string storedAddress = "https://example.test/";
-    int stores = 0, prompts = 0, applyOn = 0;
+    int stores = 0, prompts = 0;
     SystemTab tab;
 };
 

@@ -48,7 +48,7 @@ protected:
 
     // The window opened on tab `id`, read.
     void openOn(settings::TabId id) {
-        openSettings();
+        ASSERT_NO_FATAL_FAILURE(openSettings());
         child<QTabWidget>("tabView")->setCurrentWidget(window().tabPage(id));
         ASSERT_TRUE(waitFor([&] { return !window().frame().isReading(); }));
         // The offscreen platform hands activation back to no window when the
@@ -89,7 +89,7 @@ bool applied(const emulator::ReceivedSettingRecord& record, const std::string& n
 }
 
 TEST_F(NetworkEmulatorTest, AChangedIPv4AddressIsSentAndThePrinterMustRestart) {
-    start("127.0.20.1");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.20.1"));
     openOn(settings::TabId::Network1);
     EXPECT_EQ(child<QLineEdit>("n1IPAddress")->text(), "10.0.0.7");
     EXPECT_EQ(child<QLineEdit>("n1Mask")->text(), "255.0.0.0");
@@ -109,7 +109,7 @@ TEST_F(NetworkEmulatorTest, AChangedIPv4AddressIsSentAndThePrinterMustRestart) {
 }
 
 TEST_F(NetworkEmulatorTest, AnIPv6ApplyIsSentAndThePrinterMustRestart) {
-    start("127.0.20.2");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.20.2"));
     openOn(settings::TabId::IPv6);
     EXPECT_EQ(child<QLineEdit>("IPv6manualAddress")->text(), "2001:db8::5");
     EXPECT_EQ(child<QLineEdit>("IPv6prefixLength")->text(), "64");
@@ -131,7 +131,7 @@ TEST_F(NetworkEmulatorTest, AnIPv6ApplyIsSentAndThePrinterMustRestart) {
 }
 
 TEST_F(NetworkEmulatorTest, AnAlertAddressLongerThanItsFirstPieceIsAppliedAndReadBack) {
-    start("127.0.20.3");
+    ASSERT_NO_FATAL_FAILURE(start("127.0.20.3"));
     openOn(settings::TabId::Network3);
     const QString address = QStringLiteral("front.desk.alerts@printers.example");  // 34 bytes: 20 + 14
     retype("n3Alert1Email", address);

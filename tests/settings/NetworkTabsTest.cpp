@@ -7,6 +7,9 @@
 #include <random>
 #include <string>
 
+#include "BusyRecord.h"
+#include "FakeTabContext.h"
+#include "FieldTable.h"
 #include "IPv6Tab.h"
 #include "JoinedText.h"
 #include "Network1Tab.h"
@@ -22,6 +25,7 @@ using namespace lumetor::settings;
 using lumetor::record::JoinedText;
 using lumetor::record::recordText;
 using lumetor::record::setRecordText;
+using lumetor::testing::busyRecord;
 using lumetor::testing::NetCheck;
 using lumetor::testing::NetPopUp;
 using lumetor::testing::NetShown;
@@ -31,14 +35,6 @@ using lumetor::testing::NetText;
 bool sameBytes(const Record& a, const Record& b) { return std::memcmp(&a, &b, sizeof(Record)) == 0; }
 
 // A record whose every byte is set, so that a stray write anywhere shows.
-Record busyRecord(unsigned seed) {
-    Record record{};
-    std::mt19937 random(seed);
-    auto* bytes = reinterpret_cast<unsigned char*>(&record);
-    for (std::size_t i = 0; i < sizeof(Record); ++i) bytes[i] = static_cast<unsigned char>(random());
-    return record;
-}
-
 template <std::size_t N>
 void fillBytes(std::uint8_t (&field)[N], std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
     static_assert(N == 4);
@@ -100,7 +96,7 @@ TEST(NetworkFields, SplitTextsAtEachBoundary) {
         for (std::size_t i = 0; i < c.length; ++i) text += static_cast<char>('a' + i % 26);
         NetText field;
         field.value = text;
-        storeSplitText(field, record, JoinedText::SMTPServer);
+        splitTextRow(field, JoinedText::SMTPServer).collect(record);
         EXPECT_EQ(recordText(record.prnNet22.SMTPServerName).size(), c.inFirst) << c.length;
         EXPECT_EQ(recordText(record.prnNet23.SMTPServerName).size(), c.inSecond) << c.length;
         if (c.inSecond > 0) {
@@ -112,7 +108,9 @@ TEST(NetworkFields, SplitTextsAtEachBoundary) {
         if (c.inSecond < 14) {
             EXPECT_EQ(record.prnNet23.SMTPServerName[c.inSecond], 0);
         }
-        EXPECT_EQ(splitText(record, JoinedText::SMTPServer), text.substr(0, 64));
+        NetText shown;
+        splitTextRow(shown, JoinedText::SMTPServer).fill(record);
+        EXPECT_EQ(shown.value, text.substr(0, 64));
     }
 }
 
@@ -122,11 +120,12 @@ TEST(NetworkFields, SplitTextEndsAtTheFirstZeroByte) {
     Record record{};
     setRecordText(record.prnNet3.SMTPEmailAddress, "a@b.c");
     setRecordText(record.prnNet17.SMTPEmailAddress, "stale");
-    EXPECT_EQ(splitText(record, JoinedText::AdminEmail), "a@b.c");
-    const Record before = record;
     NetText field;
-    field.value = "a@b.c";
-    storeSplitText(field, record, JoinedText::AdminEmail);
+    const FieldRow row = splitTextRow(field, JoinedText::AdminEmail);
+    row.fill(record);
+    EXPECT_EQ(field.value, "a@b.c");
+    const Record before = record;
+    row.collect(record);
     EXPECT_TRUE(sameBytes(record, before));
 }
 
@@ -137,7 +136,7 @@ public:
     IPv6TabTest()
         : tab({ipv6Switch, dhcpSwitch, fromDHCP, stateless, local, router, manual, prefix, gateway, dnsSwitch, primary,
                second, domain},
-              [this] { ++applyOn; }) {
+              context) {
         tab.prepare();
     }
 
@@ -171,7 +170,8 @@ public:
 
     NetPopUp ipv6Switch, dhcpSwitch, dnsSwitch;
     NetText fromDHCP, stateless, local, router, manual, prefix, gateway, primary, second, domain;
-    int applyOn = 0;
+    lumetor::testing::FakeTabContext context;
+    int& applyOn = context.applyOns;
     IPv6Tab tab;
 };
 
@@ -224,6 +224,23 @@ TEST_F(IPv6TabTest, AnEmptyManualAddressShowsNoPrefixAndKeepsThePrintersPrefix) 
     EXPECT_EQ(tab.applyStateForTextEdit(kIPv6PrefixLengthControl, record), std::optional<bool>(false));
     EXPECT_EQ(tab.applyStateForTextEdit("IPv6gateway", record), std::nullopt);
     EXPECT_EQ(tab.applyStateForTextEdit(kIPv6PrefixLengthControl, printer(1, 1)), std::nullopt);
+}
+
+TEST_F(IPv6TabTest, ANewManualAddressNeedsAPrefixLength) {
+    // The printer has no manual address, so the prefix field shows empty.
+    Record record = printer(1, 1);
+    setRecordText(record.prnNet31.ManualAddress, "");
+    tab.fill(record);
+    ASSERT_EQ(prefix.value, "");
+    manual.value = "2001:db8::42";
+    prefix.focused = 0;
+    EXPECT_EQ(tab.check(), CheckResult::FormatError) << "an empty prefix beside a new address";
+    EXPECT_EQ(prefix.focused, 1);
+    prefix.value = "56";
+    EXPECT_EQ(tab.check(), CheckResult::Send);
+    const Record out = collected(record);
+    EXPECT_EQ(recordText(out.prnNet31.ManualAddress), "2001:db8::42");
+    EXPECT_EQ(out.prnNet36.PrefixLength, 56);
 }
 
 TEST_F(IPv6TabTest, DisabledIPv6WritesOnlyTheSwitchAndTheDNS) {
@@ -325,7 +342,7 @@ public:
     Network1TabTest()
         : tab({table, usbTimeout, networkTimeout, speed, fixedUSB, wireless, directType, ssid, password, dhcp, address,
                mask, gateway, dns, primary, domain},
-              [this] { ++applyOn; }) {
+              context) {
         tab.prepare();
     }
 
@@ -362,7 +379,8 @@ public:
     NetTable table;
     NetPopUp usbTimeout, networkTimeout, speed, fixedUSB, wireless, directType, dhcp, dns;
     NetText ssid, password, address, mask, gateway, primary, domain;
-    int applyOn = 0;
+    lumetor::testing::FakeTabContext context;
+    int& applyOn = context.applyOns;
     Network1Tab tab;
 };
 
@@ -753,9 +771,11 @@ TEST(NetworkTabs, FillThenCollectWithoutAnEditLeavesTheRecordAsItWas) {
     NetShown shown;
     NetTable table;
     StepperFieldModel port;
-    IPv6Tab ipv6({p[0], p[1], t[0], t[1], t[2], t[3], t[4], t[5], t[6], p[2], t[7], t[8], t[9]}, {});
+    lumetor::testing::FakeTabContext context;
+    IPv6Tab ipv6({p[0], p[1], t[0], t[1], t[2], t[3], t[4], t[5], t[6], p[2], t[7], t[8], t[9]}, context);
     Network1Tab network1(
-        {table, p[3], p[4], p[5], p[6], p[7], p[8], t[10], t[11], p[9], t[12], t[13], t[14], p[10], t[15], t[16]}, {});
+        {table, p[3], p[4], p[5], p[6], p[7], p[8], t[10], t[11], p[9], t[12], t[13], t[14], p[10], t[15], t[16]},
+        context);
     Network2Tab network2({p[11], port, t[17], t[18], t[19], t[20], t[21], t[22], p[0], shown});
     Network3Tab network3(
         {{t[23], t[24], b[0], b[1], b[2], b[3], b[4], b[5]}, {t[25], t[26], b[6], b[7], b[8], b[9], b[10], b[11]}});

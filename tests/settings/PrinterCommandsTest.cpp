@@ -161,7 +161,7 @@ TEST_F(PrinterCommandsTest, NewCodeWrittenPaddedThenTheCodesReadAgain) {
         EXPECT_TRUE(confirmCode.value.empty());
         settle();
         ASSERT_EQ(link.sent.size(), i + 1);
-        EXPECT_EQ(link.sent[i].first, kAdminAccessCodeTab);
+        EXPECT_EQ(link.sent[i].first, "255");
         EXPECT_EQ(sentCode(i), cases[i].second);
         EXPECT_EQ(link.accessCodeReads, static_cast<int>(i + 1));
     }

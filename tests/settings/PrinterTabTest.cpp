@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakeControls.h"
+#include "FakeTabContext.h"
 #include "PrinterTab.h"
 
 namespace {
@@ -17,8 +18,7 @@ using lumetor::testing::FakePopUp;
 class PrinterTabTest : public ::testing::Test {
 protected:
     PrinterTabTest()
-        : tab({orientation, lines, fontNumber, pointSize, pitch, symbolSet, courier, extA4, crToLf},
-              [this](const std::string& key) { alerts.push_back(key); }) {
+        : tab({orientation, lines, fontNumber, pointSize, pitch, symbolSet, courier, extA4, crToLf}, context) {
         std::memset(&printer, 0, sizeof printer);
         auto& pcl = printer.prnNet7;
         pcl.Orientation = 1;
@@ -42,7 +42,8 @@ protected:
 
     FakePopUp orientation, symbolSet, courier, extA4, crToLf;
     StepperFieldModel lines, fontNumber, pointSize, pitch;
-    std::vector<std::string> alerts;
+    lumetor::testing::FakeTabContext context;
+    std::vector<std::string>& alerts = context.alerts;
     Record printer{};
     PrinterTab tab;
 };

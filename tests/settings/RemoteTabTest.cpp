@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FakeControls.h"
+#include "FakeTabContext.h"
 #include "NetworkFakes.h"
 #include "InputFormatter.h"
 #include "JoinedText.h"
@@ -22,9 +23,7 @@ namespace record = lumetor::record;
 class RemoteTabTest : public ::testing::Test {
 protected:
     RemoteTabTest()
-        : tab(
-              {proxy, url, port, user, password, request, location, reference, registration, commTest},
-              [this] { return printer; }, [this](bool on) { apply = on; }) {
+        : tab({proxy, url, port, user, password, request, location, reference, registration, commTest}, context) {
         std::memset(&printer, 0, sizeof printer);
         commTest.visible = false;  // as the page has it
         commTest.enabled = false;
@@ -39,8 +38,9 @@ protected:
     FakeSwitch proxy;
     FakeText url, port, user, password, request, location;
     FakeWidget reference, registration, commTest;
-    bool apply = false;
-    Record printer{};
+    lumetor::testing::FakeTabContext context;
+    bool& apply = context.applyEnabled;
+    Record& printer = context.printer;
     RemoteTab tab;
 };
 

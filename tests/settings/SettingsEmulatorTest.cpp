@@ -60,8 +60,8 @@ protected:
 };
 
 TEST_F(SettingsEmulatorTest, ACustomPaperSizeIsAppliedTakenByThePrinterAndReadBack) {
-    start("127.0.18.1");
-    openSettings();
+    ASSERT_NO_FATAL_FAILURE(start("127.0.18.1"));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
     auto* size = child<QComboBox>("Tray1PaperSizePopUp");
     EXPECT_EQ(size->currentData().toLongLong(), kA4);
     EXPECT_FALSE(child<QAbstractButton>("applyButton")->isEnabled());
@@ -99,8 +99,8 @@ TEST_F(SettingsEmulatorTest, ACustomPaperSizeIsAppliedTakenByThePrinterAndReadBa
 }
 
 TEST_F(SettingsEmulatorTest, PrinterSwitchedOffWhileTheWindowShowsThenTheWindowOpensAgain) {
-    start("127.0.18.2");
-    openSettings();
+    ASSERT_NO_FATAL_FAILURE(start("127.0.18.2"));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
     // All tabs but the remote tab: the emulated printer has a PCL menu and is of machine type 0.
     auto* tabs = child<QTabWidget>("tabView");
     EXPECT_EQ(tabs->count(), 9);
@@ -117,7 +117,7 @@ TEST_F(SettingsEmulatorTest, PrinterSwitchedOffWhileTheWindowShowsThenTheWindowO
     printer->setFaults({});
     ASSERT_TRUE(waitFor([&] { return !app->mainWindowController().updateMainWindowErr(); }));
     printer->clearLogs();
-    openSettings();
+    ASSERT_NO_FATAL_FAILURE(openSettings());
     EXPECT_FALSE(window().frame().windowClosed());
     EXPECT_EQ(child<QComboBox>("Tray1PaperSizePopUp")->currentData().toLongLong(), kA4);
     EXPECT_EQ(tabs->count(), 9);
@@ -133,7 +133,7 @@ class DeviceTabsEmulatorTest : public SettingsEmulatorTest {
 protected:
     // A printer with Wi-Fi and the remote service, and a request number.
     void startWithServices(const std::string& address, const emulator::ServiceScript& script) {
-        start(address);
+        ASSERT_NO_FATAL_FAILURE(start(address));
         emulator::setServiceScript(*printer, script);
         printer->editBlocks([](emulator::BlockTable& blocks) {
             blocks[kGeneralBlock][kWifiSupportOffset] |= 1;
@@ -149,7 +149,8 @@ protected:
         child<QTabWidget>("tabView")->setCurrentWidget(window().tabPage(id));
         ASSERT_TRUE(waitFor([&] { return !window().frame().isReading(); }));
     }
-    // Presses the button of the alert now showing on the window; answers its text.
+    // Presses the button of the alert now showing on the window; answers its text
+    // (and keeps its icon in dismissedIcon).
     QString dismissAlert() {
         QMessageBox* alert = nullptr;
         if (!waitFor([&] {
@@ -159,19 +160,21 @@ protected:
             return {};
         }
         const QString text = alert->text();
+        dismissedIcon = alert->icon();
         alert->buttons().front()->click();
         waitFor([&] { return window().findChild<QMessageBox*>() == nullptr || !alert->isVisible(); });
         return text;
     }
     static constexpr std::size_t kBlockCodeOffsetInTest = 4;
+    QMessageBox::Icon dismissedIcon = QMessageBox::NoIcon;
 };
 
 TEST_F(DeviceTabsEmulatorTest, AWPSPushButtonRunEndsInSuccess) {
     emulator::ServiceScript script;
     script.delay = std::chrono::milliseconds(600);
-    startWithServices("127.0.18.21", script);
-    openSettings();
-    showTab(settings::TabId::Wireless);
+    ASSERT_NO_FATAL_FAILURE(startWithServices("127.0.18.21", script));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::Wireless));
     window().findChild<settings::WirelessPage*>()->wps()->setWaits(kShortWPSWaits);
     EXPECT_TRUE(window().grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless.png")));
     child<QAbstractButton>("wlConnectWPS")->click();
@@ -192,20 +195,21 @@ TEST_F(DeviceTabsEmulatorTest, RemoteCommandsReportEachResultAndConfirmIt) {
         const char* button;
         int result;
         const char* key;
+        QMessageBox::Icon icon;
         const char* confirmation;
     };
     const Case cases[] = {
-        {"127.0.18.22", "proxyReference", 2, "IDS_REMOTE_REFERENCETESTOK", "0"},
-        {"127.0.18.23", "proxyRegistration", 1, "IDS_REMOTE_REGISTRATIONTESTNG", "1"},
-        {"127.0.18.24", "proxyReference", 0, "IDS_REMOTE_EXECUTEFAILURE", nullptr},
+        {"127.0.18.22", "proxyReference", 2, "IDS_REMOTE_REFERENCETESTOK", QMessageBox::Information, "0"},
+        {"127.0.18.23", "proxyRegistration", 1, "IDS_REMOTE_REGISTRATIONTESTNG", QMessageBox::Warning, "1"},
+        {"127.0.18.24", "proxyReference", 0, "IDS_REMOTE_EXECUTEFAILURE", QMessageBox::Critical, nullptr},
     };
     for (const Case& c : cases) {
         emulator::ServiceScript script;
         script.delay = std::chrono::milliseconds(300);
         script.remoteResult = c.result;
-        startWithServices(c.address, script);
-        openSettings();
-        showTab(settings::TabId::Remote);
+        ASSERT_NO_FATAL_FAILURE(startWithServices(c.address, script));
+        ASSERT_NO_FATAL_FAILURE(openSettings());
+        ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::Remote));
         auto* remote = window().findChild<settings::RemotePage*>();
         remote->commands()->setWaits(
             {std::chrono::milliseconds(200), std::chrono::milliseconds(3000), std::chrono::milliseconds(100)});
@@ -214,6 +218,7 @@ TEST_F(DeviceTabsEmulatorTest, RemoteCommandsReportEachResultAndConfirmIt) {
         button->click();
         ASSERT_TRUE(waitFor([&] { return remote->executingWindow()->isVisible(); })) << c.key;
         EXPECT_EQ(dismissAlert(), platform::localizedString(c.key)) << c.key;
+        EXPECT_EQ(dismissedIcon, c.icon) << c.key;
         EXPECT_FALSE(remote->executingWindow()->isVisible());
         ASSERT_TRUE(waitFor([&] { return !window().frame().isThereAlertSheet() && !window().frame().isReading(); }));
         const auto confirm = recordWith("REMOTECONFIRM");
@@ -231,9 +236,9 @@ TEST_F(DeviceTabsEmulatorTest, RemoteCommandsReportEachResultAndConfirmIt) {
 }
 
 TEST_F(DeviceTabsEmulatorTest, APrinterThatCannotRunTheCommandRefusesIt) {
-    startWithServices("127.0.18.25", {});
-    openSettings();
-    showTab(settings::TabId::Remote);
+    ASSERT_NO_FATAL_FAILURE(startWithServices("127.0.18.25", {}));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::Remote));
     printer->editBlocks([](emulator::BlockTable& blocks) { blocks[kRemoteStateBlock][kReferenceStateOffset] = 1; });
     child<QAbstractButton>("proxyReference")->click();
     EXPECT_EQ(dismissAlert(), platform::localizedString("IDS_REMOTE_EXECUTEFAILURE"));
@@ -242,9 +247,9 @@ TEST_F(DeviceTabsEmulatorTest, APrinterThatCannotRunTheCommandRefusesIt) {
 }
 
 TEST_F(DeviceTabsEmulatorTest, AProxyChangeIsAppliedAndReadBack) {
-    startWithServices("127.0.18.26", {});
-    openSettings();
-    showTab(settings::TabId::Remote);
+    ASSERT_NO_FATAL_FAILURE(startWithServices("127.0.18.26", {}));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(showTab(settings::TabId::Remote));
     child<QAbstractButton>("proxySwitchButton")->click();
     EXPECT_TRUE(child<QAbstractButton>("applyButton")->isEnabled());
     const std::string host = std::string(60, 'h') + ".example.test";

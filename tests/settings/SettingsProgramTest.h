@@ -50,7 +50,7 @@ protected:
     // the program with that printer stored, until the main window shows it.
     void start(const std::string& address, const std::function<void(emulator::BlockTable&)>& setUp) {
         printer = std::make_unique<emulator::PrinterEmulator>(address);
-        ASSERT_TRUE(printer->start(true)) << "cannot serve on " << address;
+        ASSERT_TRUE(printer->start(true)) << printer->startFailure();
         printer->editBlocks(setUp);
         app = makeProgramWithStoredPrinter(
             {&bundle, &mainThread, &notifications, &environment, address, dir.filePath("Lumetor.ini"), {kModel}});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FakeControls.h"
+#include "FakeTabContext.h"
 #include "NetworkFakes.h"
 #include "InputFormatter.h"
 #include "JoinedText.h"
@@ -28,9 +29,7 @@ protected:
                setModeL,  setChannel, setChannelL, setAuth,   setAuthL,  setEnc,     setEncL, wpa,      wpaL,
                wepLength, wepLengthL, wepKeyID,    wepKeyIDL, wepFormat, wepFormatL, wepKey,  wepKeyL,  connectMethod,
                wpsMethod, pin,        pinL,        getPIN,    connect,   connectBox, wpsBox},
-              {[this] { return apply; }, [this](bool on) { apply = on; }, [this] { return highlighted; },
-               [this](bool on) { highlighted = on; }},
-              [](const std::string& key) { return "<" + key + ">"; }) {
+              context, [](const std::string& key) { return "<" + key + ">"; }) {
         std::memset(&printer, 0, sizeof printer);
         printer.NormalUse.setWiFiSupport(1);
         tab.prepare();
@@ -55,7 +54,9 @@ protected:
         pinL, getPIN, connect, connectBox, wpsBox;
     FakePopUp setMode, setChannel, setAuth, setEnc, wepLength, wepKeyID, wepFormat;
     FakeRows connectMethod, wpsMethod;
-    bool apply = false, highlighted = false;
+    lumetor::testing::FakeTabContext context;
+    bool& apply = context.applyEnabled;
+    bool& highlighted = context.highlighted;
     Record printer{};
     WirelessTab tab;
 };

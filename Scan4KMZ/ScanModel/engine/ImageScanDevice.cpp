@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace lumetor::scan {
 
@@ -45,6 +46,7 @@ ImageScanDevice::ImageScanDevice(lumetor::platform::MainThreadExecutor& mainThre
 }
 
 ImageScanDevice::~ImageScanDevice() {
+    stopQueries_.store(true);
     scanjobQueue_.waitUntilIdle();
     // Status tasks still queued on the main thread find no window any more.
     delegateSlot_->store(nullptr);
@@ -52,6 +54,13 @@ ImageScanDevice::~ImageScanDevice() {
 
 void ImageScanDevice::doScanImageWithURL(const std::string& address, const ImageScanInfo& info,
                                          ScanStartedHandler scanStarted) {
+    if (info.widthPixels == 0 || info.heightPixels == 0) {
+        // No scanner has a page of no area to give: asked for one, it leaves the job waiting in the page read.
+        writeDebugLog("scan request refused: %lu x %lu pixels", static_cast<unsigned long>(info.widthPixels),
+                      static_cast<unsigned long>(info.heightPixels));
+        postStatus(scan_status::TimeoutOrSendFailure);
+        return;
+    }
     auto control = std::make_shared<ScanJobControl>();
     {
         std::lock_guard lock(mutex_);
@@ -79,6 +88,8 @@ void ImageScanDevice::doScanImageWithURL(const std::string& address, const Image
                 writeDebugLog("scan job failed");
                 postStatus(scan_status::TimeoutOrSendFailure);
             }
+            // The preview's rows went to the window as they came; nothing reads the file after the job.
+            if (info.scanMode == 0) std::remove(previewDataPath_.c_str());
             jobEnded(control);
         });
 }
@@ -89,7 +100,9 @@ void ImageScanDevice::cancelScan() {
 }
 
 bool ImageScanDevice::checkScannerInfo(const std::string& address, const ScannerAttributeHandler& handler,
-                                       uint16_t port, const ScanDeviceWaits& waits) {
+                                       uint16_t port, const ScanDeviceWaits& waits, const std::atomic<bool>* stop) {
+    std::optional<ScopedScannerReadLimit> limit;
+    if (stop) limit.emplace(ScannerReadLimit{std::chrono::steady_clock::time_point::max(), stop, true});
     ScanDevice query(kQueryNetworkId);
     query.setPort(port);
     query.setWaits(waits);
@@ -99,6 +112,13 @@ bool ImageScanDevice::checkScannerInfo(const std::string& address, const Scanner
             handler(info.ScannerType(), info.ScannerStatus(), info.DeviceCurrentStatus(), info.networkIdWord());
         // Closes whatever link is open now: the job's, when a job ran inside the handler.
         query.disconnect();
+    });
+}
+
+void ImageScanDevice::queueScannerInfoQuery(const std::string& address, ScannerAttributeHandler handler, uint16_t port,
+                                            const ScanDeviceWaits& waits) {
+    scanjobQueue_.async([this, address, handler = std::move(handler), port, waits] {
+        checkScannerInfo(address, handler, port, waits, &stopQueries_);
     });
 }
 

@@ -71,7 +71,8 @@ public:
 
     const ImageScanInfo& getPreviewScanInfo() const { return previewScanInfo_; }
     // Submits a job and returns at once; `scanStarted` runs on the job thread
-    // each time the scanner has accepted the start of a page.
+    // each time the scanner has accepted the start of a page. A request of no
+    // width or no height is refused: the window hears the failure at once.
     void doScanImageWithURL(const std::string& address, const ImageScanInfo& info, ScanStartedHandler scanStarted);
     // Cancels every job submitted so far: their data reads and decoding stop at
     // the next step, and each ends with the scanner's cancel command.
@@ -79,9 +80,16 @@ public:
 
     // The scanner-type query over an information-only connection; the handler
     // runs exactly once. True for a valid answer from a scanner without errors
-    // and not busy.
+    // and not busy. Once `*stop` is set, a query still waiting gives up as one
+    // that got no answer.
     static bool checkScannerInfo(const std::string& address, const ScannerAttributeHandler& handler,
-                                 uint16_t port = kScannerPort, const ScanDeviceWaits& waits = {});
+                                 uint16_t port = kScannerPort, const ScanDeviceWaits& waits = {},
+                                 const std::atomic<bool>* stop = nullptr);
+    // The same query as a task on the job queue, so that it never shares the
+    // scanner link with a job; the handler runs on the queue's thread. A query
+    // still waiting when the engine goes gives up at once.
+    void queueScannerInfoQuery(const std::string& address, ScannerAttributeHandler handler,
+                               uint16_t port = kScannerPort, const ScanDeviceWaits& waits = {});
 
     void setLandScapePaperSize(bool landscape) { landscape_.store(landscape); }
     bool landScapePaperSize() const { return landscape_.load(); }
@@ -110,6 +118,7 @@ private:
     std::string temporaryFolder_;
     std::string previewDataPath_;
     std::atomic<bool> landscape_{false};
+    std::atomic<bool> stopQueries_{false};
     std::shared_ptr<ImageScanDelegateSlot> delegateSlot_;
 
     mutable std::mutex mutex_;

@@ -59,10 +59,6 @@ public:
     ImageFormatConverterDelegate* delegate() const { return delegate_; }
     void setDelegate(ImageFormatConverterDelegate* delegate) { delegate_ = delegate; }
 
-    const std::string& destFilePath() const { return mDestFilePath; }
-    uint64_t pageCounter() const { return pageCounter_; }
-    bool hasPdfDocument() const { return pdfDoc != nullptr; }
-
 private:
     bool closePageFile();
     bool convertFinishedPage(const std::string& jpegPath);

@@ -1,8 +1,9 @@
 #include "TemporaryFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
 namespace lumetor::imaging {
@@ -11,8 +12,9 @@ namespace {
 
 std::string gFolder;
 
-void removeFolderIfEmpty() {
-    if (!gFolder.empty()) ::rmdir(gFolder.c_str());
+void removeFolder() {
+    std::error_code ignored;
+    if (!gFolder.empty()) std::filesystem::remove_all(gFolder, ignored);
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ const std::string& privateTemporaryFolder() {
         name.push_back('\0');
         if (::mkdtemp(name.data())) {
             gFolder = std::string(name.data()) + "/";
-            std::atexit(removeFolderIfEmpty);
+            std::atexit(removeFolder);
         }
     });
     return gFolder;

@@ -1,5 +1,7 @@
 #include "PresetDatabase.h"
 
+#include <cctype>
+
 namespace lumetor::scan {
 
 PresetStatement::PresetStatement(sqlite3* db, sqlite3_stmt* stmt, int prepareResult) : db_(db), stmt_(stmt) {
@@ -65,11 +67,40 @@ std::string PresetStatement::text(int column) const {
     return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
+namespace {
+
+// A file: URI for `path`, every byte but the unreserved ones and '/' escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri + "?" + query;
+}
+
+}  // namespace
+
 std::unique_ptr<PresetDatabase> PresetDatabase::open(const std::string& file, std::chrono::milliseconds busyWait,
-                                                     std::string& error, int& code) {
+                                                     std::string& error, int& code, PresetAccess access) {
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
-    code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    int flags = SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+    std::string name = file;
+    switch (access) {
+    case PresetAccess::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case PresetAccess::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case PresetAccess::Immutable:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = fileUri(file, "immutable=1");
+        break;
+    }
+    code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close(db);
@@ -121,6 +152,8 @@ bool PresetDatabase::setUserVersion(int version) {
     // A pragma takes no bound values; the text is built from our own integer.
     return runScript("PRAGMA user_version = " + std::to_string(version));
 }
+
+bool PresetDatabase::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 bool PresetDatabase::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 

@@ -49,13 +49,21 @@ private:
     std::string error_;
 };
 
+enum class PresetAccess {
+    ReadWrite,  // opened (and created) for reading and writing
+    ReadOnly,   // only read; SQLite may still need to make its shared-memory file beside it
+    Immutable,  // only read, assuming nothing changes it: needs no file beside it, so it reads
+                // where nothing can be written; changes another program left in a -wal file are not seen
+};
+
 class PresetDatabase {
 public:
-    // Opens (and creates) the file, or an in-memory database for ":memory:";
-    // never follows a symbolic link. Null with the reason in `error` and the
+    // Opens the file, or an in-memory database for ":memory:". No part of the
+    // path may be a symbolic link. Null with the reason in `error` and the
     // SQLite code in `code` when that fails.
     static std::unique_ptr<PresetDatabase> open(const std::string& file, std::chrono::milliseconds busyWait,
-                                                std::string& error, int& code);
+                                                std::string& error, int& code,
+                                                PresetAccess access = PresetAccess::ReadWrite);
     ~PresetDatabase();
     PresetDatabase(const PresetDatabase&) = delete;
     PresetDatabase& operator=(const PresetDatabase&) = delete;
@@ -69,6 +77,8 @@ public:
     int userVersion();
     bool setUserVersion(int version);
 
+    // True when SQLite opened the file for reading only (asked to, or the file cannot be written).
+    bool readOnly() const;
     bool inTransaction() const;
     // Rows changed by the last statement, and the id of the last row inserted.
     int64_t changes() const;

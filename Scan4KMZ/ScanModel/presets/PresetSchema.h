@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace lumetor::scan {
 
@@ -24,6 +25,11 @@ enum class MigrationResult {
     Unreadable,  // the version cannot be read: the file is not a database or is damaged
     Failed,      // a step failed and was rolled back; the file stays at its version
 };
+
+// Whether the tables of `db` are those presetSchemaSteps() make: the same
+// columns (names, types, NOT NULL, defaults, primary key) and the same unique
+// keys. Other tables are not looked at. `why` names the first that differs.
+bool presetTablesMatch(PresetDatabase& db, std::string& why);
 
 // Runs the steps the file lacks. `error` says why when the result is not Done.
 MigrationResult migratePresetSchema(PresetDatabase& db, std::span<const SchemaStep> steps, std::string& error);

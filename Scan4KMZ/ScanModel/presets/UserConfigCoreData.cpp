@@ -1,34 +1,18 @@
 #include "UserConfigCoreData.h"
 
 #include "DefaultPresets.h"
-#include "PresetSchema.h"
 #include "PresetStoreLocation.h"
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
+#include "PresetStoreOpening.h"
 
 namespace lumetor::scan {
 
 namespace {
 
 constexpr char kStoreFileName[] = "UserConfigCoreData.sqlite";
-constexpr char kMemoryStore[] = ":memory:";
 constexpr char kFetchErrorLine[] = "CoreData Update Data Error : ";
 constexpr char kSaveErrorLine[] = "CoreData Ergodic Data Error : ";
 constexpr char kDefaultPrefix[] = "Scan";
 constexpr int16_t kDefaultExtTag = 0;
-// SQLite keeps these beside the store file; they belong with it when it is moved aside.
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-constexpr int kMaxMovedAsideNames = 1000;
-
-// WAL lets the window read while another copy of the program writes; NORMAL
-// syncs at checkpoints, so saving the window state at every change stays cheap
-// and a crash loses at most the last change, never the file.
-constexpr char kConnectionSetup[] = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;";
 
 constexpr char kSelectSource[] = "SELECT id, tag FROM PaperSourceTAG WHERE tag = ?1";
 constexpr char kInsertSource[] = "INSERT INTO PaperSourceTAG (tag) VALUES (?1) ON CONFLICT (tag) DO NOTHING";
@@ -112,37 +96,6 @@ UISetting newUISetting(int source) {
     return setting;
 }
 
-bool isUnreadable(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string timeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-bool pathTaken(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
-
-// A name beside `file` that neither it nor its companions take yet.
-std::filesystem::path freeAsideName(const std::filesystem::path& file, const std::string& reason) {
-    const std::string base = file.string() + "." + reason + "-" + timeStamp();
-    for (int n = 1; n <= kMaxMovedAsideNames; ++n) {
-        std::string name = n == 1 ? base : base + "-" + std::to_string(n);
-        bool taken = pathTaken(name);
-        for (const char* suffix : kCompanionSuffixes) taken = taken || pathTaken(name + suffix);
-        if (!taken) return name;
-    }
-    return {};
-}
-
 }  // namespace
 
 UserConfigCoreData& UserConfigCoreData::sharedInstance() {
@@ -173,98 +126,26 @@ const std::string& UserConfigCoreData::storeFailure() {
 }
 
 std::unique_ptr<PresetDatabase> UserConfigCoreData::coordinator() {
-    std::string error;
-    if (!makePrivateFolder(file_.parent_path(), error)) return openInMemory(error);
-    bool unusable = false;
-    std::unique_ptr<PresetDatabase> db = openFile(error, unusable);
-    if (!db && unusable && moveAside(error)) db = openFile(error, unusable);
-    if (!db) return openInMemory(error);
-    return db;
+    OpenedPresetStore opened = openPresetStore(file_, options_.waits.busy, options_.systemLog);
+    storeFailure_ = std::move(opened.failure);
+    return std::move(opened.db);
 }
 
-std::unique_ptr<PresetDatabase> UserConfigCoreData::openFile(std::string& error, bool& unusable) {
-    unusable = false;
-    // Made here, not by SQLite, so that the file is the user's alone from the start.
-    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
-
-    int code = SQLITE_OK;
-    std::unique_ptr<PresetDatabase> db = PresetDatabase::open(file_.string(), options_.waits.busy, error, code);
-    if (!db) return nullptr;
-    // Judge the file before anything writes to it (switching to WAL rewrites
-    // its header), so that a file moved aside is kept exactly as it was found.
-    const int version = db->userVersion();
-    if (version < 0) {
-        error = db->errorText();
-        unusable = isUnreadable(db->errorCode());
-        return nullptr;
-    }
-    if (version > presetSchemaVersion()) {
-        error = "written by a later version (" + std::to_string(version) + ")";
-        unusable = true;
-        return nullptr;
-    }
-    // A file whose header reads well can still be damaged further in.
-    {
-        PresetStatement check = db->statement("PRAGMA quick_check");
-        if (!check.step() || check.text(0) != "ok") {
-            error = check.failed() ? check.errorText() : "damaged: " + check.text(0);
-            unusable = !check.failed() || isUnreadable(check.result());
-            return nullptr;
-        }
-    }  // ends the read, so that the journal mode can change
-    if (!db->runScript(kConnectionSetup)) {
-        error = db->errorText();
-        unusable = isUnreadable(db->errorCode());
-        return nullptr;
-    }
-    switch (migratePresetSchema(*db, presetSchemaSteps(), error)) {
-    case MigrationResult::Done: break;
-    case MigrationResult::Newer:
-    case MigrationResult::Unreadable: unusable = true; return nullptr;
-    case MigrationResult::Failed: return nullptr;
-    }
-    return db;
-}
-
-bool UserConfigCoreData::moveAside(const std::string& reason) {
-    std::filesystem::path aside = freeAsideName(file_, "unusable");
-    std::error_code failed;
-    if (aside.empty()) {
-        options_.systemLog("Scan presets store " + file_.string() + " is unusable (" + reason +
-                           ") and no free name was found to move it aside");
-        return false;
-    }
-    std::filesystem::rename(file_, aside, failed);
-    if (failed) {
-        options_.systemLog("Scan presets store " + file_.string() + " is unusable (" + reason +
-                           ") and could not be moved aside: " + failed.message());
-        return false;
-    }
-    for (const char* suffix : kCompanionSuffixes) {
-        std::filesystem::path companion = file_.string() + suffix;
-        if (pathTaken(companion)) std::filesystem::rename(companion, aside.string() + suffix, failed);
-    }
-    options_.systemLog("Scan presets store " + file_.string() + " moved aside to " + aside.string() + " (" + reason +
-                       "); a new store was made");
-    return true;
-}
-
-std::unique_ptr<PresetDatabase> UserConfigCoreData::openInMemory(const std::string& why) {
-    storeFailure_ = "The scan presets store " + file_.string() + " cannot be used (" + why +
-                    "); presets are kept in memory until the program ends";
-    options_.systemLog(storeFailure_);
-    std::string error;
-    int code = SQLITE_OK;
-    std::unique_ptr<PresetDatabase> db = PresetDatabase::open(kMemoryStore, options_.waits.busy, error, code);
-    if (db && migratePresetSchema(*db, presetSchemaSteps(), error) != MigrationResult::Done) db.reset();
-    if (!db) options_.systemLog("The scan presets store cannot be kept in memory either: " + error);
-    return db;
+std::optional<std::string> UserConfigCoreData::failureToTell() {
+    context();
+    const std::string& why = storeFailure_.empty() ? saveFailure_ : storeFailure_;
+    if (failureTold_ || why.empty()) return std::nullopt;
+    failureTold_ = true;
+    return why;
 }
 
 void UserConfigCoreData::logFetchFailure(const std::string& error) { options_.systemLog(kFetchErrorLine + error); }
 
-void UserConfigCoreData::logSaveFailure(const std::string& error) { options_.systemLog(kSaveErrorLine + error); }
+void UserConfigCoreData::logSaveFailure(const std::string& error) {
+    options_.systemLog(kSaveErrorLine + error);
+    if (saveFailure_.empty())
+        saveFailure_ = "The scan presets store " + file_.string() + " could not save a change (" + error + ")";
+}
 
 std::optional<int64_t> UserConfigCoreData::sourceIdInTransaction(int source) {
     PresetDatabase& db = *context();

@@ -5,11 +5,13 @@
 // scan window on the main thread.
 //
 // Every fetch returns records in the order they were created. A store file
-// that cannot be used does not leave the window empty: an unreadable file or
-// one written by a later version is moved aside (never deleted) and a new one
-// made; when no file can be used at all the store runs in memory for this run,
-// with the default presets, and says so through storeFailure() and the log.
-// Every failed fetch or save goes to the system log and is returned.
+// that cannot be used does not leave the window empty: a file that holds no
+// usable store is moved aside (never deleted) and a new one made; a file that
+// can only be read (or was written by a later version) is read, and only the
+// saves fail; when no file can be used at all the store runs in memory for
+// this run, with the default presets. storeFailure() and the log say so.
+// Every failed fetch or save goes to the system log and is returned; the user
+// is to be told once that presets cannot be saved (failureToTell()).
 #include "PresetDatabase.h"
 #include "PresetRecords.h"
 #include "PresetStoreLog.h"
@@ -52,8 +54,13 @@ public:
 
     // The open store, opened on first use; null only when not even memory could hold it.
     PresetDatabase* context();
-    // Empty while the store file is in use; otherwise why the store runs in memory.
+    // Empty while the store file is read and written; otherwise why presets
+    // cannot be saved there (it is only read, or the store runs in memory).
     const std::string& storeFailure();
+    // Why presets cannot be saved (storeFailure(), else the first save that
+    // failed), the first time there is a reason; nothing after that, so that
+    // the user is told once in a run.
+    std::optional<std::string> failureToTell();
     // The file the store uses (also when it fell back to memory).
     const std::filesystem::path& storeFile() const { return file_; }
 
@@ -91,12 +98,8 @@ public:
     bool setFileSetting(const FileSetting& setting);
 
 private:
-    // Opens the file, moving an unusable one aside once; in memory when no file can be used.
+    // Opens the store (PresetStoreOpening) and keeps why it cannot save there.
     std::unique_ptr<PresetDatabase> coordinator();
-    // Null on failure; `unusable` when the file is no store of this version and must be moved aside.
-    std::unique_ptr<PresetDatabase> openFile(std::string& error, bool& unusable);
-    bool moveAside(const std::string& reason);
-    std::unique_ptr<PresetDatabase> openInMemory(const std::string& why);
 
     // Runs `change` in one write transaction; a failure of it or of the commit
     // is logged (with `why` when the change gives one, else SQLite's error) and
@@ -125,6 +128,8 @@ private:
     bool opened_ = false;
     std::unique_ptr<PresetDatabase> context_;
     std::string storeFailure_;
+    std::string saveFailure_;  // the first save that failed
+    bool failureTold_ = false;
 };
 
 }  // namespace lumetor::scan

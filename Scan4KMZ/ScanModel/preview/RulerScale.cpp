@@ -1,12 +1,12 @@
 #include "RulerScale.h"
 
+#include "PreviewGeometry.h"
+
 #include <cmath>
-#include <cstdlib>
 
 namespace lumetor::scan {
 
 namespace {
-constexpr double kCentimetresPerInch = 2.54;
 constexpr double kCentimetresPerMark = 5;
 constexpr int kPixelMarks = 10;
 constexpr double kPixelSpacingDivisor = 5;
@@ -45,20 +45,25 @@ RulerScale rulerScale(std::string_view unitName, double pageInches, double lengt
     return scale;
 }
 
-std::vector<LabelDigit> labelDigits(int64_t number, double x, double y, RulerOrientation orientation) {
-    std::vector<LabelDigit> digits;
-    int64_t rest = std::llabs(number);
-    for (int k = 1;; ++k) {
-        const int digit = int(rest % 10);
-        if (orientation == RulerOrientation::Vertical) {
-            digits.push_back({digit, x + 1, y - 8.0 * k - 4});
+std::vector<RulerLabel> layoutLabels(const RulerScale& scale, double rulerLength,
+                                     const std::function<double(int64_t number)>& textLength) {
+    std::vector<RulerLabel> labels;
+    double freeFrom = 0;  // past the last line or number on the ruler
+    for (size_t i = 0; i < scale.marks.size() && scale.marks[i].position < rulerLength; ++i) {
+        const RulerMark& mark = scale.marks[i];
+        const double length = textLength(mark.label);
+        const bool last = i + 1 == scale.marks.size() || scale.marks[i + 1].position >= rulerLength;
+        const double room = last ? rulerLength : scale.marks[i + 1].position - kLabelGap;
+        const double after = mark.position + kLabelGap, before = mark.position - kLabelGap - length;
+        if (after + length <= room) {
+            labels.push_back({mark.label, after, length});
+            freeFrom = after + length + kLabelGap;
         } else {
-            digits.push_back({digit, x - 6.0 * k - 4, y + 1});
+            if (last && before >= freeFrom) labels.push_back({mark.label, before, length});
+            freeFrom = after;
         }
-        rest /= 10;
-        if (rest == 0) break;
     }
-    return digits;
+    return labels;
 }
 
 }  // namespace lumetor::scan

@@ -1,9 +1,10 @@
 #pragma once
 // The scale a ruler of the preview draws: its major marks with their labels and
 // the four minor ticks after each, for a page side of `pageInches` in the ruler's
-// unit, and where each digit of a label goes.
+// unit, and where the number of each major mark is written.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -28,15 +29,22 @@ constexpr int kMinorTicks = 4;
 // the "Points" unit. Any other unit name gives no marks.
 RulerScale rulerScale(std::string_view unitName, double pageInches, double length, double start, uint32_t dpi);
 
-struct LabelDigit {
-    int digit = 0;
-    double x = 0;
-    double y = 0;
+// Where a mark's number is written along the ruler: its text begins at `along`
+// and runs `length` toward the ruler's end.
+struct RulerLabel {
+    int64_t number = 0;
+    double along = 0;
+    double length = 0;
 };
 
-// The digits of `number` from the last one, each placed by the ruler's rule:
-// vertical, stacked upward above the mark at (x + 1, y - 8k - 4); horizontal, ending
-// 4 points left of the mark at (x - 6k - 4, y + 1), for the k-th digit from the end.
-std::vector<LabelDigit> labelDigits(int64_t number, double x, double y, RulerOrientation orientation);
+// The gap between a mark's line and its number.
+constexpr double kLabelGap = 2;
+
+// Places each mark's number whole between two lines: just after its mark, or, for
+// the last mark, just before it when the ruler ends first. A number with no room
+// there is left out, so no two numbers meet and no line crosses one.
+// `textLength` gives the extent of a number's text along the ruler.
+std::vector<RulerLabel> layoutLabels(const RulerScale& scale, double rulerLength,
+                                     const std::function<double(int64_t number)>& textLength);
 
 }  // namespace lumetor::scan

@@ -282,10 +282,15 @@ std::vector<PreviewRect> SelectedBox::maskRects() const {
     const PreviewRect path = outlineRect();
     if (selectedBoxMaskType_ == kMaskInside) return {path};
     if (selectedBoxMaskType_ != kMaskOutside) return {};
-    const double top = std::min(path.y, path.y + path.height), bottom = std::max(path.y, path.y + path.height);
-    const double left = std::min(path.x, path.x + path.width), right = std::max(path.x, path.x + path.width);
     const double bw = bound_.width, bh = bound_.height;
-    return {{0, 0, bw, top}, {0, 0, left, bh}, {right, 0, bw - right, bh}, {0, bottom, bw, bh - bottom}};
+    // Clamped to the bound, so that the four pieces tile the outside exactly once:
+    // where two overlapped, the shade would come out darker.
+    const double top = std::clamp(std::min(path.y, path.y + path.height), 0.0, bh);
+    const double bottom = std::clamp(std::max(path.y, path.y + path.height), top, bh);
+    const double left = std::clamp(std::min(path.x, path.x + path.width), 0.0, bw);
+    const double right = std::clamp(std::max(path.x, path.x + path.width), left, bw);
+    const double middle = bottom - top;
+    return {{0, 0, bw, top}, {0, top, left, middle}, {right, top, bw - right, middle}, {0, bottom, bw, bh - bottom}};
 }
 
 }  // namespace lumetor::scan

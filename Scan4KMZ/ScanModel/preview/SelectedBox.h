@@ -103,7 +103,8 @@ public:
     BoxCursor cursor() const { return cursor_; }
     void setCursor(BoxCursor cursor) { cursor_ = cursor; }
 
-    // What `display` draws: the dashed outline and the darkened rectangles.
+    // What `display` draws: the dashed outline and the darkened rectangles (outside
+    // the box: above and below it across the bound, left and right of it between).
     PreviewRect outlineRect() const;
     std::vector<PreviewRect> maskRects() const;
 

@@ -16,18 +16,6 @@ using Clock = std::chrono::steady_clock;
 
 Clock::time_point deadlineAfter(uint32_t seconds) { return Clock::now() + std::chrono::seconds(seconds); }
 
-// Every read inside its scope ends by the deadline or at a stop, however the
-// scanner trickles its bytes.
-class ScopedReadLimit {
-public:
-    ScopedReadLimit(Clock::time_point deadline, const std::atomic<bool>* stop) {
-        Scanner_SetReadLimit({deadline, stop});
-    }
-    ~ScopedReadLimit() { Scanner_ClearReadLimit(); }
-    ScopedReadLimit(const ScopedReadLimit&) = delete;
-    ScopedReadLimit& operator=(const ScopedReadLimit&) = delete;
-};
-
 // The first four bytes of an id text, zero-padded.
 std::array<uint8_t, kScanNetworkIdSize> networkIdBytes(const std::string& id) {
     std::array<uint8_t, kScanNetworkIdSize> bytes{};
@@ -75,7 +63,9 @@ tagResponseDeviceInfo ScanDevice::getScannerInfo() {
         const auto query = encodeInfoQuery(networkIdBytes(id).data(), time);
         answer.bytes.fill(0);
         int64_t got = 0;
-        for (int tries = 0; tries < waits_.infoExchangeTries && got <= 0; ++tries)
+        // A stopped query ends its tries as well as the wait of each.
+        for (int tries = 0; tries < waits_.infoExchangeTries && got <= 0 && !Scanner_InfoExchangeLimitReached();
+             ++tries)
             got = Scanner_DeviceIOControl(CM_QUERY_SCANNER_INFO, 0, kScanDeviceInfoSize, kScanInfoQuerySize,
                                           answer.bytes.data(), query.data());
         if (got > static_cast<int64_t>(kScanDeviceInfoSize)) writeDebugLog("get more data than expected");
@@ -127,7 +117,7 @@ bool ScanDevice::checkScannerAttributeBlcok(const InfoHandler& handler) { return
 bool ScanDevice::checkScanStatusIgnorePaperEmpty(bool ignorePaperEmpty) {
     const auto limit = deadlineAfter(timeoutBeforeScan_);
     // Not stopped by a cancel: the job ends with the scanner once it is ready.
-    const ScopedReadLimit readLimit(limit, nullptr);
+    const ScopedScannerReadLimit readLimit({limit, nullptr});
     bool received = false;
     SCAN_STATUS last{};
     for (;;) {
@@ -196,7 +186,7 @@ SCAN_GETPARAMETER ScanDevice::getScannerParameter() {
     }
     std::this_thread::sleep_for(waits_.parameterSettle);
     const auto limit = deadlineAfter(timeoutDuringScan_);
-    const ScopedReadLimit readLimit(limit, &isStopGetImageData);
+    const ScopedScannerReadLimit readLimit({limit, &isStopGetImageData});
     for (;;) {
         if (isStopGetImageData.load(std::memory_order_relaxed) || Clock::now() > limit || Scanner_IsLinkLost()) {
             postStatus(scan_status::TimeoutOrSendFailure);
@@ -257,7 +247,7 @@ bool ScanDevice::getImageData() {
     isStopGetImageData.store(jobCanceled_ && jobCanceled_->load(), std::memory_order_relaxed);
     blockStream_.startPage(maxPageDataSize(mScanParameters));
     const auto limit = deadlineAfter(timeoutDuringScan_);
-    const ScopedReadLimit readLimit(limit, &isStopGetImageData);
+    const ScopedScannerReadLimit readLimit({limit, &isStopGetImageData});
     for (;;) {
         if (isStopGetImageData.load(std::memory_order_relaxed)) return false;
         if (Clock::now() > limit || Scanner_IsLinkLost()) {

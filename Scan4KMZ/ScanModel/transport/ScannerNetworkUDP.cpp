@@ -3,8 +3,10 @@
 #include "ScannerNetwork.h"
 #include "ScannerNetworkState.h"
 #include "ScannerShared.h"
+#include "ScannerTransport.h"
 #include "ScannerWaits.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -96,12 +98,14 @@ int64_t UDPRequestReply(const void* request, uint32_t requestLength, void* reply
 
     // Only the scanner's own address may answer; anything else is not the
     // reply and the wait goes on for what is left of it.
+    // The wait goes in slices so that a stop of the information query ends it at once.
     const auto deadline = Clock::now() + waits.udpReply;
     int64_t answer = 0;
     for (;;) {
-        if (Clock::now() >= deadline) break;
-        const auto ready = lumetor::platform::pollUntil(reverse_sock, POLLIN, deadline);
-        if (ready == lumetor::platform::PollOutcome::TimedOut) break;
+        if (Clock::now() >= deadline || Scanner_InfoExchangeLimitReached()) break;
+        const auto sliceEnd = std::min(deadline, Clock::now() + waits.readLimitCheck);
+        const auto ready = lumetor::platform::pollUntil(reverse_sock, POLLIN, sliceEnd);
+        if (ready == lumetor::platform::PollOutcome::TimedOut) continue;
         if (ready == lumetor::platform::PollOutcome::Failed) {
             writeDebugLog("Unable to read datagram\n");
             answer = -1;

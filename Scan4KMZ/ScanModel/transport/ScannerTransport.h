@@ -42,6 +42,9 @@ bool Scanner_IsLinkLost();
 struct ScannerReadLimit {
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     const std::atomic<bool>* stop = nullptr;
+    // Whether it also bounds the information exchange over UDP, whose tries
+    // inside a page's read must run their course.
+    bool boundsInfoExchange = false;
 };
 void Scanner_SetReadLimit(const ScannerReadLimit& limit);
 void Scanner_ClearReadLimit();
@@ -49,5 +52,23 @@ void Scanner_ClearReadLimit();
 bool Scanner_ReadLimitReached();
 // The calling thread's limit (none: the far future and no stop flag).
 const ScannerReadLimit& Scanner_ReadLimit();
+// Has a limit that bounds the information exchange been reached?
+inline bool Scanner_InfoExchangeLimitReached() {
+    return Scanner_ReadLimit().boundsInfoExchange && Scanner_ReadLimitReached();
+}
+
+// Sets the calling thread's read limit for its scope and then puts back the one before it.
+class ScopedScannerReadLimit {
+public:
+    explicit ScopedScannerReadLimit(const ScannerReadLimit& limit) : previous_(Scanner_ReadLimit()) {
+        Scanner_SetReadLimit(limit);
+    }
+    ~ScopedScannerReadLimit() { Scanner_SetReadLimit(previous_); }
+    ScopedScannerReadLimit(const ScopedScannerReadLimit&) = delete;
+    ScopedScannerReadLimit& operator=(const ScopedScannerReadLimit&) = delete;
+
+private:
+    ScannerReadLimit previous_;
+};
 
 }  // namespace lumetor::scan

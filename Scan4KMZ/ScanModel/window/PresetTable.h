@@ -61,7 +61,6 @@ public:
     // scanDefaultConfigs and scanCustomConfigs; both are replaced at every paper-source change.
     void setDefaultConfigs(std::vector<UserConfig> configs) { defaults_ = std::move(configs); }
     void setCustomConfigs(std::vector<UserConfig> configs) { saved_ = std::move(configs); }
-    const std::vector<UserConfig>& defaultConfigs() const { return defaults_; }
     const std::vector<UserConfig>& customConfigs() const { return saved_; }
 
     int numberOfRows() const { return int(defaults_.size() + saved_.size()); }

@@ -28,7 +28,6 @@ constexpr int64_t kPaperSizeA5 = 6;
 constexpr int64_t kPaperSizeUserDefined = 12;
 
 constexpr int kColorModeColour = 2;
-constexpr double kCentimetresPerInch = 2.54;
 // Added wherever centimetres are derived from inches.
 constexpr double kInchToCentimetreNudge = 0.0001;
 

@@ -1,5 +1,6 @@
-// The main window's ways out of the status display: the user-tool tab's
-// print list, the access-code gate, the scan window and the user guide.
+// MainWindowController, its ways out of the status display: the user-tool tab's
+// print list, the access-code gate, the scan window, the user guide and the
+// web link.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -18,6 +19,7 @@
 #include "Translations.h"
 #include "UserTool.h"
 #include "ui_AccessCodeDialog.h"
+#include "ui_MainWindow.h"
 
 using lumetor::status::QAVPJLData;
 
@@ -41,11 +43,10 @@ void wipe(std::string& text) {
 void MainWindowController::userToolTabSelected() {
     const QAVPJLData* model = link_.statusModel();
     const bool preference = environment_.showScanButton && environment_.showScanButton();
-    if (scanButton_) scanButton_->setVisible(isScanButtonShown(preference, model ? model->PrinterModel() : 0));
-    if (list_testPrint_ == nullptr) return;
+    ui_.scanButton->setVisible(isScanButtonShown(preference, model ? model->PrinterModel() : 0));
     // The tab shows at once; its list fills when the printer has said which
     // page languages it has.
-    list_testPrint_->clear();
+    ui_.list_testPrint->clear();
     const std::uint64_t request = ++printListRequests_;
     printListPending_ = true;
     updateUserToolProgress();
@@ -60,22 +61,21 @@ void MainWindowController::userToolTabSelected() {
 }
 
 void MainWindowController::fillPrintList(int pdlMenu) {
-    list_testPrint_->clear();
+    ui_.list_testPrint->clear();
     for (const PrintListItem& item : printListItems(pdlMenu))
-        list_testPrint_->addItem(platform::localizedString(item.key), item.command);
-    list_testPrint_->setCurrentIndex(0);
+        ui_.list_testPrint->addItem(platform::localizedString(item.key), item.command);
+    ui_.list_testPrint->setCurrentIndex(0);
 }
 
 void MainWindowController::updateUserToolProgress() {
-    if (userToolProgress_ == nullptr) return;
     const bool asking = printListPending_ || accessCodePending_;
-    userToolProgress_->setRange(0, asking ? 0 : 1);  // spinning while asking
-    userToolProgress_->setVisible(asking);
+    ui_.userToolProgress->setRange(0, asking ? 0 : 1);  // spinning while asking
+    ui_.userToolProgress->setVisible(asking);
 }
 
 void MainWindowController::printList_TestPage() {
-    if (list_testPrint_ == nullptr || list_testPrint_->currentIndex() < 0) return;
-    link_.sendCommand(list_testPrint_->currentData().toInt());
+    if (ui_.list_testPrint->currentIndex() < 0) return;
+    link_.sendCommand(ui_.list_testPrint->currentData().toInt());
 }
 
 // ---- Access-code gate ----
@@ -128,8 +128,8 @@ void MainWindowController::enteredAccessCode4Configure() {
     const GateDecision decision = decideAccessCode(promptCodes_, entry);
     wipe(entry);
     if (decision == GateDecision::WrongCode) {
-        auto* alert =
-            ui::OK::beginOKSheetModalWithMsg(platform::localizedString("IDS_ERR_ACCESSCODE"), accessCodeDialog_, {});
+        auto* alert = ui::OK::beginOKSheetModalWithMsg(platform::localizedString("IDS_ERR_ACCESSCODE"),
+                                                       accessCodeDialog_, {}, QMessageBox::Warning);
         if (alert) alert->setObjectName("accessCodeAlert");
         return;
     }
@@ -178,19 +178,33 @@ void MainWindowController::showUserGuide() {
     const auto guide =
         environment_.bundle ? environment_.bundle->pathForResource(kUserGuideName, kUserGuideType) : std::nullopt;
     if (guide) {
-        const QUrl url = QUrl::fromLocalFile(QString::fromStdString(guide->string()));
-        if (environment_.openUrl)
-            environment_.openUrl(url);
-        else
-            QDesktopServices::openUrl(url);
+        openWithDesktop(QUrl::fromLocalFile(QString::fromStdString(guide->string())));
         return;
     }
-    QMessageBox alert(QMessageBox::Information, platform::localizedString("IDS_TITLE_INFORMATION"),
+    QMessageBox alert(QMessageBox::Warning, platform::localizedString("IDS_TITLE_INFORMATION"),
                       platform::localizedString("IDS_GUIDE_ERR"), QMessageBox::NoButton, window_);
     alert.setObjectName("userGuideAlert");
     alert.setTextFormat(Qt::PlainText);
     alert.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    ui::OK::giveTextRoom(alert);
     alert.exec();
+}
+
+// ---- Web link ----
+
+void MainWindowController::netOrvan() {
+    if (!environment_.webAddress) return;
+    const QUrl url(environment_.webAddress(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
+        openWithDesktop(url);
+}
+
+void MainWindowController::openWithDesktop(const QUrl& url) const {
+    if (environment_.openUrl)
+        environment_.openUrl(url);
+    else
+        QDesktopServices::openUrl(url);
 }
 
 }  // namespace lumetor::mainwindow

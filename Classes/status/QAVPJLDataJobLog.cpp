@@ -1,4 +1,4 @@
-// The job log: the printer's job entries, newest first.
+// QAVPJLData, its job-log table: the printer's job entries, newest first.
 #include "QAVPJLData.h"
 
 #include "Utf8Text.h"

@@ -9,21 +9,21 @@
 #include <thread>
 #include <vector>
 
-#include "SerialWorker.h"
+#include "QueueWorker.h"
 
 namespace {
 
-using lumetor::settings::SerialWorker;
+using lumetor::settings::QueueWorker;
 
 constexpr std::chrono::seconds kPatience{10};
 
-TEST(SerialWorker, RunsTasksInOrderOffTheCallingThread) {
+TEST(QueueWorker, RunsTasksInOrderOffTheCallingThread) {
     std::mutex mutex;
     std::condition_variable done;
     std::vector<int> order;
     std::vector<std::thread::id> threads;
     {
-        SerialWorker worker;
+        QueueWorker worker("settings-test");
         for (int n = 0; n < 5; ++n) {
             worker.run([&, n] {
                 std::lock_guard lock(mutex);
@@ -39,11 +39,11 @@ TEST(SerialWorker, RunsTasksInOrderOffTheCallingThread) {
     for (const auto& id : threads) EXPECT_NE(id, std::this_thread::get_id());
 }
 
-TEST(SerialWorker, GoingAwayWaitsForTheRunningTask) {
+TEST(QueueWorker, GoingAwayWaitsForTheRunningTask) {
     std::atomic<bool> started{false}, release{false}, finished{false};
     std::thread releaser;
     {
-        SerialWorker worker;
+        QueueWorker worker("settings-test");
         worker.run([&] {
             started = true;
             while (!release) std::this_thread::yield();

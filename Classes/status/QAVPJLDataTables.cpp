@@ -1,4 +1,4 @@
-// The derived values and the main window's tables, rebuilt from the record.
+// QAVPJLData, its derived values and the main window's tables, rebuilt from the record.
 #include "QAVPJLData.h"
 
 #include "Utf8Text.h"

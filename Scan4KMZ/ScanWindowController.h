@@ -100,6 +100,8 @@ public:
     void scanFileExtChanged();
     bool checkPaperSize();
     void changeDuplex();
+    // Escape and the window's close end the window, but not while a job runs.
+    void reject() override;
 
     Previewer* previewer() const { return previewer_; }
     scan::ImageScanDevice& scanEngine() { return *scanEngine_; }
@@ -158,6 +160,8 @@ private:
     std::string deviceURL_;
     scan::ScannerSupport support_;
     bool checkingScanner_ = false;
+    // The user has typed in a size field and not yet ended the edit.
+    bool sizeBeingTyped_ = false;
 
     int paperSource_ = scan::scan_paper_source::Flatbed;
     int colorMode_ = scan::kColorModeColour;

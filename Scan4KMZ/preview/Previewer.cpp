@@ -230,6 +230,10 @@ void Previewer::createSelectedBoxWithInchSize(scan::PreviewSize inches, scan::Pr
         scan::boxForInchSize(inches, at, areaBesideRulers(), previewPageSize()));
 }
 
+scan::PreviewPoint Previewer::originOnThePage(scan::PreviewSize inches, scan::PreviewPoint at) const {
+    return scan::originInsideArea(inches, at, areaBesideRulers(), previewPageSize());
+}
+
 void Previewer::updateSelectedBoxSizeWithInchSize(scan::PreviewSize inches) {
     const scan::PreviewRect box = getSelectedBoxRect();
     createSelectedBoxWithInchSize(inches, {box.x, box.y});

@@ -79,6 +79,8 @@ public:
 
     // The selection box.
     void createSelectedBoxWithInchSize(scan::PreviewSize inches, scan::PreviewPoint at = {});
+    // `at` moved as little as needed for a box of `inches` from it to lie on the page.
+    scan::PreviewPoint originOnThePage(scan::PreviewSize inches, scan::PreviewPoint at) const;
     void updateSelectedBoxSizeWithInchSize(scan::PreviewSize inches);
     void createSelectedBoxHorizontalCenterWithInchSize(scan::PreviewSize inches);
     void createSelectedBoxInRawRect(const scan::PreviewRect& rect);

@@ -84,15 +84,6 @@ void sizeFieldToItsValue(QLineEdit& field) {
     field.setFixedWidth(field.fontMetrics().horizontalAdvance(QString(count, QLatin1Char('0'))) + kFieldTextPadding);
 }
 
-// No frame and no box of its own: a value to read, not to type. It keeps
-// its focus, so that a screen reader still comes to it with its label.
-void showAsText(QLineEdit& field) {
-    field.setFrame(false);
-    QPalette palette = field.palette();
-    palette.setBrush(QPalette::Base, Qt::transparent);
-    field.setPalette(palette);
-}
-
 }  // namespace
 
 void layOutForm(QWidget* page) {
@@ -111,9 +102,7 @@ void layOutForm(QWidget* page) {
     for (QComboBox* popUp : page->findChildren<QComboBox*>()) popUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
         // A stepper sizes its own field.
-        if (qobject_cast<StepperWidgetBase*>(field->parentWidget()) != nullptr) continue;
-        sizeFieldToItsValue(*field);
-        if (field->isReadOnly()) showAsText(*field);
+        if (qobject_cast<StepperWidgetBase*>(field->parentWidget()) == nullptr) sizeFieldToItsValue(*field);
     }
 }
 

@@ -4,8 +4,7 @@
 // groups at one nesting depth start at one place. A value is as wide as its
 // content calls for (a pop-up as its longest item, a field as the number of
 // characters its "valueChars" property or its length limit gives, or a
-// default), and the spare width stays empty at the right. A read-only field
-// reads as text.
+// default), and the spare width stays empty at the right.
 
 class QWidget;
 

@@ -211,8 +211,9 @@ void SettingsWindow::localize() {
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         if (!field->isReadOnly()) continue;
         field->setFrame(false);
+        // No box of its own: a group's panel is lighter than the window.
         QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        palette.setBrush(QPalette::Base, Qt::transparent);
         field->setPalette(palette);
     }
 }

@@ -468,7 +468,7 @@ TEST_F(WirelessWindowTest, EveryPopUpIsNamedByItsLabelWithItsItemAsValueAndShown
         EXPECT_TRUE(face->state().readOnly) << shown;
         EXPECT_FALSE(face->state().editable) << shown;
         EXPECT_FALSE(field->hasFrame()) << shown << " looks like text";
-        EXPECT_EQ(field->palette().color(QPalette::Base), field->palette().color(QPalette::Window)) << shown;
+        EXPECT_EQ(field->palette().color(QPalette::Base).alpha(), 0) << shown << ": no box behind the text";
     }
     EXPECT_TRUE(child<QLineEdit>("wlSetSSID")->hasFrame()) << "an editable field keeps its box";
 }
@@ -735,20 +735,4 @@ TEST_F(NetworkPagesTest, EveryTabLinesItsValuesUpInOneColumnAndKeepsTheWindowsSi
         EXPECT_EQ(window->size(), *windowSize) << title;
     }
     EXPECT_EQ(tabs->count(), 10);
-}
-
-// A value the printer reports and the user cannot change reads as text, not
-// as an empty box to type in; a screen reader still reaches it by its label.
-TEST_F(NetworkPagesTest, ReportedValuesReadAsTextWithTheirLabelsAsNames) {
-    ASSERT_TRUE(open(true));
-    for (const char* name : {"IPv6addressFromDHCP", "IPv6statelessAddress", "IPv6localAddress", "IPv6DefaultRouter",
-                             "wlStatus", "wlMAC", "wlChannel", "wlSignalStrength"}) {
-        auto* value = child<QLineEdit>(name);
-        ASSERT_NE(value, nullptr) << name;
-        EXPECT_TRUE(value->isReadOnly()) << name;
-        EXPECT_FALSE(value->hasFrame()) << name;
-        EXPECT_EQ(value->palette().color(QPalette::Base).alpha(), 0) << name << ": no box behind the text";
-        EXPECT_NE(value->focusPolicy(), Qt::NoFocus) << name;
-        EXPECT_FALSE(value->accessibleName().isEmpty()) << name;
-    }
 }

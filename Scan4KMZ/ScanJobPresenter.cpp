@@ -9,7 +9,9 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -160,6 +162,7 @@ void ScanJobPresenter::showProgressWindow() {
         connect(progressCancelButton_, &QPushButton::clicked, this, &ScanJobPresenter::cancelScan);
         row->addWidget(progressCancelButton_);
         layout->addLayout(row);
+        progressWindow_->installEventFilter(this);
     }
     progressIndicator_->setValue(0);
     ui::Sheet::begin(progressWindow_, setup_.window, this, [](QDialog*, int) {});
@@ -187,6 +190,16 @@ void ScanJobPresenter::showErrorSheetWithMessage(const QString& message) {
     // The job stopped: an error, not a remark.
     showMessage(message, QMessageBox::Critical);
     if (!applicationIsActive()) notifier_.replaceNotification(setup_.displayName, message);
+}
+
+bool ScanJobPresenter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != progressWindow_) return QObject::eventFilter(watched, event);
+    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (!escape && event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+    // The sheet ends with its job only: Escape or its close does what Cancel
+    // does once the job has started, and nothing before.
+    if (progressCancelButton_->isEnabled()) cancelScan();
+    return true;
 }
 
 bool ScanJobPresenter::applicationIsActive() const {

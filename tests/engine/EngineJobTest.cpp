@@ -273,6 +273,27 @@ TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
     EXPECT_EQ(window_.statuses().size(), 4u);
 }
 
+TEST_F(EngineJobTest, ARequestOfNoAreaIsRefusedAtOnceWithoutTheScanner) {
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.72"));
+    const struct {
+        const char* name;
+        uint64_t width, height;
+    } cases[] = {{"no width", 0, 300}, {"no height", 300, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = window_.statuses().size();
+        makeEngine();
+        ImageScanInfo request = smallScanRequest(1, 2, 0, saveFolder_.path());
+        request.widthPixels = c.width;
+        request.heightPixels = c.height;
+        runJob(request);
+        const std::vector<int> statuses = window_.statuses();
+        EXPECT_EQ(std::vector<int>(statuses.begin() + long(before), statuses.end()),
+                  (std::vector<int>{TimeoutOrSendFailure}));
+        EXPECT_TRUE(scannerCommands().empty());
+    }
+}
+
 TEST_F(EngineJobTest, TheScannerTypeQueryRunsOnTheJobQueue) {
     ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.70"));
     makeEngine();

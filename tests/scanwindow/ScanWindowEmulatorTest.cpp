@@ -14,10 +14,12 @@
 #include "ScratchFolder.h"
 #include "TiffReader.h"
 
+#include "HardwareRequest.h"
 #include "Previewer.h"
 #include "QtMainThread.h"
 #include "Translations.h"
 #include "ScanWindowController.h"
+#include "ScanWindowSize.h"
 #include "UserConfigCoreData.h"
 
 #include <QAbstractButton>
@@ -29,6 +31,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -146,6 +149,43 @@ protected:
 
     ScratchFolder saveFolder_;
 };
+
+// The preview opens as large as a preview image (the flatbed at 75 dpi) on a
+// screen with room for it, and the whole window stays on the screen.
+TEST_F(ScanWindowEmulatorTest, ThePreviewOpensAtThePreviewImagesSize) {
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.1"));
+    const QWidget* view = child<QWidget>("previewImageView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_GE(view->width(), int(scan::kPreviewWidthPixels));
+    EXPECT_GE(view->height(), int(scan::kPreviewHeightPixels));
+    const QRect room = window_->screen()->availableGeometry();
+    EXPECT_LE(window_->frameGeometry().height(), room.height());
+    EXPECT_LE(window_->frameGeometry().width(), room.width());
+    // The rulers run the preview's whole length.
+    EXPECT_EQ(child<QWidget>("hRulerView")->width(), view->width());
+    EXPECT_EQ(child<QWidget>("vRulerView")->height(), view->height());
+}
+
+// On a smaller screen the preview gives way, its proportions kept; it never
+// grows past the image's size.
+TEST(ScanWindowSizeTest, ThePreviewShrinksOnlyAsFarAsTheScreenMakesItKeepingItsShape) {
+    const QSize full(638, 877);
+    struct Case {
+        QSize window, room, expected;
+    } cases[] = {
+        {{1000, 960}, {1264, 976}, full},        // room to spare
+        {{1000, 960}, {1000, 960}, full},        // exactly enough
+        {{1000, 960}, {1264, 576}, {358, 493}},  // 800 x 600 less the frame: the height decides
+        {{1000, 960}, {681, 976}, {319, 438}},   // a narrow screen: the width decides
+        {{1000, 960}, {100, 100}, {0, 0}},       // no room at all
+    };
+    for (const auto& c : cases) {
+        const QSize fitted = previewSizeFitting(full, c.window, c.room);
+        EXPECT_EQ(fitted, c.expected) << c.room.width() << " x " << c.room.height();
+        EXPECT_LE(fitted.width(), full.width());
+        EXPECT_LE(fitted.height(), full.height());
+    }
+}
 
 TEST_F(ScanWindowEmulatorTest, OpensWithTheScannersSourcesAndNamedControls) {
     ASSERT_NO_FATAL_FAILURE(open("127.0.24.1"));

@@ -68,7 +68,8 @@ public:
 
     const ImageScanInfo& getPreviewScanInfo() const { return previewScanInfo_; }
     // Submits a job and returns at once; `scanStarted` runs on the job thread
-    // each time the scanner has accepted the start of a page.
+    // each time the scanner has accepted the start of a page. A request of no
+    // width or no height is refused: the window hears the failure at once.
     void doScanImageWithURL(const std::string& address, const ImageScanInfo& info, ScanStartedHandler scanStarted);
     // Cancels every job submitted so far: their data reads and decoding stop at
     // the next step, and each ends with the scanner's cancel command.

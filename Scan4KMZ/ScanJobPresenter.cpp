@@ -2,6 +2,7 @@
 
 #include "ImagingLog.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "Previewer.h"
 #include "ScanStatusReaction.h"
 #include "Sheet.h"
@@ -9,9 +10,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -138,7 +137,12 @@ void ScanJobPresenter::jobEvent(const ScanJobEvent& event) {
 
 void ScanJobPresenter::showProgressWindow() {
     if (!progressWindow_) {
-        progressWindow_ = new QDialog(setup_.window);
+        auto* sheet = new ui::OutcomeSheet(setup_.window);
+        // Escape and the close box do what the sheet's Cancel button does: nothing while it is off.
+        sheet->setCancelAction([this] {
+            if (progressCancelButton_->isEnabled()) cancelScan();
+        });
+        progressWindow_ = sheet;
         progressWindow_->setObjectName("progressWindow");
         progressWindow_->setWindowTitle(localized("IDS_PROGRESSDLG_TITLE"));
         progressWindow_->setFixedSize(kProgressWidth, kProgressHeight);
@@ -162,7 +166,6 @@ void ScanJobPresenter::showProgressWindow() {
         connect(progressCancelButton_, &QPushButton::clicked, this, &ScanJobPresenter::cancelScan);
         row->addWidget(progressCancelButton_);
         layout->addLayout(row);
-        progressWindow_->installEventFilter(this);
     }
     progressIndicator_->setValue(0);
     ui::Sheet::begin(progressWindow_, setup_.window, this, [](QDialog*, int) {});
@@ -190,16 +193,6 @@ void ScanJobPresenter::showErrorSheetWithMessage(const QString& message) {
     // The job stopped: an error, not a remark.
     showMessage(message, QMessageBox::Critical);
     if (!applicationIsActive()) notifier_.replaceNotification(setup_.displayName, message);
-}
-
-bool ScanJobPresenter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != progressWindow_) return QObject::eventFilter(watched, event);
-    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    if (!escape && event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
-    // The sheet ends with its job only: Escape or its close does what Cancel
-    // does once the job has started, and nothing before.
-    if (progressCancelButton_->isEnabled()) cancelScan();
-    return true;
 }
 
 bool ScanJobPresenter::applicationIsActive() const {

@@ -90,7 +90,6 @@ private:
     void closeProgressWindow();
     void setProgressText(const QString& text);
     bool applicationIsActive() const;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     ScanJobPresenterSetup setup_;
     platform::DesktopNotifier notifier_;

@@ -10,9 +10,8 @@ QSize previewSizeFitting(QSize fullPreview, QSize window, QSize room) {
     // What the window needs beside the preview stays; the preview gives way.
     const int spareWidth = room.width() - (window.width() - fullPreview.width());
     const int spareHeight = room.height() - (window.height() - fullPreview.height());
-    const double scale = std::clamp(std::min(double(spareWidth) / fullPreview.width(),
-                                             double(spareHeight) / fullPreview.height()),
-                                    0.0, 1.0);
+    const double scale = std::clamp(
+        std::min(double(spareWidth) / fullPreview.width(), double(spareHeight) / fullPreview.height()), 0.0, 1.0);
     return {int(std::floor(fullPreview.width() * scale)), int(std::floor(fullPreview.height() * scale))};
 }
 

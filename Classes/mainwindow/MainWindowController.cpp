@@ -18,6 +18,7 @@
 
 #include "CategoryListModel.h"
 #include "DeviceSettingsSheet.h"
+#include "OutcomeSheet.h"
 #include "QAVPJLData.h"
 #include "RefreshInterval.h"
 #include "Sheet.h"
@@ -184,7 +185,7 @@ MainWindowController::MainWindowController(QMainWindow* window, Ui::MainWindow& 
     connect(ui_.mainTab, &QTabWidget::currentChanged, this, &MainWindowController::tabSelected);
 
     // The progress sheet and the access-code prompt.
-    progressWindow_ = new QDialog(window);
+    progressWindow_ = new ui::OutcomeSheet(window);
     progressUi_ = std::make_unique<Ui::ProgressSheet>();
     progressUi_->setupUi(progressWindow_);
     accessCodeDialog_ = new QDialog(window);

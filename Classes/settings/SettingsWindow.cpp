@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -18,6 +19,7 @@
 #include "DebugLog.h"
 #include "MaintenancePage.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "QtMainThread.h"
 #include "NetworkPages.h"
 #include "PaperInputPage.h"
@@ -87,7 +89,7 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     installPage<Network2Page>(TabId::Network2, *frame_);
     installPage<Network3Page>(TabId::Network3, *frame_);
 
-    progress_ = new QDialog(this);
+    progress_ = new ui::OutcomeSheet(this);
     progress_->setObjectName(QStringLiteral("progressWindow"));
     progress_->setFixedWidth(kProgressWidth);
     auto* bar = new QProgressBar(progress_);
@@ -148,7 +150,8 @@ void SettingsWindow::localize() {
     for (QLabel* label : findChildren<QLabel*>()) label->setText(localizedKey(label->text()));
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         button->setText(localizedKey(button->text()));
-        if (!button->text().isEmpty()) button->setAccessibleName(button->text());
+        // A page may have named a button more exactly than by its text.
+        if (!button->text().isEmpty() && button->accessibleName().isEmpty()) button->setAccessibleName(button->text());
     }
     for (QGroupBox* group : findChildren<QGroupBox*>()) {
         group->setTitle(localizedKey(group->title()));
@@ -166,6 +169,14 @@ void SettingsWindow::localize() {
     }
     ui_->tabView->setAccessibleName(windowTitle());
     progress_->setAccessibleName(windowTitle());
+    // Values only shown (the printer's state) look like text, not like boxes to type into.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (!field->isReadOnly()) continue;
+        field->setFrame(false);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        field->setPalette(palette);
+    }
 }
 
 void SettingsWindow::bindTextEdits() {

@@ -15,6 +15,7 @@
 #include "TiffReader.h"
 
 #include "HardwareRequest.h"
+#include "PopUpAccessible.h"
 #include "Previewer.h"
 #include "QtMainThread.h"
 #include "Translations.h"
@@ -23,6 +24,7 @@
 #include "UserConfigCoreData.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -452,6 +455,50 @@ TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
     EXPECT_EQ(alert(), nullptr);
     EXPECT_TRUE(savedFiles().empty());
     EXPECT_TRUE(peer_->waitForCommand(12, kJobPatience));
+}
+
+TEST_F(ScanWindowEmulatorTest, EscapeOnTheProgressSheetDoesWhatItsCancelButtonDoes) {
+    ScannerPeerFaults faults;
+    faults.blockSize = 4096;
+    faults.blockFault = emulator::BlockFault::Stall;
+    faults.faultBlock = 2;
+    faults.stall = std::chrono::milliseconds(1'000);
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.10", faults));
+    choose("paperSizePopUp", 0);
+    child<QPushButton>("scanButton")->click();
+    QDialog* progress = window_->jobPresenter().progressWindow();
+    QPushButton* cancel = window_->jobPresenter().progressCancelButton();
+    ASSERT_NE(cancel, nullptr);
+    // While Cancel is off, Escape and the close box leave the sheet and the scan alone.
+    ASSERT_FALSE(cancel->isEnabled());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    progress->close();
+    EXPECT_TRUE(progress->isVisible());
+    ASSERT_TRUE(processEventsUntil([&] { return cancel->isEnabled(); }, kJobPatience));
+    QTest::keyClick(progress, Qt::Key_Escape);
+    EXPECT_FALSE(cancel->isEnabled()) << "Escape cancelled";
+    ASSERT_TRUE(waitForJobEnd());
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_TRUE(savedFiles().empty());
+    EXPECT_TRUE(peer_->waitForCommand(12, kJobPatience));
+}
+
+TEST_F(ScanWindowEmulatorTest, EveryPopUpIsNamedByItsLabelWithItsItemAsValue) {
+    ui::installPopUpAccessibility();  // as the program does before any window exists
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.11"));
+    const auto popUps = window_->findChildren<QComboBox*>();
+    ASSERT_FALSE(popUps.isEmpty());
+    for (QComboBox* popUp : popUps) {
+        const std::string name = popUp->objectName().toStdString();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(popUp);
+        ASSERT_NE(face, nullptr) << name;
+        QString label = popUp->accessibleName();
+        for (QLabel* candidate : window_->findChildren<QLabel*>())
+            if (label.isEmpty() && candidate->buddy() == popUp) label = candidate->text();
+        EXPECT_FALSE(label.isEmpty()) << name << " has a label or a name";
+        EXPECT_EQ(face->text(QAccessible::Name), label) << name;
+        EXPECT_EQ(face->text(QAccessible::Value), popUp->currentText()) << name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Bundle.h"
 #include "DisplayHook.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "PopUpAccessible.h"
 #include "PopUpFill.h"
 #include "QZImageTextCell.h"
@@ -204,6 +205,27 @@ TEST_F(UiUtils, EndingASheetEndsTheSheetOnItFirst) {
         EXPECT_EQ(Sheet::sheetParent(outer), nullptr);
     }
     Sheet::end(nullptr);  // nothing happens
+}
+
+TEST_F(UiUtils, AnOutcomeSheetIgnoresEscapeAndItsCloseBoxOrDoesWhatCancelDoes) {
+    for (const bool hasCancel : {false, true}) {
+        QWidget window;
+        window.show();
+        auto* sheet = new OutcomeSheet;
+        int cancels = 0;
+        if (hasCancel) sheet->setCancelAction([&] { ++cancels; });
+        std::vector<int> ended;
+        Sheet::begin(sheet, &window, nullptr, [&](QDialog*, int code) { ended.push_back(code); });
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        sheet->close();
+        EXPECT_TRUE(sheet->isVisible()) << hasCancel;
+        EXPECT_TRUE(ended.empty()) << hasCancel;
+        EXPECT_EQ(cancels, hasCancel ? 2 : 0);
+        Sheet::end(sheet, 3);  // the outcome
+        EXPECT_FALSE(sheet->isVisible());
+        EXPECT_EQ(ended, std::vector<int>{3});
+        delete sheet;
+    }
 }
 
 TEST_F(UiUtils, ASheetWhoseDelegateIsGoneReportsToNobody) {

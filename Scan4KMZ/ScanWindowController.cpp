@@ -9,6 +9,7 @@
 #include "SaveTargetRules.h"
 #include "Sheet.h"
 #include "SizeFormatter.h"
+#include "TableLayout.h"
 #include "Translations.h"
 #include "UserConfigCoreData.h"
 #include "ScanWindowSize.h"
@@ -28,6 +29,9 @@ namespace lumetor::scanwindow {
 using namespace lumetor::scan;
 
 namespace {
+
+// The preset table shows at least this many whole rows.
+constexpr int kLeastPresetRows = 4;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 QString localized(const char* key) { return platform::localizedString(key); }
@@ -60,6 +64,11 @@ ScanWindowController::ScanWindowController(ScanWindowEnvironment environment, QW
     ui_->configTableView->horizontalHeader()->hide();
     ui_->configTableView->verticalHeader()->hide();
     ui_->configTableView->horizontalHeader()->setStretchLastSection(true);
+    ui::showWholeRows(ui_->configTableView, kLeastPresetRows);
+    // The waiting line keeps its place when it goes, so nothing below or beside it moves.
+    QSizePolicy waitPolicy = ui_->scannerWaitLabel->sizePolicy();
+    waitPolicy.setRetainSizeWhenHidden(true);
+    ui_->scannerWaitLabel->setSizePolicy(waitPolicy);
     nameControlsAfterLabels();
     connectControls();
     presets_ = std::make_unique<ScanPresetPanel>(

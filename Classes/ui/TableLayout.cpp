@@ -4,9 +4,12 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QTableView>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace lumetor::ui {
 namespace {
@@ -73,7 +76,43 @@ private:
     }
 };
 
+// Holds a table in its layout's place and sizes it to the whole rows that fit.
+class WholeRowsFrame final : public QWidget {
+public:
+    WholeRowsFrame(QTableView* view, int leastRows) : leastRows_(leastRows), view_(view) {
+        setSizePolicy(view->sizePolicy());
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    }
+    QSize minimumSizeHint() const override { return {view_->minimumSizeHint().width(), heightFor(leastRows_)}; }
+    QSize sizeHint() const override { return {view_->sizeHint().width(), heightFor(leastRows_)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int rows = std::max(leastRows_, (height() - frame()) / rowHeight());
+        view_->setGeometry(0, 0, width(), heightFor(rows));
+        if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
+    }
+
+private:
+    int rowHeight() const { return std::max(1, view_->verticalHeader()->defaultSectionSize()); }
+    int frame() const { return 2 * view_->frameWidth(); }
+    int heightFor(int rows) const { return frame() + rows * rowHeight(); }
+
+    int leastRows_;
+    QTableView* view_;
+};
+
 }  // namespace
+
+void showWholeRows(QTableView* view, int leastRows) {
+    QWidget* parent = view ? view->parentWidget() : nullptr;
+    if (parent == nullptr || parent->layout() == nullptr) return;
+    auto* frame = new WholeRowsFrame(view, leastRows);
+    delete parent->layout()->replaceWidget(view, frame, Qt::FindChildrenRecursively);
+    view->setParent(frame);
+    view->show();
+}
 
 void layOutTable(QTableView* view) {
     if (view == nullptr) return;

@@ -18,6 +18,12 @@ inline constexpr int kWidestTableColumn = 320;
 // Call once the view has its model and its cells.
 void layOutTable(QTableView* view);
 
+// Shows `view` in whole rows of one height: it takes the place it has in its
+// layout, but stands only as tall as the whole rows that fit there (never
+// fewer than `leastRows`), scrolls a row at a time, and keeps its current row
+// in view when its room changes. Call once the view is in its layout.
+void showWholeRows(QTableView* view, int leastRows);
+
 // The text of a cell whose own drawing needs more room than its column
 // gives it (its tooltip); empty for a text shown whole.
 QString cutText(const QTableView& view, const QModelIndex& index);

@@ -25,6 +25,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +135,21 @@ protected:
 
     std::vector<std::string> savedFiles() const { return sortedFileNames(saveFolder_.path()); }
 
+    QTableWidget* presetTable() const { return child<QTableWidget>("configTableView"); }
+    // The preset table shows whole rows only, the selected one among them.
+    void expectWholePresetRows() const {
+        QTableWidget* table = presetTable();
+        const QRect viewport = table->viewport()->rect();
+        const int top = table->rowAt(0);
+        ASSERT_GE(top, 0);
+        EXPECT_EQ(table->rowViewportPosition(top), 0) << "the first row shown is cut";
+        EXPECT_EQ(viewport.height() % table->rowHeight(top), 0) << "the last row shown is cut";
+        ASSERT_GE(table->currentRow(), 0);
+        EXPECT_TRUE(viewport.contains(table->visualRect(table->model()->index(table->currentRow(), 0))))
+            << "the selected row is out of view";
+    }
+    QRect placeOf(QWidget* widget) const { return QRect(widget->mapTo(window_.get(), QPoint()), widget->size()); }
+
     ScratchFolder saveFolder_;
 };
 
@@ -192,6 +209,7 @@ TEST_F(ScanWindowEmulatorTest, OpensWithTheScannersSourcesAndNamedControls) {
         }
     }
     EXPECT_EQ(child<QComboBox>("dpiPopUp")->accessibleName(), QStringLiteral("Resolution"));
+    expectWholePresetRows();
     saveScreenshot("scan-window.png");
 
     // The feeder: no preview, no size fields, the feeder's paper list; and back.
@@ -205,6 +223,21 @@ TEST_F(ScanWindowEmulatorTest, OpensWithTheScannersSourcesAndNamedControls) {
     EXPECT_EQ(child<QComboBox>("paperSizePopUp")->count(), 12);
 }
 
+// On a two-sided feeder the duplex rows join the controls; the preset table
+// gives up whole rows for them and keeps the selected custom row in view.
+TEST_F(ScanWindowEmulatorTest, OnATwoSidedFeederThePresetTableKeepsWholeRows) {
+    ScannerPeerFaults faults = wholePageBlocks();
+    faults.infoScannerType = 0x0F;  // flatbed, feeder and both two-sided feeders
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.10", faults));
+    choose("paperSourcePopUp", 2);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(child<QCheckBox>("duplexButton")->isVisible());
+    EXPECT_EQ(presetTable()->currentRow(), presetTable()->rowCount() - 1) << "the custom row is selected";
+    expectWholePresetRows();
+    EXPECT_GE(presetTable()->viewport()->height() / presetTable()->rowHeight(0), 4) << "rows shown";
+    saveScreenshot("scan-window-duplex-feeder.png");
+}
+
 TEST_F(ScanWindowEmulatorTest, AScannerThatDoesNotAnswerLeavesTheFlatbedOnlyAndTheWindowWaitsMeanwhile) {
     ScannerPeerFaults faults;
     faults.infoSilent = true;
@@ -216,8 +249,13 @@ TEST_F(ScanWindowEmulatorTest, AScannerThatDoesNotAnswerLeavesTheFlatbedOnlyAndT
     EXPECT_FALSE(child<QPushButton>("scanButton")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("previewButton")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("exitButton")->isEnabled());
+    expectWholePresetRows();
+    const QRect waitingPlace = placeOf(presetTable());
     saveScreenshot("scan-window-waiting.png");
     ASSERT_TRUE(processEventsUntil([&] { return !window_->isCheckingScanner(); }, kJobPatience));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_FALSE(child<QLabel>("scannerWaitLabel")->isVisible());
+    EXPECT_EQ(placeOf(presetTable()), waitingPlace) << "the table moved when the waiting line went";
     EXPECT_FALSE(window_->isSupportFlatbed());
     EXPECT_FALSE(window_->isSupportADF());
     EXPECT_EQ(child<QComboBox>("paperSourcePopUp")->count(), 1);

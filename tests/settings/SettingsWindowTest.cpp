@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -22,7 +24,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Bundle.h"
 #include "CommandSheets.h"
@@ -462,7 +468,7 @@ TEST_F(WirelessWindowTest, EveryPopUpIsNamedByItsLabelWithItsItemAsValueAndShown
         EXPECT_TRUE(face->state().readOnly) << shown;
         EXPECT_FALSE(face->state().editable) << shown;
         EXPECT_FALSE(field->hasFrame()) << shown << " looks like text";
-        EXPECT_EQ(field->palette().color(QPalette::Base), field->palette().color(QPalette::Window)) << shown;
+        EXPECT_EQ(field->palette().color(QPalette::Base).alpha(), 0) << shown << ": no box behind the text";
     }
     EXPECT_TRUE(child<QLineEdit>("wlSetSSID")->hasFrame()) << "an editable field keeps its box";
 }
@@ -663,3 +669,64 @@ TEST_F(NetworkPagesTest, AnAlertBoxTurnsApplyOnAndIsSentWithTheOtherBitsKept) {
 }
 
 }  // namespace
+
+// The value controls of a tab as a person lines them up by eye: per depth of
+// group nesting, the left edge (in the tab's coordinates) of every visible
+// pop-up, field and stepper that stands in a group's value column.
+std::map<int, std::map<int, std::vector<std::string>>> valueColumnEdges(QWidget* tab) {
+    std::map<int, std::map<int, std::vector<std::string>>> edges;
+    for (QGroupBox* group : tab->findChildren<QGroupBox*>()) {
+        auto* grid = qobject_cast<QGridLayout*>(group->layout());
+        if (grid == nullptr || !group->isVisible()) continue;
+        int depth = 0;
+        for (QWidget* up = group->parentWidget(); up != nullptr && up != tab; up = up->parentWidget())
+            if (qobject_cast<QGroupBox*>(up)) ++depth;
+        for (int index = 0; index < grid->count(); ++index) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            QWidget* control = grid->itemAt(index)->widget();
+            if (column != 1 || control == nullptr || !control->isVisible()) continue;
+            if (!qobject_cast<QComboBox*>(control) && !qobject_cast<QLineEdit*>(control) &&
+                !qobject_cast<StepperWidgetBase*>(control))
+                continue;
+            // A stepper's field is what lines up with the pop-ups.
+            QWidget* field = control;
+            if (auto* stepper = qobject_cast<StepperWidgetBase*>(control)) field = stepper->findChild<QLineEdit*>();
+            edges[depth][field->mapTo(tab, QPoint(0, 0)).x()].push_back(control->objectName().toStdString());
+        }
+    }
+    return edges;
+}
+
+// Every tab is one form: at each depth of group nesting the value column of
+// every group starts at one place; a pop-up is as wide as its longest item,
+// not the window; and the window keeps one size from tab to tab.
+TEST_F(NetworkPagesTest, EveryTabLinesItsValuesUpInOneColumnAndKeepsTheWindowsSize) {
+    link.printer.NormalUse.setWiFiSupport(1);
+    ASSERT_TRUE(open(true));
+    auto* tabs = child<QTabWidget>("tabView");
+    std::optional<QSize> windowSize;
+    for (int index = 0; index < tabs->count(); ++index) {
+        tabs->setCurrentIndex(index);
+        ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+        // The layouts take the filled pop-ups' widths.
+        processEventsUntil([] { return false; }, std::chrono::milliseconds(50));
+        const std::string title = tabs->tabText(index).toStdString();
+        for (const auto& [depth, columns] : valueColumnEdges(tabs->widget(index))) {
+            std::string where;
+            for (const auto& [x, names] : columns) {
+                where += " x=" + std::to_string(x) + ":";
+                for (const std::string& name : names) where += " " + name;
+            }
+            EXPECT_EQ(columns.size(), 1u) << title << " depth " << depth << where;
+        }
+        for (QComboBox* popUp : tabs->widget(index)->findChildren<QComboBox*>()) {
+            if (!popUp->isVisible()) continue;
+            EXPECT_LE(popUp->width(), std::max(popUp->sizeHint().width(), popUp->minimumSizeHint().width()))
+                << title << " " << popUp->objectName().toStdString();
+        }
+        if (!windowSize) windowSize = window->size();
+        EXPECT_EQ(window->size(), *windowSize) << title;
+    }
+    EXPECT_EQ(tabs->count(), 10);
+}

@@ -483,6 +483,15 @@ TEST_F(UiUtils, LevelCellAsksForRoomForItsWholeBox) {
     EXPECT_EQ(cell.sizeHint(option, model.index(0, 0)).width(), 160);
 }
 
+// Shows `view` over `model`, laid out as the program's tables are.
+void showLaidOut(QTableView& view, QAbstractItemModel& model, QSize size) {
+    view.setModel(&model);
+    layOutTable(&view);
+    view.resize(size);
+    view.show();
+    QApplication::processEvents();
+}
+
 // A column without a title shows no blank header of its own: its header joins
 // the titled column's before it, with no line between them.
 TEST_F(UiUtils, AnUntitledColumnSharesTheHeaderBeforeIt) {
@@ -493,11 +502,7 @@ TEST_F(UiUtils, AnUntitledColumnSharesTheHeaderBeforeIt) {
         model.setData(model.index(0, column), QStringLiteral("cell %1").arg(column));
     }
     QTableView view;
-    view.setModel(&model);
-    layOutTable(&view);
-    view.resize(600, 120);
-    view.show();
-    QApplication::processEvents();
+    showLaidOut(view, model, {600, 120});
     QHeaderView* header = view.horizontalHeader();
     const QImage drawn = header->grab().toImage();
     const int middle = drawn.height() / 2;
@@ -527,11 +532,7 @@ TEST_F(UiUtils, TablesFitTheirColumnsAndShowCutTextsAsToolTips) {
     model.setData(model.index(1, 0), QStringLiteral("user"));
     model.setData(model.index(1, 1), QStringLiteral("short"));
     QTableView view;
-    view.setModel(&model);
-    layOutTable(&view);
-    view.resize(600, 200);
-    view.show();
-    QApplication::processEvents();
+    showLaidOut(view, model, {600, 200});
     EXPECT_FALSE(view.verticalHeader()->isVisible()) << "no row numbers";
     EXPECT_FALSE(view.wordWrap());
     // The date fits its column on one line.

@@ -42,6 +42,9 @@ struct ImageScanDeviceSettings {
     std::optional<uint32_t> timeoutBeforeScan;
     std::optional<uint32_t> timeoutDuringScan;
     imaging::JpegDecoderTiming decoderTiming;
+    // false: every page's row work on the decoder's thread (the serial reference
+    // the staged row pipeline is measured against).
+    bool stagedRows = true;
     FreeSpaceSource freeSpace = freeSpaceStorageInMegas;
     ScanFileNamer* namer = nullptr;  // nullptr: the process's namer
     std::string temporaryFolder;     // empty: the process's private folder

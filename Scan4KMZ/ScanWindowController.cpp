@@ -84,7 +84,14 @@ void ScanWindowController::sizeToScreen() {
     const QSize window = sizeHint();
     const QScreen* shownOn = screen();
     const QSize room = shownOn ? shownOn->availableGeometry().size() - kWindowFrameAllowance : window;
-    previewer_->setViewSize(previewSizeFitting(fullPreview, window, room));
+    const QSize preview = previewSizeFitting(fullPreview, window, room);
+    previewer_->setViewSize(preview);
+    // Before the window shows, a size change reaches no layout by itself: each
+    // one up to the window's forgets what it measured.
+    ui_->previewerLayout->invalidate();
+    ui_->previewerArea->updateGeometry();
+    ui_->mainLayout->invalidate();
+    layout()->invalidate();
     resize(sizeHint());
 }
 

@@ -1,5 +1,7 @@
 #include "PopUpAccessible.h"
 
+#include "BuddyLabel.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -8,15 +10,6 @@
 
 namespace lumetor::ui {
 namespace {
-
-// The text of the label whose buddy `widget` is; empty without one.
-QString buddyLabelText(const QWidget& widget) {
-    const QWidget* parent = widget.parentWidget();
-    if (parent == nullptr) return {};
-    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (label->buddy() == &widget) return label->text();
-    return {};
-}
 
 class PopUpAccessible final : public QAccessibleWidget {
 public:

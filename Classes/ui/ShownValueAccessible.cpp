@@ -1,19 +1,13 @@
 #include "ShownValueAccessible.h"
 
+#include "BuddyLabel.h"
+
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace lumetor::ui {
 namespace {
-
-QString buddyLabelText(const QWidget& widget) {
-    const QWidget* parent = widget.parentWidget();
-    if (parent == nullptr) return {};
-    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (label->buddy() == &widget) return label->text();
-    return {};
-}
 
 class ShownValueAccessible final : public QAccessibleWidget {
 public:

@@ -47,8 +47,8 @@ PageEnd PagePipelineRun::run(bool staged) {
     setup.hasWindow = [] { return false; };
     setup.previewRow = [](uint64_t, const uint8_t*, uint64_t) {};
     imaging::ImageFormatConverter converter(outWidth(), static_cast<uint32_t>(request_.xResolution), outHeight(),
-                                            static_cast<uint32_t>(request_.yResolution), kColour,
-                                            request_.save2Format, "", preferences_, temporaryFolderOf(folder_));
+                                            static_cast<uint32_t>(request_.yResolution), kColour, request_.save2Format,
+                                            "", preferences_, temporaryFolderOf(folder_));
     converter.setDelegate(&delegate_);
     scan::ScanRowPipeline pipeline(std::move(setup));
     pipeline.setWriter(&converter);

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTabWidget>
 #include <QTableView>
@@ -646,6 +647,11 @@ TEST_F(MainWindowEmulatorTest, TheScanButtonOpensTheScanWindowAndItsExitRestarts
     EXPECT_FALSE(app->isMainTimerRunning());
     ASSERT_TRUE(waitFor([&] { return !scanWindow->isCheckingScanner(); }));
     EXPECT_TRUE(scanWindow->isSupportADF());
+    // The offscreen screen is smaller than the scan window at its preview's
+    // full size: the window still fits on it whole.
+    const QRect room = scanWindow->screen()->availableGeometry();
+    EXPECT_LE(scanWindow->frameGeometry().height(), room.height());
+    EXPECT_LE(scanWindow->frameGeometry().width(), room.width());
     scanWindow->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/mainwindow-scan-sheet.png"));
     scanWindow->findChild<QAbstractButton*>("exitButton")->click();
     EXPECT_FALSE(scanWindow->isVisible());

@@ -436,13 +436,18 @@ TEST_F(ScanWindowEmulatorTest, JamMidJobShowsItsAlertAndNotifiesInTheBackground)
     EXPECT_EQ(bus.notifications().received.size(), 1u);
 }
 
-TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
+// A job whose second block stalls for a second, so that it can be cancelled while it runs.
+ScannerPeerFaults stallingAtTheSecondBlock() {
     ScannerPeerFaults faults;
     faults.blockSize = 4096;
     faults.blockFault = emulator::BlockFault::Stall;
     faults.faultBlock = 2;
     faults.stall = std::chrono::milliseconds(1'000);
-    ASSERT_NO_FATAL_FAILURE(open("127.0.24.7", faults));
+    return faults;
+}
+
+TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.7", stallingAtTheSecondBlock()));
     choose("paperSizePopUp", 0);
     child<QPushButton>("scanButton")->click();
     QPushButton* cancel = window_->jobPresenter().progressCancelButton();
@@ -458,12 +463,7 @@ TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
 }
 
 TEST_F(ScanWindowEmulatorTest, EscapeOnTheProgressSheetDoesWhatItsCancelButtonDoes) {
-    ScannerPeerFaults faults;
-    faults.blockSize = 4096;
-    faults.blockFault = emulator::BlockFault::Stall;
-    faults.faultBlock = 2;
-    faults.stall = std::chrono::milliseconds(1'000);
-    ASSERT_NO_FATAL_FAILURE(open("127.0.24.10", faults));
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.10", stallingAtTheSecondBlock()));
     choose("paperSizePopUp", 0);
     child<QPushButton>("scanButton")->click();
     QDialog* progress = window_->jobPresenter().progressWindow();

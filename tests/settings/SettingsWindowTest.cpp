@@ -131,12 +131,7 @@ protected:
         lumetor::ui::installShownValueAccessibility();
         link.printer.NormalUse.Tray1PaperSize = 9;
         link.printer.NormalUse.setTray2Install(1);
-        SettingsWindow::Services services;
-        services.link = &link;
-        services.paperTexts = &texts;
-        services.mainThread = &main;
-        window = std::make_unique<SettingsWindow>(services);
-        link.window = window.get();
+        makeWindow();
         mainWindow.resize(800, 600);
         mainWindow.show();
     }
@@ -144,6 +139,17 @@ protected:
     template <typename Widget>
     Widget* child(const char* name) {
         return window->findChild<Widget*>(name);
+    }
+    // The window over the fake link, with WPS and the remote-service commands where given.
+    void makeWindow(WPSLink* wps = nullptr, RemoteCommandsLink* remote = nullptr) {
+        SettingsWindow::Services services;
+        services.link = &link;
+        services.paperTexts = &texts;
+        services.mainThread = &main;
+        services.wps = wps;
+        services.remote = remote;
+        window = std::make_unique<SettingsWindow>(services);
+        link.window = window.get();
     }
     bool open(bool verified) {
         window->setVerified(verified);
@@ -369,13 +375,7 @@ class WirelessWindowTest : public SettingsWindowTest {
 protected:
     void SetUp() override {
         SettingsWindowTest::SetUp();
-        SettingsWindow::Services services;
-        services.link = &link;
-        services.paperTexts = &texts;
-        services.mainThread = &main;
-        services.wps = &wps;
-        window = std::make_unique<SettingsWindow>(services);
-        link.window = window.get();
+        makeWindow(&wps);
         link.printer.NormalUse.setWiFiSupport(1);
         link.printer.prnNet41.Authentication = 2;
         link.printer.prnNet41.Encryption = 2;
@@ -620,13 +620,7 @@ public:
 
 TEST_F(SettingsWindowTest, TheCommunicationTestButtonSendsCommandTwelve) {
     FakeRemote remote;
-    SettingsWindow::Services services;
-    services.link = &link;
-    services.paperTexts = &texts;
-    services.mainThread = &main;
-    services.remote = &remote;
-    window = std::make_unique<SettingsWindow>(services);
-    link.window = window.get();
+    makeWindow(nullptr, &remote);
     link.printer.prnNet58.testCallFunc = 1;
     link.printer.prnNet58.registrationStatus = 2;
     ASSERT_TRUE(open(true));

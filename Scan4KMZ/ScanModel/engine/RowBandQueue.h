@@ -62,6 +62,9 @@ public:
     // The rows are finished (colour-matched and cut), ready for the page file.
     bool finished = false;
     std::exception_ptr failure;
+    // Taken from a queue by the consumer that holds it: until it asks the queue
+    // for the next band, that consumer counts as busy.
+    bool taken = false;
 
     // Room for a row of `length` bytes after the band's rows; valid until the
     // band next grows (the next rowSpace or addRow).
@@ -155,8 +158,12 @@ public:
             band = std::move(spare_.front());
             spare_.pop_front();
         }
-        // One band more wants one consumer, and in sequence order only the one it waits for.
-        const bool wake = consumerWaiting_ > 0 && nextReady();
+        // One band more wants one consumer, and in sequence order only the one it
+        // waits for. A consumer busy with a band takes the next one without a
+        // wake-up, so one is woken only for bands the busy ones leave waiting:
+        // each wake-up costs the producer a system call.
+        const bool wake =
+            consumerWaiting_ > 0 && nextReady() && (order_ == Order::BySequence || queued_.size() > consumersBusy_);
         lock.unlock();
         // A consumer busy with an earlier band finds this one without a wake-up.
         if (wake) consumerWake_.notify_one();
@@ -171,6 +178,10 @@ public:
     // Consumer: the next band; false once stopped with nothing left to take.
     bool pop(RowBand& band) {
         std::unique_lock lock(mutex_);
+        if (band.taken) {
+            band.taken = false;
+            --consumersBusy_;
+        }
         if (!nextReady() && !stopping_) {
             ++consumerWaiting_;
             consumerWake_.wait(lock, [this] { return stopping_ || nextReady(); });
@@ -180,6 +191,8 @@ public:
         band = std::move(queued_.front());
         queued_.pop_front();
         ++poppedCount_;
+        band.taken = true;
+        ++consumersBusy_;
         const bool wake = producerWaiting_ > 0;
         lock.unlock();
         if (wake) producerWake_.notify_all();
@@ -222,6 +235,8 @@ private:
     std::condition_variable consumerWake_;
     int producerWaiting_ = 0;
     int consumerWaiting_ = 0;
+    // Consumers that took a band and have not yet asked for the next.
+    std::size_t consumersBusy_ = 0;
     std::deque<RowBand> queued_;
     std::deque<RowBand> spare_;
     uint64_t queuedCount_ = 0;

@@ -96,7 +96,10 @@ WirelessPage::WirelessPage(SettingsFrame& frame, WPSLink* wps, platform::MainThr
     // The keys are masked; each "show" box beside one reveals it until the window closes.
     const std::pair<QCheckBox*, QLabel*> shows[] = {{u.wlShowWPAPassphrase, u.wlSetWPAPassphraseStaticText},
                                                     {u.wlShowWEPKey, u.wlSetWEPKeyStaticText}};
-    for (const auto& [show, label] : shows) {
+    for (const auto& showAndLabel : shows) {
+        // Named copies, since the fuzz build's clang lets no lambda capture a structured binding.
+        QCheckBox* show = showAndLabel.first;
+        QLabel* label = showAndLabel.second;
         QLineEdit* key = qobject_cast<QLineEdit*>(label->buddy());
         show->setAccessibleName(QString::fromStdString(localized(show->text().toStdString()) + " " +
                                                        localized(label->text().toStdString())));

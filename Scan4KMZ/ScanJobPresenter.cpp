@@ -2,6 +2,7 @@
 
 #include "ImagingLog.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "Previewer.h"
 #include "ScanStatusReaction.h"
 #include "Sheet.h"
@@ -136,7 +137,12 @@ void ScanJobPresenter::jobEvent(const ScanJobEvent& event) {
 
 void ScanJobPresenter::showProgressWindow() {
     if (!progressWindow_) {
-        progressWindow_ = new QDialog(setup_.window);
+        auto* sheet = new ui::OutcomeSheet(setup_.window);
+        // Escape and the close box do what the sheet's Cancel button does: nothing while it is off.
+        sheet->setCancelAction([this] {
+            if (progressCancelButton_->isEnabled()) cancelScan();
+        });
+        progressWindow_ = sheet;
         progressWindow_->setObjectName("progressWindow");
         progressWindow_->setWindowTitle(localized("IDS_PROGRESSDLG_TITLE"));
         progressWindow_->setFixedSize(kProgressWidth, kProgressHeight);

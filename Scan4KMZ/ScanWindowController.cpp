@@ -2,26 +2,36 @@
 
 #include "ui_ScanWindow.h"
 
+#include "HardwareRequest.h"
 #include "ImagingLog.h"
 #include "PopUpFill.h"
 #include "Previewer.h"
 #include "SaveTargetRules.h"
 #include "Sheet.h"
 #include "SizeFormatter.h"
+#include "TableLayout.h"
 #include "Translations.h"
 #include "UserConfigCoreData.h"
+#include "ScanWindowSize.h"
 #include "WindowScanRequest.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include <optional>
+#include <utility>
 
 namespace lumetor::scanwindow {
 
 using namespace lumetor::scan;
 
 namespace {
+
+// The preset table shows at least this many whole rows.
+constexpr int kLeastPresetRows = 4;
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 QString localized(const char* key) { return platform::localizedString(key); }
@@ -54,12 +64,35 @@ ScanWindowController::ScanWindowController(ScanWindowEnvironment environment, QW
     ui_->configTableView->horizontalHeader()->hide();
     ui_->configTableView->verticalHeader()->hide();
     ui_->configTableView->horizontalHeader()->setStretchLastSection(true);
+    ui::showWholeRows(ui_->configTableView, kLeastPresetRows);
+    // The waiting line keeps its place when it goes, so nothing below or beside it moves.
+    QSizePolicy waitPolicy = ui_->scannerWaitLabel->sizePolicy();
+    waitPolicy.setRetainSizeWhenHidden(true);
+    ui_->scannerWaitLabel->setSizePolicy(waitPolicy);
     nameControlsAfterLabels();
     connectControls();
     presets_ = std::make_unique<ScanPresetPanel>(
         ScanPresetPanelSetup{this, ui_->configTableView, ui_->SaveButton, ui_->deleteButton, previewer_, &store(), this,
                              environment_.locale, environment_.windowStateSavePause});
+    sizeToScreen();
     windowDidLoad();
+}
+
+void ScanWindowController::sizeToScreen() {
+    const QSize fullPreview{int(kPreviewWidthPixels), int(kPreviewHeightPixels)};
+    previewer_->setViewSize(fullPreview);
+    const QSize window = sizeHint();
+    const QScreen* shownOn = screen();
+    const QSize room = shownOn ? shownOn->availableGeometry().size() - kWindowFrameAllowance : window;
+    const QSize preview = previewSizeFitting(fullPreview, window, room);
+    previewer_->setViewSize(preview);
+    // Before the window shows, a size change reaches no layout by itself: each
+    // one up to the window's forgets what it measured.
+    ui_->previewerLayout->invalidate();
+    ui_->previewerArea->updateGeometry();
+    ui_->mainLayout->invalidate();
+    layout()->invalidate();
+    resize(sizeHint());
 }
 
 ScanWindowController::~ScanWindowController() {
@@ -95,7 +128,16 @@ void ScanWindowController::scannerTypeAnswered(int scannerType) {
     if (!support_.adf && paperSource_ != scan_paper_source::Flatbed) changePaperSource(scan_paper_source::Flatbed);
     fillPaperSourcePopup();
     setPaperSource(paperSource_);
+    // A size still being typed stays as it is, with the custom row its typing chose.
+    const std::optional<std::pair<QString, QString>> typed =
+        sizeBeingTyped_ ? std::optional(std::pair(ui_->widthTextField->text(), ui_->heightTextField->text()))
+                        : std::nullopt;
     presets_->updateUI();
+    if (typed) {
+        ui_->widthTextField->setText(typed->first);
+        ui_->heightTextField->setText(typed->second);
+        sizeFieldEdited();
+    }
     showScannerWait(false);
 }
 
@@ -115,8 +157,11 @@ void ScanWindowController::windowDidLoad() {
     fillPopUp(ui_->unitPopUp, unitItems());
     fillPopUp(ui_->duplexPopUp, duplexItems());
     ui::popup::selectItemWithTag(*ui_->duplexPopUp, duplexItems().front().tag);
-    // Always the flatbed, with its presets and the state it was left in.
+    // Always the flatbed, with its presets and the state it was left in; its page
+    // too, whatever source the previewers were last set for.
     setPaperSource(scan_paper_source::Flatbed);
+    Previewer::resetPreviewerSize({kFlatbedPage.width, kFlatbedPage.height});
+    previewer_->setIsSelectedBoxRespondToMouse(true);
     presets_->takePresetsOfPaperSource();
     presets_->reloadConfigTable();
     presets_->updateUI();
@@ -157,6 +202,7 @@ void ScanWindowController::connectControls() {
     connect(ui_->widthTextField, &QLineEdit::textEdited, this, &ScanWindowController::sizeFieldEdited);
     connect(ui_->heightTextField, &QLineEdit::textEdited, this, &ScanWindowController::sizeFieldEdited);
     const auto endOfSizeEdit = [this] {
+        sizeBeingTyped_ = false;
         if (paperSource_ == scan_paper_source::Flatbed) checkPaperSize();
     };
     connect(ui_->widthTextField, &QLineEdit::editingFinished, this, endOfSizeEdit);
@@ -183,6 +229,12 @@ void ScanWindowController::fillPaperSourcePopup() { fillPopUp(ui_->paperSourcePo
 void ScanWindowController::fillPaperSizePopup() {
     fillPopUp(ui_->paperSizePopUp, paperSizeItems(paperSource_));
     ui::popup::selectItemWithTag(*ui_->paperSizePopUp, paperSize_);
+}
+
+void ScanWindowController::reject() {
+    // Escape or the window's close: the window stays while a job runs.
+    if (jobs_->isJobRunning()) return;
+    QDialog::reject();
 }
 
 void ScanWindowController::exit() {
@@ -310,6 +362,7 @@ void ScanWindowController::setFormatters() {
 }
 
 void ScanWindowController::showAcceptedSize() {
+    sizeBeingTyped_ = false;
     ui_->widthTextField->setText(text(formatSize(size_.lastWidth(unit_, dpi_), unit_)));
     ui_->heightTextField->setText(text(formatSize(size_.lastHeight(unit_, dpi_), unit_)));
 }
@@ -361,6 +414,7 @@ void ScanWindowController::previewerUnitChanged() {
 }
 
 void ScanWindowController::sizeFieldEdited() {
+    sizeBeingTyped_ = true;
     setPaperSize(kPaperSizeUserDefined);
     presets_->manualSelectCustomSetting();
 }
@@ -490,12 +544,15 @@ void ScanWindowController::showPresetControls(const PresetControls& controls) {
     setUnit(controls.unit);
     size_ = controls.size;
     setFormatters();
+    sizeBeingTyped_ = false;
     ui_->widthTextField->setText(text(controls.widthText));
     ui_->heightTextField->setText(text(controls.heightText));
 }
 
 void ScanWindowController::placeBoxAndRulers(const PresetControls& controls) {
-    createBoxForAcceptedSize({controls.x, controls.y});
+    // A stored box is held on the glass like its size, whatever the store holds.
+    const PreviewSize inches{size_.inches().width, size_.inches().height};
+    createBoxForAcceptedSize(previewer_->originOnThePage(inches, {controls.x, controls.y}));
     previewer_->changeUnitTo(controls.rulerUnitName);
     // The rulers count pixels at this resolution whenever they are switched to pixels.
     previewer_->adjustRullerForDPI(uint32_t(dpi_));

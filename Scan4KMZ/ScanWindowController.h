@@ -100,6 +100,8 @@ public:
     void scanFileExtChanged();
     bool checkPaperSize();
     void changeDuplex();
+    // Escape and the window's close end the window, but not while a job runs.
+    void reject() override;
 
     Previewer* previewer() const { return previewer_; }
     scan::ImageScanDevice& scanEngine() { return *scanEngine_; }
@@ -108,6 +110,8 @@ public:
 
 private:
     void windowDidLoad();
+    // The preview as large as a preview image, as far as the screen has room.
+    void sizeToScreen();
     void nameControlsAfterLabels();
     void connectControls();
     void fillPopUp(QComboBox* popUp, const std::vector<scan::ScanPopUpItem>& items);
@@ -156,6 +160,8 @@ private:
     std::string deviceURL_;
     scan::ScannerSupport support_;
     bool checkingScanner_ = false;
+    // The user has typed in a size field and not yet ended the edit.
+    bool sizeBeingTyped_ = false;
 
     int paperSource_ = scan::scan_paper_source::Flatbed;
     int colorMode_ = scan::kColorModeColour;

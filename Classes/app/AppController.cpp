@@ -19,6 +19,7 @@
 
 #include "InputFormatter.h"
 #include "PopUpAccessible.h"
+#include "ShownValueAccessible.h"
 #include "Sheet.h"
 #include "InputFormatterValidator.h"
 #include "TableLayout.h"
@@ -78,6 +79,7 @@ AppController::AppController(AppResources resources, const QStringList& argument
       parts_(std::move(parts)),
       appInfo_(resources_.registeredDefaults, settingsPath) {
     ui::installPopUpAccessibility();
+    ui::installShownValueAccessibility();
     // The order matters: the list needs the link, the interval needs the preferences.
     ourPrinters_ = parts_.makePrinterList();
     if (arguments.size() > 1 && arguments.at(1) == QLatin1String(kInstallationModeArgument)) {

@@ -66,12 +66,12 @@ BuiltRecord BuildSetNetwork1(const PrintSettingInfo& info) {
 
 BuiltRecord BuildSetNetwork2(const PrintSettingInfo& info) {
     RecordAssembler record;
-    record.add("SMTPSERVERADDR", joinedText(info, JoinedText::SMTPServer, JoinRead::AsOneField));
+    record.add("SMTPSERVERADDR", joinedText(info, JoinedText::SMTPServer, sentJoinRead(JoinedText::SMTPServer)));
     record.add("SNMPCMMNAME", recordText(info.prnNet6.SNMPCmName));
-    record.add("SNMPIPADDR", joinedText(info, JoinedText::SNMPManager, JoinRead::AsOneField));
+    record.add("SNMPIPADDR", joinedText(info, JoinedText::SNMPManager, sentJoinRead(JoinedText::SNMPManager)));
     record.add("SMTPUSERNAME", recordText(info.prnNet6.SMTPusrName));
     record.add("SMTPPASSWORD", recordText(info.prnNet7.SMTPpassWord));
-    record.add("SMTPADMINEMALADDR", joinedText(info, JoinedText::AdminEmail, JoinRead::AsOneField));
+    record.add("SMTPADMINEMALADDR", joinedText(info, JoinedText::AdminEmail, sentJoinRead(JoinedText::AdminEmail)));
     record.add("IPSECACTIVATED", switchValue(info.prnNet36.IPSecActivated));
     record.add("SMTPAUTH", wordFor(kSmtpAuthentications, info.prnNet3.SMTPAuthentication));
     record.add("SMTPPORTNO", unsignedValue(info.prnNet3.PortNumber));
@@ -81,9 +81,9 @@ BuiltRecord BuildSetNetwork2(const PrintSettingInfo& info) {
 BuiltRecord BuildSetNetwork3(const PrintSettingInfo& info) {
     RecordAssembler record;
     record.add("EMAIL1NAME", recordText(info.prnNet8.DisplayName1));
-    record.add("EMAIL1ADDRESS", joinedText(info, JoinedText::AlertEmail1, JoinRead::EachPiece));
+    record.add("EMAIL1ADDRESS", joinedText(info, JoinedText::AlertEmail1, sentJoinRead(JoinedText::AlertEmail1)));
     record.add("EMAIL2NAME", recordText(info.prnNet9.DisplayName2));
-    record.add("EMAIL2ADDRESS", joinedText(info, JoinedText::AlertEmail2, JoinRead::EachPiece));
+    record.add("EMAIL2ADDRESS", joinedText(info, JoinedText::AlertEmail2, sentJoinRead(JoinedText::AlertEmail2)));
     addAlertEvents(record, info.prnNet8, "EMAIL1LOWTONER", "EMAIL1NOTONER", "EMAIL1NOPAPER", "EMAIL1JAM",
                    "EMAIL1DOOROPEN", "EMAIL1SC");
     addAlertEvents(record, info.prnNet9, "EMAIL2LOWTONER", "EMAIL2NOTONER", "EMAIL2NOPAPER", "EMAIL2JAM",

@@ -52,7 +52,7 @@ BuiltRecord BuildSetPrinterPCL(const PrintSettingInfo& info) {
 BuiltRecord BuildSetRemoteProxy(const PrintSettingInfo& info) {
     RecordAssembler record;
     record.add("HTTPPROXYUSE", info.prnNet58.proxyEnable == kProxyEnabled ? "ENABLE" : "DISABLE");
-    record.add("HTTPPROXYHOST", joinedText(info, JoinedText::ProxyHost, JoinRead::AsOneField));
+    record.add("HTTPPROXYHOST", joinedText(info, JoinedText::ProxyHost, sentJoinRead(JoinedText::ProxyHost)));
     record.add("HTTPPROXAUTUSR", recordText(info.prnNet45.HTTPAutUser));
     record.add("HTTPPROXAUTPASS", recordText(info.prnNet49.HTTPAutPass));
     record.add("HTTPPROXPORTNO", signedValue(info.prnNet58.portNo));

@@ -42,7 +42,7 @@ BuiltRecord BuildSetWireless(const PrintSettingInfo& info) {
     record.add("CHANNELSET", unsignedValue(wireless.Channel));
     record.add("AUTHENTICATION", wordFor(kAuthentications, wireless.Authentication));
     record.add("ENCRYPTION", wordFor(kEncryptions, wireless.Encryption));
-    record.add("WPAPASS", joinedText(info, JoinedText::WPAPassphrase, JoinRead::AsOneField));
+    record.add("WPAPASS", joinedText(info, JoinedText::WPAPassphrase, sentJoinRead(JoinedText::WPAPassphrase)));
     record.add("WEPKEYLEN", wordFor(kWepKeyLengths, wep.WEPLen));
     record.add("WEPKEYID", wordFor(kWepKeyIds, wep.WEPID));
     record.add("WEPFORMAT", wordFor(kWepFormats, wep.WEPFormat));

@@ -18,6 +18,7 @@
 
 #include "CategoryListModel.h"
 #include "DeviceSettingsSheet.h"
+#include "OutcomeSheet.h"
 #include "QAVPJLData.h"
 #include "RefreshInterval.h"
 #include "Sheet.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr char kIdentifierProperty[] = "identifier";
 // The frame of each of the three status pictures.
 constexpr QSize kPictureFrameSize(168, 168);
+// The status text's size against the window's own text.
+constexpr qreal kStatusTextScale = 1.5;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -116,6 +119,11 @@ MainWindowController::MainWindowController(QMainWindow* window, Ui::MainWindow& 
       pictures_(environment_.bundle) {
     statusTabTitle_ = ui_.mainTab->tabText(ui_.mainTab->indexOf(ui_.statusTab));
     jobLogTabTitle_ = ui_.mainTab->tabText(ui_.mainTab->indexOf(ui_.jobLogTab));
+    // The status text is the banner's headline, beside the printer picture.
+    QFont headline = ui_.baseStatusTextField->font();
+    headline.setBold(true);
+    headline.setPointSizeF(headline.pointSizeF() * kStatusTextScale);
+    ui_.baseStatusTextField->setFont(headline);
 
     // Tables.
     for (const auto& layout : tableColumns()) {
@@ -177,7 +185,7 @@ MainWindowController::MainWindowController(QMainWindow* window, Ui::MainWindow& 
     connect(ui_.mainTab, &QTabWidget::currentChanged, this, &MainWindowController::tabSelected);
 
     // The progress sheet and the access-code prompt.
-    progressWindow_ = new QDialog(window);
+    progressWindow_ = new ui::OutcomeSheet(window);
     progressUi_ = std::make_unique<Ui::ProgressSheet>();
     progressUi_->setupUi(progressWindow_);
     accessCodeDialog_ = new QDialog(window);

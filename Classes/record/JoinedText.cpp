@@ -80,6 +80,17 @@ size_t joinedTextWidth(JoinedText text) {
 
 bool joinedTextIsSecret(JoinedText text) { return groupOf(text).secret; }
 
+JoinRead sentJoinRead(JoinedText text) {
+    switch (text) {
+    case JoinedText::SMTPServer:
+    case JoinedText::AdminEmail:
+    case JoinedText::SNMPManager:
+    case JoinedText::WPAPassphrase:
+    case JoinedText::ProxyHost: return JoinRead::AsOneField;
+    default: return JoinRead::EachPiece;
+    }
+}
+
 std::string joinedText(const PrintSettingInfo& rec, JoinedText text, JoinRead read) {
     std::string joined;
     joined.reserve(joinedTextWidth(text));

@@ -53,6 +53,11 @@ bool joinedTextIsSecret(JoinedText text);
 
 std::string joinedText(const PrintSettingInfo& rec, JoinedText text, JoinRead read = JoinRead::EachPiece);
 
+// The rule by which the setting record that carries `text` sends it, and so
+// the rule the settings window shows it by: what a field shows is what an
+// unedited Apply sends. A text no setting record sends reads each piece.
+JoinRead sentJoinRead(JoinedText text);
+
 // Clears every piece, then lays the text into the pieces one after another. Only the
 // whole is cut at a UTF-8 character boundary; a character may straddle two pieces,
 // since they are only ever read joined. Answers the number of bytes stored.

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QMessageBox>
+
+#include "OutcomeSheet.h"
 #include <QPushButton>
 
 #include "AlertIcons.h"
@@ -22,7 +24,8 @@ constexpr std::int32_t kAccessCodeInputKind = 11;
 
 CommandSheets::CommandSheets(SettingsFrame& frame, SettingsLink& link, QWidget& window)
     : QObject(&window), window_(window), ui_(std::make_unique<Ui::ChangeAccessCodeSheet>()) {
-    sheet_ = new QDialog(&window);
+    auto* sheet = new ui::OutcomeSheet(&window);
+    sheet_ = sheet;
     ui_->setupUi(sheet_);
     sheet_->setWindowTitle(platform::localizedString(sheet_->windowTitle()));
     sheet_->hide();
@@ -35,6 +38,8 @@ CommandSheets::CommandSheets(SettingsFrame& frame, SettingsLink& link, QWidget& 
                                                   [&link] { return link.printerData(); });
     connect(ui_->okChangeButton, &QPushButton::clicked, this, [this] { commands_->gotoChangeAccessCode(); });
     connect(ui_->cancelChangeButton, &QPushButton::clicked, this, [this] { commands_->cancelChangeAccessCode(); });
+    // Escape and the close box cancel, so that the typed codes are wiped as by Cancel.
+    sheet->setCancelAction([this] { commands_->cancelChangeAccessCode(); });
 }
 
 CommandSheets::~CommandSheets() = default;

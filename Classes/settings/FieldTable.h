@@ -86,8 +86,9 @@ FieldRow shownTextRow(TextControl& control, Field field) {
     return {[&control, field](const Record& r) { control.setText(record::recordText(field(r))); }, {}};
 }
 
-// A text kept in pieces, shown and compared as `read` joins them.
-inline FieldRow splitTextRow(TextControl& control, record::JoinedText which, record::JoinRead read) {
+// A text kept in pieces, shown and compared as its setting record sends it.
+inline FieldRow splitTextRow(TextControl& control, record::JoinedText which) {
+    const record::JoinRead read = record::sentJoinRead(which);
     return {[&control, which, read](const Record& r) { control.setText(record::joinedText(r, which, read)); },
             [&control, which, read](Record& r) {
                 const std::string value = control.text();

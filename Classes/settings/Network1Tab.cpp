@@ -187,6 +187,26 @@ void Network1Tab::collectAddresses(Record& copy) {
     }
 }
 
+TextFieldControl* Network1Tab::refusedAddress(const Record& printer) {
+    // A text still as the record shows it is not judged; an empty one writes nothing.
+    const auto refused = [](const TextFieldControl& field, const std::uint8_t(&stored)[4]) {
+        return !field.text().empty() && addressEdited(field, stored) && !parseIPv4(field.text()).has_value();
+    };
+    auto& c = controls_;
+    const auto& net3 = printer.prnNet3;
+    if (c.dhcpSwitch.selectedTag() == kOff) {
+        if (refused(c.ipAddress, net3.IPAddress1)) return &c.ipAddress;
+        if (refused(c.mask, net3.SubnetMask1)) return &c.mask;
+        if (addressEdited(c.mask, net3.SubnetMask1) && !c.mask.text().empty() &&
+            !isContiguousMask(*parseIPv4(c.mask.text()))) {
+            return &c.mask;
+        }
+        if (refused(c.gateway, net3.GateWayAddr1)) return &c.gateway;
+    }
+    if (c.dnsSwitch.selectedTag() == kManual && refused(c.primaryDNS, net3.DNSHostName1)) return &c.primaryDNS;
+    return nullptr;
+}
+
 CheckResult Network1Tab::check() {
     const auto refuse = [](TextFieldControl& field) {
         field.focus();
@@ -197,23 +217,15 @@ CheckResult Network1Tab::check() {
     if (hasWiFi_ && controls_.wifiDirectPassword.text().size() < kMinWiFiDirectPassword) {
         return refuse(controls_.wifiDirectPassword);
     }
-    const auto wellFormed = [](const TextFieldControl& field, const std::uint8_t(&stored)[4]) {
-        return field.text().empty() || !addressEdited(field, stored) || parseIPv4(field.text()).has_value();
-    };
-    const auto& net3 = printer_.prnNet3;
-    if (controls_.dhcpSwitch.selectedTag() == kOff) {
-        if (!wellFormed(controls_.ipAddress, net3.IPAddress1)) return refuse(controls_.ipAddress);
-        if (!wellFormed(controls_.mask, net3.SubnetMask1)) return refuse(controls_.mask);
-        if (addressEdited(controls_.mask, net3.SubnetMask1) && !controls_.mask.text().empty() &&
-            !isContiguousMask(*parseIPv4(controls_.mask.text()))) {
-            return refuse(controls_.mask);
-        }
-        if (!wellFormed(controls_.gateway, net3.GateWayAddr1)) return refuse(controls_.gateway);
-    }
-    if (controls_.dnsSwitch.selectedTag() == kManual && !wellFormed(controls_.primaryDNS, net3.DNSHostName1)) {
-        return refuse(controls_.primaryDNS);
-    }
+    if (TextFieldControl* address = refusedAddress(printer_)) return refuse(*address);
     return CheckResult::Send;
+}
+
+std::optional<bool> Network1Tab::applyStateForTextEdit(std::string_view /*control*/, const Record& printer) {
+    // An address that is not a whole one writes nothing into the record, yet
+    // it is an edit: Apply goes on so that Apply or OK can say why it refuses.
+    if (refusedAddress(printer) != nullptr) return true;
+    return std::nullopt;
 }
 
 }  // namespace lumetor::settings

@@ -49,6 +49,8 @@ public:
     // The Wi-Fi Direct password (on a printer with Wi-Fi) and every IPv4
     // field that is written, each as a whole address, the mask contiguous.
     CheckResult check() override;
+    // A typed address the check would refuse turns Apply on.
+    std::optional<bool> applyStateForTextEdit(std::string_view control, const Record& printer) override;
 
     void dhcpSwitchChanged();
     void dnsSwitchChanged();
@@ -62,6 +64,9 @@ private:
     void showDNS();
 
     void collectAddresses(Record& copy);
+    // The first address field whose text is neither the record's nor a whole
+    // address (the mask: nor contiguous); none when every one may be sent.
+    TextFieldControl* refusedAddress(const Record& printer);
 
     Network1Controls controls_;
     TabContext& context_;

@@ -13,22 +13,21 @@ using record::JoinedText;
 
 Network2Tab::Network2Tab(Network2Controls controls) : controls_(controls) {
     auto& c = controls_;
-    constexpr auto kJoined = record::JoinRead::AsOneField;
     fields_ = {
         choiceRow(
             c.smtpAuthentication, [](auto& r) -> auto& { return r.prnNet3.SMTPAuthentication; }),
         // The port field shows the printer's port kept within its range; only a different number is written.
         stepperRow(
             c.portNumber, [](auto& r) -> auto& { return r.prnNet3.PortNumber; }),
-        splitTextRow(c.smtpServer, JoinedText::SMTPServer, kJoined),
+        splitTextRow(c.smtpServer, JoinedText::SMTPServer),
         textRow(
             c.smtpUserName, [](auto& r) -> auto& { return r.prnNet6.SMTPusrName; }),
         textRow(
             c.smtpPassword, [](auto& r) -> auto& { return r.prnNet7.SMTPpassWord; }),
-        splitTextRow(c.smtpAddress, JoinedText::AdminEmail, kJoined),
+        splitTextRow(c.smtpAddress, JoinedText::AdminEmail),
         textRow(
             c.snmpCommunity, [](auto& r) -> auto& { return r.prnNet6.SNMPCmName; }),
-        splitTextRow(c.snmpManager, JoinedText::SNMPManager, kJoined),
+        splitTextRow(c.snmpManager, JoinedText::SNMPManager),
         choiceRow(
             c.ipsecSwitch, [](auto& r) -> auto& { return r.prnNet36.IPSecActivated; }),
     };

@@ -36,7 +36,7 @@ template <typename DisplayName, typename Events>
 void addAlert(FieldTable& fields, const AlertControls& alert, DisplayName displayName, JoinedText email,
               Events events) {
     fields.add(textRow(alert.displayName, displayName));
-    fields.add(splitTextRow(alert.email, email, record::JoinRead::AsOneField));
+    fields.add(splitTextRow(alert.email, email));
     for (const EventBox& event : eventBoxes(alert)) fields.add(bitRow(event.box, events, event.bit));
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "OutcomeSheet.h"
 #include "SettingsFrame.h"
 #include "Sheet.h"
 #include "Translations.h"
@@ -40,7 +41,7 @@ RemotePage::RemotePage(SettingsFrame& frame, FrameView& view, RemoteCommandsLink
     tab_ = std::make_unique<RemoteTab>(controls, frame);
     connect(u.proxySwitchButton, &QCheckBox::clicked, this, [this] { tab_->setProxyState(); });
 
-    executing_ = new QDialog(this);
+    executing_ = new ui::OutcomeSheet(this);
     executing_->setObjectName(QStringLiteral("proxyExecuteWindow"));
     executing_->setFixedSize(kExecutingSize);
     auto* executingText = new QLabel(executing_);

@@ -20,7 +20,7 @@ RemoteTab::RemoteTab(RemoteControls controls, TabContext& context) : controls_(c
     fields_ = {
         switchRow(
             c.proxySwitch, [](auto& r) -> auto& { return r.prnNet58.proxyEnable; }),
-        splitTextRow(c.serverURL, record::JoinedText::ProxyHost, kEachPiece),
+        splitTextRow(c.serverURL, record::JoinedText::ProxyHost),
         numberTextRow(
             c.serverPort, [](auto& r) -> auto& { return r.prnNet58.portNo; }),
         textRow(

@@ -183,7 +183,11 @@ SettingsFrame::ApplyStep SettingsFrame::applySetting2FW(AfterSend after) {
     const CheckResult check = page->check();
     if (check != CheckResult::Send) {
         if (check == CheckResult::FormatError) {
-            view_.showAlert(kFormatErrorKey, {});
+            // The check put the focus in the field it refused, and the alert
+            // took it; asked again once the alert is gone, the check puts it back.
+            view_.showAlert(kFormatErrorKey, [this, alive = std::weak_ptr<int>(alive_), page, showing = showing_] {
+                if (!alive.expired() && showing == showing_) page->check();
+            });
         }
         setApplyEnabled(false);
         return ApplyStep::CheckFailed;
@@ -211,6 +215,8 @@ SettingsFrame::ApplyStep SettingsFrame::applySetting2FW(AfterSend after) {
 
 void SettingsFrame::sendFinished(TabId id, bool written, AfterSend after) {
     sending_ = false;
+    if (okDuringSend_) after = AfterSend::Close;
+    okDuringSend_ = false;
     if (!written) {
         view_.showAlert(kSendFailedKey, {});
         return;
@@ -269,7 +275,13 @@ void SettingsFrame::apply() {
 }
 
 void SettingsFrame::ok() {
-    if (isWPSConnecting_ || sending_ || reading_) {
+    if (isWPSConnecting_ || reading_) {
+        return;
+    }
+    // An OK during Apply's send is carried out when the send ends: the window
+    // closes once the printer has the record, and stays with the error when not.
+    if (sending_) {
+        okDuringSend_ = true;
         return;
     }
     // A failed check keeps the window open with its error showing; a send
@@ -310,6 +322,7 @@ void SettingsFrame::teardown() {
     isApplyHighlighted_ = false;
     reading_ = false;
     sending_ = false;
+    okDuringSend_ = false;
     progressShown_ = false;
     view_.endWindowSheets();
     setApplyEnabled(false);

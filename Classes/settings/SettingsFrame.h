@@ -160,6 +160,7 @@ private:
     bool progressShown_ = false;
     bool reading_ = false;
     bool sending_ = false;
+    bool okDuringSend_ = false;
     // Bumped by each showing and teardown, and by each read: late answers of
     // an older one are dropped.
     std::uint64_t showing_ = 0;

@@ -1,14 +1,20 @@
 #include "SettingsWindow.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,8 +22,10 @@
 #include "AlertIcons.h"
 #include "CommandSheets.h"
 #include "DebugLog.h"
+#include "FormColumns.h"
 #include "MaintenancePage.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "QtMainThread.h"
 #include "NetworkPages.h"
 #include "PaperInputPage.h"
@@ -35,6 +43,8 @@ namespace {
 
 constexpr char kTabIdProperty[] = "settingsTabId";
 constexpr int kProgressWidth = 240;
+// Room a window manager takes around a window (title bar and borders).
+constexpr QSize kWindowFrameAllowance{16, 48};
 
 bool isKey(const QString& text) { return text.startsWith(QLatin1String("ID")); }
 
@@ -87,7 +97,7 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     installPage<Network2Page>(TabId::Network2, *frame_);
     installPage<Network3Page>(TabId::Network3, *frame_);
 
-    progress_ = new QDialog(this);
+    progress_ = new ui::OutcomeSheet(this);
     progress_->setObjectName(QStringLiteral("progressWindow"));
     progress_->setFixedWidth(kProgressWidth);
     auto* bar = new QProgressBar(progress_);
@@ -105,7 +115,29 @@ SettingsWindow::SettingsWindow(Services services, QWidget* parent)
     connect(ui_->helpButton, &QPushButton::clicked, this, [this] { frame_->help(); });
 
     localize();
+    for (QScrollArea* scroll : scrolls_) layOutForm(scroll->widget());
+    sizeToFitEveryTab();
     bindTextEdits();
+}
+
+void SettingsWindow::sizeToFitEveryTab() {
+    QSize page;
+    for (const QScrollArea* scroll : scrolls_) page = page.expandedTo(scroll->widget()->sizeHint());
+    // The tab bar shows all ten titles without scroll arrows.
+    QTabBar allTabs;
+    allTabs.setFont(ui_->tabView->tabBar()->font());
+    for (const QString& title : titles_) allTabs.addTab(title);
+    page.setWidth(std::max(page.width(), allTabs.sizeHint().width()));
+    for (QScrollArea* scroll : scrolls_) scroll->setMinimumSize(page);
+    // On a screen too small for the tallest page, the pages give way and scroll.
+    if (const QScreen* shownOn = screen()) {
+        const QSize room = shownOn->availableGeometry().size() - kWindowFrameAllowance;
+        const QSize excess = (sizeHint() - room).expandedTo({0, 0});
+        if (!excess.isNull()) {
+            for (QScrollArea* scroll : scrolls_) scroll->setMinimumSize(page - excess);
+        }
+    }
+    resize(sizeHint());
 }
 
 SettingsWindow::~SettingsWindow() = default;
@@ -114,7 +146,15 @@ template <typename Page, typename... Args>
 Page* SettingsWindow::installPage(TabId id, Args&&... args) {
     QWidget* holder = tabPage(id);
     auto* page = new Page(std::forward<Args>(args)..., holder);
-    holder->layout()->addWidget(page);
+    // Every tab has the window's one size; a page taller than that scrolls.
+    auto* scroll = new QScrollArea(holder);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    page->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    holder->layout()->addWidget(scroll);
+    scrolls_.push_back(scroll);
     frame_->registerTab(id, page->tab());
     return page;
 }
@@ -148,7 +188,8 @@ void SettingsWindow::localize() {
     for (QLabel* label : findChildren<QLabel*>()) label->setText(localizedKey(label->text()));
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         button->setText(localizedKey(button->text()));
-        if (!button->text().isEmpty()) button->setAccessibleName(button->text());
+        // A page may have named a button more exactly than by its text.
+        if (!button->text().isEmpty() && button->accessibleName().isEmpty()) button->setAccessibleName(button->text());
     }
     for (QGroupBox* group : findChildren<QGroupBox*>()) {
         group->setTitle(localizedKey(group->title()));
@@ -166,6 +207,15 @@ void SettingsWindow::localize() {
     }
     ui_->tabView->setAccessibleName(windowTitle());
     progress_->setAccessibleName(windowTitle());
+    // Values only shown (the printer's state) look like text, not like boxes to type into.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (!field->isReadOnly()) continue;
+        field->setFrame(false);
+        // No box of its own: a group's panel is lighter than the window.
+        QPalette palette = field->palette();
+        palette.setBrush(QPalette::Base, Qt::transparent);
+        field->setPalette(palette);
+    }
 }
 
 void SettingsWindow::bindTextEdits() {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "DeviceSettingsSheet.h"
 #include "MainThread.h"
@@ -24,6 +25,7 @@
 #include "SystemPage.h"
 #include "WPSConnection.h"
 
+class QScrollArea;
 class QUrl;
 
 namespace Ui {
@@ -96,12 +98,15 @@ private:
     template <typename Page, typename... Args>
     Page* installPage(TabId id, Args&&... args);
     SystemSources systemSources();
+    // One size for every tab, whether shown now or later: the tallest page's, as far as the screen has room.
+    void sizeToFitEveryTab();
 
     Services services_;
     std::unique_ptr<platform::MainThreadExecutor> ownMainThread_;
     std::unique_ptr<Ui::DeviceSettingsWindow> ui_;
     std::array<QWidget*, kTabCount> pages_{};
     std::array<QString, kTabCount> titles_{};
+    std::vector<QScrollArea*> scrolls_;
     std::unique_ptr<SettingsFrame> frame_;
     // Gone before the frame: the worker's last task still runs against it.
     QueueWorker worker_{"settings"};

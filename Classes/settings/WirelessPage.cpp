@@ -1,12 +1,14 @@
 #include "WirelessPage.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "OutcomeSheet.h"
 #include "SettingsFrame.h"
 #include "Sheet.h"
 #include "Translations.h"
@@ -91,9 +93,23 @@ WirelessPage::WirelessPage(SettingsFrame& frame, WPSLink* wps, platform::MainThr
         onChoice(box, [&frame] { frame.popUpChanged(); });
     }
     connect(connectMethod_, &QButtonGroup::idClicked, this, [this] { tab_->CofigurationMethodChanged(); });
+    // The keys are masked; each "show" box beside one reveals it until the window closes.
+    const std::pair<QCheckBox*, QLabel*> shows[] = {{u.wlShowWPAPassphrase, u.wlSetWPAPassphraseStaticText},
+                                                    {u.wlShowWEPKey, u.wlSetWEPKeyStaticText}};
+    for (const auto& showAndLabel : shows) {
+        // Named copies, since the fuzz build's clang lets no lambda capture a structured binding.
+        QCheckBox* show = showAndLabel.first;
+        QLabel* label = showAndLabel.second;
+        QLineEdit* key = qobject_cast<QLineEdit*>(label->buddy());
+        show->setAccessibleName(QString::fromStdString(localized(show->text().toStdString()) + " " +
+                                                       localized(label->text().toStdString())));
+        connect(show, &QCheckBox::toggled, key,
+                [key](bool shown) { key->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
+        frame.addTeardownStep([show] { show->setChecked(false); });
+    }
     connect(wpsMethod_, &QButtonGroup::idClicked, this, [this] { tab_->WPSMethodChanged(); });
 
-    waiting_ = new QDialog(this);
+    waiting_ = new ui::OutcomeSheet(this);
     waiting_->setObjectName(QStringLiteral("WPSConnectWaitingDialog"));
     waiting_->setFixedWidth(kWaitingWidth);
     waitingInfo_ = new QLabel(waiting_);

@@ -80,7 +80,7 @@ WirelessTab::WirelessTab(WirelessControls controls, TabContext& context, Localiz
         choiceRow(
             c.setEncryption, [](auto& r) -> auto& { return r.prnNet41.Encryption; },
             [this](bool) { EncryptionChanged(); }),
-        splitTextRow(c.setWPAPassphrase, record::JoinedText::WPAPassphrase, record::JoinRead::EachPiece),
+        splitTextRow(c.setWPAPassphrase, record::JoinedText::WPAPassphrase),
         choiceRow(
             c.setWEPLength, [](auto& r) -> auto& { return r.prnNet42.WEPLen; }),
         choiceRow(

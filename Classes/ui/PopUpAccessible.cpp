@@ -1,5 +1,7 @@
 #include "PopUpAccessible.h"
 
+#include "BuddyLabel.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -9,14 +11,6 @@
 namespace lumetor::ui {
 namespace {
 
-bool hasBuddyLabel(const QWidget& widget) {
-    const QWidget* parent = widget.parentWidget();
-    if (parent == nullptr) return false;
-    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (label->buddy() == &widget) return true;
-    return false;
-}
-
 class PopUpAccessible final : public QAccessibleWidget {
 public:
     explicit PopUpAccessible(QComboBox* popUp) : QAccessibleWidget(popUp, QAccessible::ComboBox) {}
@@ -24,9 +18,12 @@ public:
     QString text(QAccessible::Text kind) const override {
         const QComboBox* popUp = comboBox();
         switch (kind) {
-        case QAccessible::Name:
-            // Without a name of its own it is called by its item, as Qt does.
-            return popUp->accessibleName().isEmpty() ? popUp->currentText() : popUp->accessibleName();
+        case QAccessible::Name: {
+            // Its own name, else its label's text; with neither it is called by its item, as Qt does.
+            if (!popUp->accessibleName().isEmpty()) return popUp->accessibleName();
+            const QString label = buddyLabelText(*popUp);
+            return label.isEmpty() ? popUp->currentText() : label;
+        }
         case QAccessible::Value: return popUp->currentText();
         case QAccessible::Accelerator: return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
         default: return QAccessibleWidget::text(kind);
@@ -66,7 +63,7 @@ QAccessibleInterface* popUpFactory(const QString& className, QObject* object) {
     if (className != QLatin1String("QComboBox")) return nullptr;
     auto* popUp = qobject_cast<QComboBox*>(object);
     // An editable pop-up has its text field as a second child: Qt's own handles it.
-    if (popUp == nullptr || popUp->isEditable() || hasBuddyLabel(*popUp)) return nullptr;
+    if (popUp == nullptr || popUp->isEditable()) return nullptr;
     return new PopUpAccessible(popUp);
 }
 

@@ -1,17 +1,17 @@
 #pragma once
-// Screen-reader names for pop-up buttons that have no label beside them.
+// Screen-reader names and values for pop-up buttons.
 //
-// On Linux Qt announces a pop-up (QComboBox) by its current item and expects
-// its name to come from a QLabel whose buddy it is. A pop-up that stands next
-// to the button it serves (the print list beside "Print") has no such label,
-// so the accessible name set on it would never be heard. The interface
-// installed here gives such a pop-up that name, its current item as its value,
-// and otherwise behaves as Qt's own: the item list as its child, opening and
-// closing through the press and show-menu actions.
+// On Linux Qt names a pop-up (QComboBox) by its current item and leaves its
+// label reachable only through a labelled-by relation; a pop-up that stands
+// next to the button it serves (the print list beside "Print") has no label at
+// all. The interface installed here names every read-only pop-up by its own
+// accessible name or else its label's text, gives its current item as its
+// value, and otherwise behaves as Qt's own: the label relation, the item list
+// as its child, opening and closing through the press and show-menu actions.
 
 namespace lumetor::ui {
 
-// Installs the interface for every read-only pop-up without a buddy label.
+// Installs the interface for every read-only pop-up.
 // Call once the QApplication exists (later factories take precedence over
 // Qt's own); calling again does nothing.
 void installPopUpAccessibility();

@@ -4,8 +4,12 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLayout>
+#include <QPainter>
 #include <QTableView>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace lumetor::ui {
 namespace {
@@ -34,10 +38,85 @@ private:
     const QObject* viewport_;
 };
 
+// A column without a title of its own (the words beside a level bar) reads as
+// part of the titled column before it: one section, its title over the first.
+class TitleSharingHeader final : public QHeaderView {
+public:
+    explicit TitleSharingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        const int visual = visualIndex(logical);
+        int owner = logical, untitled = -1;
+        if (title(logical).isEmpty() && visual > 0) {
+            owner = logicalIndex(visual - 1);
+            untitled = logical;
+        } else if (visual + 1 < count() && title(logicalIndex(visual + 1)).isEmpty()) {
+            untitled = logicalIndex(visual + 1);
+        }
+        if (untitled < 0 || title(owner).isEmpty()) return QHeaderView::paintSection(painter, rect, logical);
+        // The untitled section's face across both, then the owner's title over its
+        // own part. The section painted later covers the title with its face, so
+        // each draws the title again (only the region being painted takes paint).
+        const QRect both = sectionRect(owner).united(sectionRect(untitled));
+        QHeaderView::paintSection(painter, both, untitled);
+        painter->save();
+        painter->setClipRect(both);
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(sectionRect(owner), int(defaultAlignment()), title(owner));
+        painter->restore();
+    }
+
+private:
+    QString title(int logical) const {
+        return model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
+    }
+    QRect sectionRect(int logical) const {
+        return QRect(sectionViewportPosition(logical), 0, sectionSize(logical), height());
+    }
+};
+
+// Holds a table in its layout's place and sizes it to the whole rows that fit.
+class WholeRowsFrame final : public QWidget {
+public:
+    WholeRowsFrame(QTableView* view, int leastRows) : leastRows_(leastRows), view_(view) {
+        setSizePolicy(view->sizePolicy());
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    }
+    QSize minimumSizeHint() const override { return {view_->minimumSizeHint().width(), heightFor(leastRows_)}; }
+    QSize sizeHint() const override { return {view_->sizeHint().width(), heightFor(leastRows_)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int rows = std::max(leastRows_, (height() - frame()) / rowHeight());
+        view_->setGeometry(0, 0, width(), heightFor(rows));
+        if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
+    }
+
+private:
+    int rowHeight() const { return std::max(1, view_->verticalHeader()->defaultSectionSize()); }
+    int frame() const { return 2 * view_->frameWidth(); }
+    int heightFor(int rows) const { return frame() + rows * rowHeight(); }
+
+    int leastRows_;
+    QTableView* view_;
+};
+
 }  // namespace
+
+void showWholeRows(QTableView* view, int leastRows) {
+    QWidget* parent = view ? view->parentWidget() : nullptr;
+    if (parent == nullptr || parent->layout() == nullptr) return;
+    auto* frame = new WholeRowsFrame(view, leastRows);
+    delete parent->layout()->replaceWidget(view, frame, Qt::FindChildrenRecursively);
+    view->setParent(frame);
+    view->show();
+}
 
 void layOutTable(QTableView* view) {
     if (view == nullptr) return;
+    view->setHorizontalHeader(new TitleSharingHeader(view));
     view->verticalHeader()->hide();
     // Rows as tall as their cells need, so that a table of text lines fits without scrolling.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

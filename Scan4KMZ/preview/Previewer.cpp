@@ -60,20 +60,24 @@ void Previewer::initAllSubComponent(const QString& resourceFolder) {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     topLeftView_->setFixedSize(kRulerThickness, kRulerThickness);
-    hRulerView_->setFixedSize(kPreviewViewWidth, kRulerThickness);
-    vRulerView_->setFixedSize(kRulerThickness, kPreviewViewHeight);
-    previewImageView_->setFixedSize(kPreviewViewWidth, kPreviewViewHeight);
     grid->addWidget(topLeftView_, 0, 0);
     grid->addWidget(hRulerView_, 0, 1);
     grid->addWidget(vRulerView_, 1, 0);
     grid->addWidget(previewImageView_, 1, 1);
-    setFixedSize(kRulerThickness + kPreviewViewWidth, kRulerThickness + kPreviewViewHeight);
+    setViewSize({kPreviewViewWidth, kPreviewViewHeight});
 
     repaintTimer_.setInterval(kRepaintIntervalMs);
     QObject::connect(&repaintTimer_, &QTimer::timeout, this, [this] { showChangedRows(); });
 }
 
 void Previewer::setPreviewImageTrackingArea() { previewImageView_->setupTrackingAreaWithSize(areaBesideRulers()); }
+
+void Previewer::setViewSize(QSize size) {
+    hRulerView_->setFixedSize(size.width(), kRulerThickness);
+    vRulerView_->setFixedSize(kRulerThickness, size.height());
+    previewImageView_->setFixedSize(size);
+    setFixedSize(kRulerThickness + size.width(), kRulerThickness + size.height());
+}
 
 scan::PreviewSize Previewer::areaBesideRulers() const {
     return {double(width() - vRulerView_->width()), double(height() - hRulerView_->height())};
@@ -224,6 +228,10 @@ void Previewer::saveImage() {
 void Previewer::createSelectedBoxWithInchSize(scan::PreviewSize inches, scan::PreviewPoint at) {
     previewImageView_->createSelectedBoxWithRect(
         scan::boxForInchSize(inches, at, areaBesideRulers(), previewPageSize()));
+}
+
+scan::PreviewPoint Previewer::originOnThePage(scan::PreviewSize inches, scan::PreviewPoint at) const {
+    return scan::originInsideArea(inches, at, areaBesideRulers(), previewPageSize());
 }
 
 void Previewer::updateSelectedBoxSizeWithInchSize(scan::PreviewSize inches) {

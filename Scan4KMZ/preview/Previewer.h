@@ -25,7 +25,8 @@ class TopLeftIconView;
 
 enum PreviewerEvent : uint8_t { kBoxChangedEvent = 0, kUnitChangedEvent = 1, kBoxMovedEvent = 2 };
 
-// The corner button's side and the preview view's fixed size beside the rulers.
+// The corner button's side and the preview view's size beside the rulers
+// until the owner gives it another (setViewSize).
 constexpr int kRulerThickness = 16;
 constexpr int kPreviewViewWidth = 336;
 constexpr int kPreviewViewHeight = 462;
@@ -43,6 +44,8 @@ public:
 
     // Set-up.
     void setPreviewImageTrackingArea();
+    // The preview view's fixed size; the rulers follow it.
+    void setViewSize(QSize size);
 
     // The image. drawImage answers the new image's generation: rows appended with
     // an older one (a cancelled preview's late rows) are dropped.
@@ -76,6 +79,8 @@ public:
 
     // The selection box.
     void createSelectedBoxWithInchSize(scan::PreviewSize inches, scan::PreviewPoint at = {});
+    // `at` moved as little as needed for a box of `inches` from it to lie on the page.
+    scan::PreviewPoint originOnThePage(scan::PreviewSize inches, scan::PreviewPoint at) const;
     void updateSelectedBoxSizeWithInchSize(scan::PreviewSize inches);
     void createSelectedBoxHorizontalCenterWithInchSize(scan::PreviewSize inches);
     void createSelectedBoxInRawRect(const scan::PreviewRect& rect);

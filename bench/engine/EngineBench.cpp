@@ -5,8 +5,9 @@
 //    that only receives the same job (the same commands and waits, no image
 //    work), against the decode plus the encode at the output size of the page
 //    the scanner sends (the same page the imaging benchmark measures), and
-//    against its decode alone, ten times over; the protocol's fixed pause
-//    before the parameter answer is reported apart;
+//    against its decode alone, ten times over, and against the pause plus its
+//    ten pages each through the row pipeline on its own; the protocol's fixed
+//    pause before the parameter answer is reported apart;
 //  - the CPU the job uses while it waits for a stalled block;
 //  - the peak memory of a ten-page 600 dpi colour PDF job, in a child process
 //    of its own that leaves nothing behind.
@@ -18,6 +19,7 @@
 #include "ChildPeakMemory.h"
 #include "EngineDoubles.h"
 #include "HardwareRequest.h"
+#include "PagePipelineRun.h"
 #include "ImageScanDevice.h"
 #include "ScanDevice.h"
 #include "ScanRequestBuilder.h"
@@ -55,6 +57,7 @@ constexpr auto kStall = std::chrono::milliseconds(2'000);
 constexpr auto kStallSettle = std::chrono::milliseconds(200);
 constexpr auto kStallStartTimeout = std::chrono::seconds(30);
 constexpr char kPdfMemoryCase[] = "pdf-600-ten-pages";
+constexpr char kSerialPdfMemoryCase[] = "pdf-600-ten-pages-serial";
 
 class CountingWindow : public ImageScanDeviceDelegate {
 public:
@@ -90,7 +93,8 @@ double processCpuSeconds() {
 }
 
 // One job from submit to its end, with the scanner emulated on loopback.
-JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& request, const std::string& temporary) {
+JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& request, const std::string& temporary,
+              bool stagedRows = true) {
     emulator::ScannerPeer peer(faults);
     JobRun run;
     if (!peer.start(kBenchAddress)) {
@@ -103,6 +107,7 @@ JobRun runJob(const emulator::ScannerPeerFaults& faults, const ImageScanInfo& re
     CountingWindow window;
     ImageScanDeviceSettings settings;
     settings.temporaryFolder = temporary;
+    settings.stagedRows = stagedRows;
     const auto started = Clock::now();
     {
         ImageScanDevice engine(main, preferences, bundle, settings);
@@ -183,7 +188,9 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
     const ImageScanInfo request = letterRequest(2, 300, 0, save.path().string());
     // The engine asks for the parameters once a job and waits this long for the answer.
     const double pause = std::chrono::duration<double>(ScanDeviceWaits{}.parameterSettle).count();
-    double total = 0, receiveTotal = 0, floorTotal = 0, decodeTotal = 0;
+    // Each sheet's page through the row pipeline on its own, blocks in memory to its file.
+    bench::PagePipelineRun ownPage(bench::scannerPage(300), request, LUMETOR_BENCH_SHARE_DIR);
+    double total = 0, receiveTotal = 0, floorTotal = 0, decodeTotal = 0, ownPagesTotal = 0;
     for (auto _ : state) {
         const JobRun run = runJob(faults, request, temporary.path().string());
         state.SetIterationTime(run.seconds);
@@ -201,6 +208,11 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
         receiveTotal += receive.seconds;
         floorTotal += kSheets * floorSecondsPerPage(request);
         decodeTotal += kSheets * bench::decodeSeconds(scannerPageFor(request).jpeg);
+        for (int sheet = 0; sheet < kSheets; ++sheet) {
+            const auto pageStart = Clock::now();
+            ownPage.run();
+            ownPagesTotal += std::chrono::duration<double>(Clock::now() - pageStart).count();
+        }
         emptyFolder(save);
         state.ResumeTiming();
     }
@@ -211,6 +223,9 @@ void BM_TenSheetFeederJob(benchmark::State& state) {
     // The least a job can take that decodes its pages one after another, as the
     // protocol has it (the next sheet is asked for once the page is saved).
     state.counters["ratio_to_decode_floor_plus_pause"] = total / (decodeTotal + jobs * pause);
+    // The job over what its parts take on their own: the pause and each page
+    // through the pipeline (the goal is 1.10).
+    state.counters["ratio_to_own_pages_plus_pause"] = total / (ownPagesTotal + jobs * pause);
     state.counters["pause_share_of_job"] = jobs * pause / total;
     state.counters["sheets_per_s"] = benchmark::Counter(static_cast<double>(kSheets) * jobs / total);
 }
@@ -286,27 +301,33 @@ BENCHMARK(BM_IdleWhileWaitingForBlocks)->Unit(benchmark::kMillisecond)->UseManua
 
 // The job in a child of its own (bench::measureInChild), which ends as any
 // process does, so its scratch folders go with it.
-bool runTenPage600DpiPdfJob() {
+bool runTenPage600DpiPdfJob(bool stagedRows) {
     ScratchFolder save, temporary;
     emulator::ScannerPeerFaults faults;
     faults.sheets = kSheets;
     faults.blockSize = kScannerBlockBytes;
     faults.page = std::make_shared<const std::vector<uint8_t>>(bench::scannerPage(600).jpeg);
-    const JobRun run = runJob(faults, letterRequest(2, 600, 1, save.path().string()), temporary.path().string());
+    const JobRun run =
+        runJob(faults, letterRequest(2, 600, 1, save.path().string()), temporary.path().string(), stagedRows);
     return !run.failed && run.pages == kSheets;
 }
 
+// The staged job beside the serial one (every page's row work on the decoder's
+// thread), each in a child of its own, in turn.
 void BM_PeakMemoryTenPage600DpiPdf(benchmark::State& state) {
-    bench::ChildMemory memory;
+    bench::ChildMemory staged, serial;
     for (auto _ : state) {
-        memory = bench::measureInChild(kPdfMemoryCase);
-        if (!memory.ok) {
+        staged = bench::measureInChild(kPdfMemoryCase);
+        serial = bench::measureInChild(kSerialPdfMemoryCase);
+        if (!staged.ok || !serial.ok) {
             state.SkipWithError("the PDF job failed");
             return;
         }
     }
-    state.counters["peak_MB"] = memory.peakMegabytes;
-    state.counters["setup_MB"] = memory.setupMegabytes;
+    state.counters["peak_MB"] = staged.peakMegabytes;
+    state.counters["setup_MB"] = staged.setupMegabytes;
+    state.counters["serial_peak_MB"] = serial.peakMegabytes;
+    state.counters["peak_to_serial"] = staged.peakMegabytes / serial.peakMegabytes;
     // One page as the job holds it at most: its rows at 600 dpi, 3 bytes a pixel.
     state.counters["page_MB"] = 600.0 * 8.5 * 600.0 * 11.0 * 3.0 / 1048576.0;
 }
@@ -314,11 +335,13 @@ BENCHMARK(BM_PeakMemoryTenPage600DpiPdf)->Unit(benchmark::kSecond)->Iterations(1
 
 bench::MemoryCases memoryCases() {
     bench::MemoryCases cases;
-    cases[kPdfMemoryCase] = [](const std::function<void()>& ready) {
-        bench::scannerPage(600);  // the page the emulated scanner sends, made before the figures start
-        ready();
-        if (!runTenPage600DpiPdfJob()) std::exit(1);
-    };
+    for (const bool stagedRows : {true, false}) {
+        cases[stagedRows ? kPdfMemoryCase : kSerialPdfMemoryCase] = [stagedRows](const std::function<void()>& ready) {
+            bench::scannerPage(600);  // the page the emulated scanner sends, made before the figures start
+            ready();
+            if (!runTenPage600DpiPdfJob(stagedRows)) std::exit(1);
+        };
+    }
     return cases;
 }
 

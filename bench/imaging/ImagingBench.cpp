@@ -1,11 +1,11 @@
 // The scan image pipeline against its floors, measured on the same page in the
-// same run: the decode of the scanner's page alone (the stage no other stage
-// can beat), and that decode plus the encode of a page of the output size
-// (the codecs' own work). Each floor runs beside every measured iteration,
-// outside its timing, so that load from elsewhere on the machine weighs on both
-// sides of the ratio: ratio_to_decode over all iterations, and the median of
-// each iteration's own ratio, which a page slowed down by that load does not
-// move. The vector paths are measured beside their plain references. Peak
+// same run, on a textured page and on a near-blank one (a page of text): the
+// decode of the scanner's page alone and the encode of the output page alone,
+// the slower of which no pipeline of stages can beat. Each floor runs beside
+// every measured iteration, outside its timing, so that load from elsewhere on
+// the machine weighs on both sides of the ratio: ratio_to_floor over all
+// iterations, and the median of each iteration's own ratio, which a page slowed
+// down by that load does not move. The vector paths are measured beside their plain references. Peak
 // memory is measured per case, each in a child process.
 //
 //   build/bench/bin/imaging_bench
@@ -21,7 +21,7 @@
 #include "ImageTransform.h"
 #include "JpegTestImages.h"
 #include "ScanRequestBuilder.h"
-#include "ScanRowPipeline.h"
+#include "PagePipelineRun.h"
 #include "ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -55,7 +55,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kIterations300 = 12;
 constexpr int kIterations600 = 6;
 constexpr uint32_t kPageFileDpi = 200;
-constexpr std::chrono::milliseconds kBlockPoll{1};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -66,21 +65,6 @@ double median(std::vector<double> values) {
     if (values.size() % 2 == 1) return *middle;
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
-
-class NoPreferences : public IntegerPreferences {
-public:
-    std::optional<int> integerForKey(const std::string&) const override { return 1; }
-    void setIntegerForKey(const std::string&, int) override {}
-};
-
-// Removes each finished file, as the engine's move would take it away.
-class DiscardingDelegate : public ImageFormatConverterDelegate {
-public:
-    void formatConvertCompeleted(const std::string& path, int) override { std::filesystem::remove(path); }
-};
-
-// The converter's temporary folder as it takes it, ending in "/".
-std::string temporaryFolderOf(const testing::ScratchFolder& folder) { return folder.path().string() + "/"; }
 
 scan::ImageScanInfo letterRequest(uint64_t dpi, int saveFormat) {
     return testing::ScanRequestBuilder()
@@ -97,61 +81,17 @@ const testing::TestImage& decodedPage300() {
     return image;
 }
 
-// One page through the engine's own row pipeline: blocks in, decode, resolution
-// change, colour match, JPEG page file; staged (the engine's way) or serial.
-class PipelineRun {
+// A page of the benchmark's letter size through the row pipeline.
+class PipelineRun : public PagePipelineRun {
 public:
-    PipelineRun(uint32_t hardwareDpi, uint32_t targetDpi)
-        : page_(scannerPage(hardwareDpi)),
-          bundle_(LUMETOR_BENCH_SHARE_DIR),
-          tables_(bundle_),
-          request_(letterRequest(targetDpi, kSaveFormatJpeg)) {}
-
-    uint32_t outWidth() const { return static_cast<uint32_t>(request_.widthPixels); }
-    uint32_t outHeight() const { return static_cast<uint32_t>(request_.heightPixels); }
-    const ScannerPage& page() const { return page_; }
-
-    void run(bool staged = true) {
-        scan::ScanRowPipeline::Setup setup;
-        setup.staged = staged;
-        setup.request = request_;
-        setup.hardware = scan::convertImageScanInfo(request_);
-        setup.tables = &tables_;
-        // The blocks are all at hand: a decoder that ran ahead of the loop
-        // storing them must not sleep the scanner's 50 ms poll, which would
-        // measure the machine's scheduling instead of the row work.
-        setup.decoderTiming.pollInterval = kBlockPoll;
-        setup.isCanceled = [] { return false; };
-        setup.progress = [](uint64_t) {};
-        setup.hasWindow = [] { return false; };
-        setup.previewRow = [](uint64_t, const uint8_t*, uint64_t) {};
-        ImageFormatConverter converter(outWidth(), static_cast<uint32_t>(request_.xResolution), outHeight(),
-                                       static_cast<uint32_t>(request_.yResolution), 3, kSaveFormatJpeg, "",
-                                       preferences_, temporaryFolderOf(folder_));
-        converter.setDelegate(&delegate_);
-        scan::ScanRowPipeline pipeline(std::move(setup));
-        pipeline.setWriter(&converter);
-        converter.pageStart();
-        for (std::size_t b = 0; b < page_.blocks.size(); ++b) {
-            pipeline.jpegBlock(b, page_.blocks[b].data(), page_.blocks[b].size(), b + 1 == page_.blocks.size(), 0);
-        }
-        pipeline.setWriter(nullptr);
-        converter.pageStop();
-        converter.jobEnd();
-    }
-
-private:
-    const ScannerPage& page_;
-    platform::Bundle bundle_;
-    scan::ColorTables tables_;
-    scan::ImageScanInfo request_;
-    NoPreferences preferences_;
-    DiscardingDelegate delegate_;
-    testing::ScratchFolder folder_;
+    PipelineRun(uint32_t hardwareDpi, uint32_t targetDpi, PageKind kind)
+        : PagePipelineRun(scannerPage(hardwareDpi, kind), letterRequest(targetDpi, kSaveFormatJpeg),
+                          LUMETOR_BENCH_SHARE_DIR) {}
 };
 
-std::string pipelineCase(int64_t hardwareDpi, int64_t targetDpi) {
-    return "pipeline-" + std::to_string(hardwareDpi) + "-" + std::to_string(targetDpi);
+std::string pipelineCase(int64_t hardwareDpi, int64_t targetDpi, int64_t kind) {
+    return "pipeline-" + std::to_string(hardwareDpi) + "-" + std::to_string(targetDpi) + "-" +
+           pageKindName(static_cast<PageKind>(kind));
 }
 
 void reportChildMemory(benchmark::State& state, const std::string& caseName) {
@@ -164,46 +104,68 @@ void reportChildMemory(benchmark::State& state, const std::string& caseName) {
     state.counters["setup_MB"] = memory.setupMegabytes;
 }
 
+// The page over its slowest floor: its decode alone or the encode alone of the
+// output page, whichever took longer in the same iteration (on a page of text
+// the encode of a 300 dpi output can outlast the decode).
 void BM_PagePipeline(benchmark::State& state) {
-    PipelineRun pipeline(static_cast<uint32_t>(state.range(0)), static_cast<uint32_t>(state.range(1)));
+    const auto kind = static_cast<PageKind>(state.range(2));
+    PipelineRun pipeline(static_cast<uint32_t>(state.range(0)), static_cast<uint32_t>(state.range(1)), kind);
     const ScannerPage& page = pipeline.page();
-    double total = 0, serialTotal = 0, decodeTotal = 0, decodeEncodeTotal = 0;
-    std::vector<double> ratios;  // each iteration's page over its own decode
+    const OutputPage output = outputPageOf(page.jpeg, pipeline.outWidth(), pipeline.outHeight());
+    double total = 0, serialTotal = 0, floorTotal = 0;
+    std::vector<double> ratios, serialRatios, decodes, encodes, drains, closes;
     for (auto _ : state) {
         state.PauseTiming();
         const double decode = decodeSeconds(page.jpeg);
-        decodeTotal += decode;
-        decodeEncodeTotal += decodeEncodeSeconds(page.jpeg, pipeline.outWidth(), pipeline.outHeight());
+        const double encode = encodeSeconds(output);
+        const double floor = std::max(decode, encode);
+        decodes.push_back(decode);
+        encodes.push_back(encode);
+        floorTotal += floor;
         // The serial pipeline, the reference, beside the staged one.
         const auto serialStart = Clock::now();
         pipeline.run(false);
-        serialTotal += seconds(Clock::now() - serialStart);
+        const double serial = seconds(Clock::now() - serialStart);
+        serialTotal += serial;
+        serialRatios.push_back(serial / floor);
         state.ResumeTiming();
         const auto start = Clock::now();
-        pipeline.run();
+        const PageEnd end = pipeline.run();
         const double wall = seconds(Clock::now() - start);
         total += wall;
-        ratios.push_back(wall / decode);
+        ratios.push_back(wall / floor);
+        drains.push_back(end.drainSeconds);
+        closes.push_back(end.closeSeconds);
     }
-    state.counters["ratio_to_decode"] = total / decodeTotal;
+    constexpr double kMs = 1000;
+    state.counters["ratio_to_floor"] = total / floorTotal;
     // The typical page, apart from the few the machine's other load slows down.
-    state.counters["median_ratio_to_decode"] = median(ratios);
-    state.counters["serial_ratio_to_decode"] = serialTotal / decodeTotal;
-    state.counters["ratio_to_decode_encode"] = total / decodeEncodeTotal;
-    state.counters["decode_encode_to_decode"] = decodeEncodeTotal / decodeTotal;
-    reportChildMemory(state, pipelineCase(state.range(0), state.range(1)));
+    state.counters["median_ratio_to_floor"] = median(ratios);
+    state.counters["serial_median_ratio"] = median(serialRatios);
+    state.counters["decode_ms"] = median(decodes) * kMs;
+    state.counters["encode_ms"] = median(encodes) * kMs;
+    state.counters["end_drain_ms"] = median(drains) * kMs;
+    state.counters["end_close_ms"] = median(closes) * kMs;
+    state.counters["jpeg_bits_per_pixel"] =
+        static_cast<double>(page.jpeg.size()) * 8 / (static_cast<double>(page.width) * page.height);
+    reportChildMemory(state, pipelineCase(state.range(0), state.range(1), state.range(2)));
 }
+constexpr int64_t kTextured = static_cast<int64_t>(PageKind::Textured);
+constexpr int64_t kNearBlank = static_cast<int64_t>(PageKind::NearBlank);
 BENCHMARK(BM_PagePipeline)
-    ->Args({300, 200})
-    ->Args({300, 100})
-    ->Args({300, 300})
-    ->ArgNames({"dpi", "to"})
+    ->Args({300, 200, kTextured})
+    ->Args({300, 200, kNearBlank})
+    ->Args({300, 300, kTextured})
+    ->Args({300, 300, kNearBlank})
+    ->Args({300, 100, kTextured})
+    ->ArgNames({"dpi", "to", "blank"})
     ->Iterations(kIterations300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_PagePipeline)
-    ->Args({600, 600})
-    ->ArgNames({"dpi", "to"})
+    ->Args({600, 600, kTextured})
+    ->Args({600, 600, kNearBlank})
+    ->ArgNames({"dpi", "to", "blank"})
     ->Iterations(kIterations600)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -355,11 +317,14 @@ MemoryCases memoryCases() {
     MemoryCases cases;
     for (const auto& [dpi, target] :
          {std::pair{300, 200}, std::pair{300, 100}, std::pair{300, 300}, std::pair{600, 600}}) {
-        cases[pipelineCase(dpi, target)] = [dpi, target](const std::function<void()>& ready) {
-            PipelineRun pipeline(dpi, target);
-            ready();
-            pipeline.run();
-        };
+        for (PageKind kind : {PageKind::Textured, PageKind::NearBlank}) {
+            cases[pipelineCase(dpi, target, static_cast<int64_t>(kind))] = [dpi, target,
+                                                                            kind](const std::function<void()>& ready) {
+                PipelineRun pipeline(dpi, target, kind);
+                ready();
+                pipeline.run();
+            };
+        }
     }
     for (int format : {kSaveFormatJpeg, kSaveFormatTiff, kSaveFormatPdf}) {
         cases[pageFileCase(format)] = [format](const std::function<void()>& ready) {

@@ -23,4 +23,14 @@ void startColourCompressor(jpeg_compress_struct& cinfo, jpeg_error_mgr& errors, 
 // nothing but the two codecs' own work is timed.
 double decodeEncodeSeconds(const std::vector<uint8_t>& jpeg, uint32_t outWidth, uint32_t outHeight);
 
+// A page of the output size cut from the decoded scanner page (its rows
+// spread over the page as the reduction spreads them), to time its encode alone.
+struct OutputPage {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> pixels;
+};
+OutputPage outputPageOf(const std::vector<uint8_t>& jpeg, uint32_t outWidth, uint32_t outHeight);
+double encodeSeconds(const OutputPage& page);
+
 }  // namespace lumetor::bench

@@ -1,8 +1,12 @@
 #pragma once
-// The page both benchmarks measure on (the engine benchmark has the emulated
-// scanner send it): a letter-size colour page at the hardware resolution, with
-// gradients, bands and a sensor's grain (a page without grain decodes faster
-// than any real scan), cut into blocks as the scanner sends them.
+// The pages both benchmarks measure on (the engine benchmark has the emulated
+// scanner send them): letter-size colour pages at the hardware resolution, cut
+// into blocks as the scanner sends them. The textured page has gradients,
+// bands and a sensor's grain (about 3 bits a pixel once compressed: a photo or
+// a textured form; a page without grain decodes faster than any real scan);
+// the near-blank one is white paper with lines of dark marks (a page of text,
+// the commonest page an office scans), which decodes several times faster,
+// so that the row work behind the decode shows.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +27,12 @@ struct ScannerPage {
     std::vector<std::vector<uint8_t>> blocks;
 };
 
+enum class PageKind { Textured, NearBlank };
+
 // The page at a hardware resolution (300 or 600 dpi), made once per process.
-const ScannerPage& scannerPage(uint32_t dpi);
+const ScannerPage& scannerPage(uint32_t dpi, PageKind kind = PageKind::Textured);
+
+// "textured" or "near-blank", for benchmark names.
+const char* pageKindName(PageKind kind);
 
 }  // namespace lumetor::bench

@@ -17,15 +17,20 @@ bool loadInto(QTranslator& translator, const Bundle& bundle, const QString& lang
 
 }  // namespace
 
-bool installTranslations(const Bundle& bundle, const QLocale& locale) {
-    // One translator for the whole run, owned by the application object.
-    auto* translator = new QTranslator(QCoreApplication::instance());
+std::unique_ptr<QTranslator> loadTranslations(const Bundle& bundle, const QLocale& locale) {
+    auto translator = std::make_unique<QTranslator>();
     const QString language = locale.name().section(QLatin1Char('_'), 0, 0);
-    if (!loadInto(*translator, bundle, language) && !loadInto(*translator, bundle, QLatin1String(kFallbackLanguage))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    if (!loadInto(*translator, bundle, language) && !loadInto(*translator, bundle, QLatin1String(kFallbackLanguage)))
+        return nullptr;
+    return translator;
+}
+
+bool installTranslations(const Bundle& bundle, const QLocale& locale) {
+    std::unique_ptr<QTranslator> translator = loadTranslations(bundle, locale);
+    if (!translator) return false;
+    // One translator for the whole run, owned by the application object.
+    translator->setParent(QCoreApplication::instance());
+    return QCoreApplication::installTranslator(translator.release());
 }
 
 QString localizedString(const QString& key) { return localizedString(key.toUtf8().constData()); }

@@ -7,6 +7,9 @@
 
 #include <QLocale>
 #include <QString>
+#include <QTranslator>
+
+#include <memory>
 
 namespace lumetor::platform {
 
@@ -14,6 +17,10 @@ namespace lumetor::platform {
 // bundle and installs it in the application; answers whether one was found.
 // Needs the application object.
 bool installTranslations(const Bundle& bundle, const QLocale& locale = QLocale());
+
+// The same translation, loaded but not installed (null when none was found):
+// installed by the caller, it leaves the application when it is destroyed.
+std::unique_ptr<QTranslator> loadTranslations(const Bundle& bundle, const QLocale& locale = QLocale());
 
 // The localized text of `key` (qtTrId).
 QString localizedString(const QString& key);

@@ -1575,6 +1575,10 @@
         <source>IDS_SET_WL_PASSPHRASE</source>
         <translation>WPA passphrase</translation>
     </message>
+    <message id="IDS_SET_WL_SHOWKEY">
+        <source>IDS_SET_WL_SHOWKEY</source>
+        <translation>Show</translation>
+    </message>
     <message id="IDS_SET_WL_PIN">
         <source>IDS_SET_WL_PIN</source>
         <translation>PIN</translation>

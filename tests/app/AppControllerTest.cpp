@@ -15,14 +15,17 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTranslator>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "AppController.h"
+#include "BundleResources.h"
 #include "QtTestApplication.h"
 #include "ShellFakes.h"
+#include "Translations.h"
 #include "ui_DiscoverPanel.h"
 #include "ui_MainWindow.h"
 #include "ui_StartupPanel.h"
@@ -313,8 +316,20 @@ protected:
         bool firstReleased = false;
     };
 
+    // Shows the panels as the installed program does: the bundle's translations
+    // and control texts, for the test's screenshot. Before makeWithSearch.
+    void asInstalled() {
+        const platform::Bundle bundle(LUMETOR_TEST_SHARE_DIR);
+        translations = platform::loadTranslations(bundle, QLocale(QLocale::English));
+        ASSERT_NE(translations, nullptr);
+        QCoreApplication::installTranslator(translations.get());
+        controlTexts = readAppResources(bundle).controlTexts;
+        ASSERT_FALSE(controlTexts.empty());
+    }
+
     std::unique_ptr<AppController> makeWithSearch(std::vector<std::vector<DiscoveredPrinter>> answers) {
         AppResources resources;
+        resources.controlTexts = controlTexts;
         resources.supportedModels = {"LM 525"};
         resources.networkIds = {"ORVN"};
         AppController::Parts parts;
@@ -330,9 +345,12 @@ protected:
     }
 
     ScriptedSearch script;
+    std::unique_ptr<QTranslator> translations;  // leaves the application with the test
+    ControlTextTable controlTexts;
 };
 
 TEST_F(SearchPanelTest, ResultsFillTheTableAndConnectOpensTheSelectedPrinter) {
+    ASSERT_NO_FATAL_FAILURE(asInstalled());
     auto app = makeWithSearch({{{"127.0.6.31", "LM 525"}, {"127.0.6.30", "LM 525"}}});
     QSignalSpy finished(app.get(), &AppController::searchFinished);
     whenModal([&] {
@@ -344,6 +362,15 @@ TEST_F(SearchPanelTest, ResultsFillTheTableAndConnectOpensTheSelectedPrinter) {
         EXPECT_EQ(table->item(0, 1)->text(), "127.0.6.31");
         EXPECT_FALSE(table->verticalHeader()->isVisible()) << "no row numbers";
         EXPECT_TRUE(app->discoverUi().connectButton->isEnabled());
+        // What a user reads: texts, not keys, on the headers and every button.
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString header = table->horizontalHeaderItem(column)->text();
+            EXPECT_FALSE(header.isEmpty() || header.startsWith(QStringLiteral("IDS_"))) << header.toStdString();
+        }
+        for (const QPushButton* button : app->discoverPanel()->findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->text().isEmpty() || button->text().startsWith(QStringLiteral("IDS_")))
+                << button->objectName().toStdString() << ": " << button->text().toStdString();
+        }
         const QPixmap picture = app->discoverPanel()->grab();
         EXPECT_TRUE(picture.save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/search-results.png")));
         table->selectRow(1);

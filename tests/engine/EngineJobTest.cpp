@@ -89,7 +89,8 @@ TEST_F(EngineJobTest, FlatbedJpegScanRunsTheWholeJob) {
 }
 
 // Every status is logged once, when it is raised: the job-done that waits for
-// its command to go out is not logged a second time when it is passed on.
+// its command to go out is not logged a second time when it is passed on. Each
+// move of the job from step to step is logged too.
 TEST_F(EngineJobTest, DebugLogHasEachStatusOnceAndTheRequestLines) {
     TempDebugLog log;
     ASSERT_TRUE(log.ready);
@@ -100,8 +101,10 @@ TEST_F(EngineJobTest, DebugLogHasEachStatusOnceAndTheRequestLines) {
 
     std::vector<std::string> statusLines;
     std::vector<std::string> requestLines;
+    std::vector<std::string> stateLines;
     for (const auto& message : log.messages()) {
         if (message.rfind("scanDeviceStatus: ", 0) == 0) statusLines.push_back(message);
+        if (message.rfind("scan job: ", 0) == 0) stateLines.push_back(message);
         if (message.rfind("User:", 0) == 0 || message.rfind("HW:", 0) == 0) requestLines.push_back(message);
     }
     EXPECT_EQ(statusLines,
@@ -111,6 +114,12 @@ TEST_F(EngineJobTest, DebugLogHasEachStatusOnceAndTheRequestLines) {
     EXPECT_EQ(requestLines,
               (std::vector<std::string>{"User:imageInfo.widthPixels=100", "User:imageInfo.heightPixels=80",
                                         "HW:scanParameters.WidthPixels=300", "HW:scanParameters.HeightPixels=240"}));
+    // One line for each move of the job from step to step.
+    EXPECT_EQ(stateLines,
+              (std::vector<std::string>{"scan job: Querying -> Connecting", "scan job: Connecting -> Checking",
+                                        "scan job: Checking -> AskingJob", "scan job: AskingJob -> Scanning",
+                                        "scan job: Scanning -> Saving", "scan job: Saving -> Ending",
+                                        "scan job: Ending -> Ended"}));
 }
 
 std::vector<std::string> pdfMediaBoxes(const std::string& path) {
@@ -271,6 +280,27 @@ TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
     engine.reset();
     mainThread.runPending();
     EXPECT_EQ(window_.statuses().size(), 4u);
+}
+
+TEST_F(EngineJobTest, ARequestOfNoAreaIsRefusedAtOnceWithoutTheScanner) {
+    ASSERT_NO_FATAL_FAILURE(startScanner("127.0.7.72"));
+    const struct {
+        const char* name;
+        uint64_t width, height;
+    } cases[] = {{"no width", 0, 300}, {"no height", 300, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = window_.statuses().size();
+        makeEngine();
+        ImageScanInfo request = smallScanRequest(1, 2, 0, saveFolder_.path());
+        request.widthPixels = c.width;
+        request.heightPixels = c.height;
+        runJob(request);
+        const std::vector<int> statuses = window_.statuses();
+        EXPECT_EQ(std::vector<int>(statuses.begin() + long(before), statuses.end()),
+                  (std::vector<int>{TimeoutOrSendFailure}));
+        EXPECT_TRUE(scannerCommands().empty());
+    }
 }
 
 TEST_F(EngineJobTest, TheScannerTypeQueryRunsOnTheJobQueue) {

@@ -142,5 +142,75 @@ TEST(RowBandQueueTest, ABandIsReusedOldestFirstOnceEnoughOthersAreSpare) {
     EXPECT_TRUE(band.items.empty());
 }
 
+// Bands finished out of turn by several producers come out in the order of
+// their numbers; a full queue of later bands lets the one the consumer waits
+// for in, so that the line never stops.
+TEST(RowBandQueueTest, InSequenceOrderBandsFromSeveralProducersComeOutByTheirNumbers) {
+    constexpr uint64_t kBands = 300;
+    constexpr int kProducers = 4;
+    RowBandQueue queue(2, 0, RowBandQueue::Order::BySequence);
+    std::atomic<uint64_t> next{1};
+    std::vector<std::thread> producers;
+    for (int p = 0; p < kProducers; ++p) {
+        producers.emplace_back([&, p] {
+            RowBand band;
+            for (uint64_t sequence = next.fetch_add(1); sequence <= kBands; sequence = next.fetch_add(1)) {
+                // Some bands take longer, so that later ones overtake them.
+                if (sequence % 7 == static_cast<uint64_t>(p))
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                band.add(RowBandItem::Kind::Canceled, sequence);
+                band.sequence = sequence;
+                queue.push(band);
+            }
+        });
+    }
+    std::vector<uint64_t> seen;
+    RowBand band;
+    while (seen.size() < kBands && queue.pop(band)) {
+        seen.push_back(band.items.front().index);
+        queue.done(band);
+    }
+    for (std::thread& producer : producers) producer.join();
+    queue.waitUntilDone();
+    std::vector<uint64_t> expected(kBands);
+    for (uint64_t i = 0; i < kBands; ++i) expected[i] = i + 1;
+    EXPECT_EQ(seen, expected);
+}
+
+// Several consumers take the bands of one producer; each is taken once, and
+// waitUntilDone waits for the last of them, whichever consumer has it.
+TEST(RowBandQueueTest, SeveralConsumersTakeEachBandOnce) {
+    constexpr uint64_t kBands = 400;
+    constexpr int kConsumers = 4;
+    RowBandQueue queue(3, 1);
+    std::vector<std::atomic<int>> taken(kBands);
+    std::atomic<uint64_t> done{0};
+    std::vector<std::thread> consumers;
+    for (int c = 0; c < kConsumers; ++c) {
+        consumers.emplace_back([&] {
+            RowBand band;
+            while (queue.pop(band)) {
+                taken[band.items.front().index].fetch_add(1);
+                done.fetch_add(1);
+                queue.done(band);
+            }
+        });
+    }
+    RowBand band;
+    for (uint64_t i = 0; i < kBands; ++i) {
+        band.add(RowBandItem::Kind::Canceled, i);
+        queue.push(band);
+        if (i % 53 == 0) {
+            queue.waitUntilDone();
+            EXPECT_EQ(done.load(), i + 1);
+        }
+    }
+    queue.waitUntilDone();
+    EXPECT_EQ(done.load(), kBands);
+    queue.stop();
+    for (std::thread& consumer : consumers) consumer.join();
+    for (uint64_t i = 0; i < kBands; ++i) EXPECT_EQ(taken[i].load(), 1) << "band " << i;
+}
+
 }  // namespace
 }  // namespace lumetor::scan

@@ -247,6 +247,57 @@ TEST(ImageTransformZoom, ExactArithmeticWritesTheDoubleFormulasBytes) {
     }
 }
 
+// A page's rows shared out in ranges over several transformers, each range
+// resumed from the row counter and the last row saved before it (as the row
+// workers take them), give the rows of one transformer that takes them all,
+// wherever the ranges are cut, short and long rows and rows without bytes included.
+TEST(ImageTransformZoom, RangesResumedFromTheCounterAndTheSavedRowGiveOneTransformersRows) {
+    constexpr uint32_t kRows = 90;
+    std::mt19937 random(11);
+    for (uint64_t channels : {1u, 3u}) {
+        for (uint64_t target : {200u, 100u, 75u, 150u, 299u}) {
+            for (uint32_t rangeRows : {1u, 2u, 5u, 7u, 16u}) {
+                ImageTransform whole;
+                ImageTransform workers[3];
+                Collector wholeOut, rangesOut;
+                int32_t counter = 0;
+                std::vector<uint8_t> saved;
+                bool haveSaved = false;
+                for (uint32_t y = 0; y < kRows; ++y) {
+                    // Mostly whole rows, now and then a short one or one without bytes.
+                    const uint64_t length = (y % 11 == 5 ? 40 : 61) * channels;
+                    std::vector<uint8_t> row(length);
+                    for (auto& byte : row) byte = static_cast<uint8_t>(random());
+                    const uint8_t* bytes = y % 13 == 12 ? nullptr : row.data();
+                    whole.zoom(true, y, bytes, length, 300, channels, target, wholeOut.block());
+                    ImageTransform& worker = workers[(y / rangeRows) % 3];
+                    if (y % rangeRows == 0) {
+                        if (haveSaved)
+                            worker.resumeZoom(counter, saved.data(), saved.size());
+                        else
+                            worker.resumeZoom(counter);
+                    }
+                    const auto step = ImageTransform::zoomStep(counter, y, bytes != nullptr, 300, target);
+                    if (step.effect == ImageTransform::ZoomEffect::Saved) {
+                        saved = row;
+                        haveSaved = true;
+                    }
+                    counter = step.oldYValue;
+                    worker.zoom(true, y, bytes, length, 300, channels, target, rangesOut.block());
+                }
+                const std::string what = std::to_string(channels) + " channels, " + std::to_string(target) +
+                                         " dpi, ranges of " + std::to_string(rangeRows);
+                ASSERT_EQ(rangesOut.rows.size(), wholeOut.rows.size()) << what;
+                ASSERT_FALSE(wholeOut.rows.empty()) << what;
+                for (std::size_t k = 0; k < wholeOut.rows.size(); ++k) {
+                    ASSERT_EQ(rangesOut.rows[k].index, wholeOut.rows[k].index) << what;
+                    ASSERT_EQ(rangesOut.rows[k].bytes, wholeOut.rows[k].bytes) << what << ", output row " << k;
+                }
+            }
+        }
+    }
+}
+
 TEST(ImageTransformMirror, ReversesPixelsAndKeepsBytesInsideAPixel) {
     struct Case {
         std::vector<uint8_t> in;

@@ -3,6 +3,8 @@
 // scan button's sheet and the timer, the user guide.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -186,6 +188,18 @@ TEST_F(MainWindowControllerTest, TheScanSheetPausesTheTimerUntilItEnds) {
     EXPECT_FALSE(controller->isMainTimerRunning());
     controller->scanWindow()->reject();
     EXPECT_TRUE(controller->isMainTimerRunning());
+}
+
+TEST_F(MainWindowControllerTest, TheProgressSheetOutlivesEscapeAndItsCloseBox) {
+    make();
+    ui.mainTab->setCurrentWidget(ui.jobLogTab);
+    QDialog* progress = controller->progressWindow();
+    ASSERT_TRUE(progress->isVisible());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    progress->close();
+    EXPECT_TRUE(progress->isVisible());
+    controller->updateJobLog();  // the outcome ends it
+    EXPECT_FALSE(progress->isVisible());
 }
 
 TEST_F(MainWindowControllerTest, TheUserGuideOpensOrTellsItIsMissing) {

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTabWidget>
 #include <QTableView>
@@ -394,6 +395,9 @@ TEST_F(MainWindowEmulatorTest, NoCodeInUseOpensEveryTabWithoutAPrompt) {
     EXPECT_EQ(settings.shown, 1);
 }
 
+// A label and the control it names stand this close at most (a layout's spacing and margins).
+constexpr int kLabelToFieldGap = 24;
+
 TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(start("127.0.8.9"));
     ASSERT_TRUE(waitForRedraws(1));
@@ -403,6 +407,21 @@ TEST_F(MainWindowEmulatorTest, ScreenshotOfTheMainWindow) {
     const QPixmap picture = window().grab();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(path)) << path.toStdString();
+
+    // The refresh pop-up stands beside its label, not across the window from it.
+    const QRect label(widget<QLabel>("refreshLabel")->mapTo(&window(), QPoint()),
+                      widget<QLabel>("refreshLabel")->size());
+    auto* popUp = widget<QComboBox>("refreshPopupButton");
+    const QRect field(popUp->mapTo(&window(), QPoint()), popUp->size());
+    EXPECT_LE(field.left() - label.right(), kLabelToFieldGap);
+    // The printer, its tray and the status icon share one frame; the status text stands beside it.
+    const QRect printerFrame(widget<QLabel>("KMZIcon")->mapTo(&window(), QPoint()), widget<QLabel>("KMZIcon")->size());
+    for (const char* name : {"tray2ImageView", "extraImageView"}) {
+        auto* view = widget<QLabel>(name);
+        EXPECT_EQ(QRect(view->mapTo(&window(), QPoint()), view->size()), printerFrame) << name;
+    }
+    auto* status = widget<QLabel>("baseStatusTextField");
+    EXPECT_LE(status->mapTo(&window(), QPoint()).x() - printerFrame.right(), kLabelToFieldGap);
 }
 
 // The cells of a status table as the window shows them, its columns found by
@@ -628,6 +647,11 @@ TEST_F(MainWindowEmulatorTest, TheScanButtonOpensTheScanWindowAndItsExitRestarts
     EXPECT_FALSE(app->isMainTimerRunning());
     ASSERT_TRUE(waitFor([&] { return !scanWindow->isCheckingScanner(); }));
     EXPECT_TRUE(scanWindow->isSupportADF());
+    // The offscreen screen is smaller than the scan window at its preview's
+    // full size: the window still fits on it whole.
+    const QRect room = scanWindow->screen()->availableGeometry();
+    EXPECT_LE(scanWindow->frameGeometry().height(), room.height());
+    EXPECT_LE(scanWindow->frameGeometry().width(), room.width());
     scanWindow->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/mainwindow-scan-sheet.png"));
     scanWindow->findChild<QAbstractButton*>("exitButton")->click();
     EXPECT_FALSE(scanWindow->isVisible());

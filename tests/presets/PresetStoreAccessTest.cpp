@@ -171,6 +171,19 @@ TEST_F(PresetStoreAccessTest, AFileOfALaterVersionIsLeftInPlaceAndOnlyRead) {
     EXPECT_THAT(*logged.lines, Not(::testing::Contains(HasSubstr("moved aside"))));
 }
 
+// Empty once this test has a mount namespace of its own, whose mounts nobody else sees; else why not.
+std::string enterOwnMountNamespace() {
+    if (unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace of its own: ") + std::strerror(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("cannot make the mounts private: ") + std::strerror(errno);
+    return {};
+}
+
+bool mountReadOnly(const std::filesystem::path& folder) {
+    return ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
 TEST_F(PresetStoreAccessTest, ReadOnlyFolderAndFullDiskStillListThePresets) {
     // Both are made real: a read-only mount and a full file system, each in a
     // mount namespace of this test's own. Root writes through a folder's mode,
@@ -184,9 +197,7 @@ TEST_F(PresetStoreAccessTest, ReadOnlyFolderAndFullDiskStillListThePresets) {
         ::chmod(folder.c_str(), 0700);
         GTEST_SKIP() << "needs root for the read-only mount and the full disk";
     }
-    if (unshare(CLONE_NEWNS) != 0) GTEST_SKIP() << "no mount namespace of its own";
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        GTEST_SKIP() << "cannot make the mounts private: " << std::strerror(errno);
+    if (const std::string why = enterOwnMountNamespace(); !why.empty()) GTEST_SKIP() << why;
 
     struct Case {
         const char* what;
@@ -195,11 +206,7 @@ TEST_F(PresetStoreAccessTest, ReadOnlyFolderAndFullDiskStillListThePresets) {
         std::function<bool(const std::filesystem::path& folder)> after;
     };
     const std::vector<Case> cases = {
-        {"read-only mount", [](const auto&) { return true; },
-         [](const auto& folder) {
-             return ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                    ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-         }},
+        {"read-only mount", [](const auto&) { return true; }, mountReadOnly},
         {"full disk",
          [](const auto& folder) {
              std::filesystem::create_directories(folder);
@@ -225,6 +232,32 @@ TEST_F(PresetStoreAccessTest, ReadOnlyFolderAndFullDiskStillListThePresets) {
         }
         while (::umount(folder.c_str()) == 0) {}
     }
+}
+
+TEST_F(PresetStoreAccessTest, AReadOnlyFileWithChangesLeftBesideItIsNotReadWithoutThem) {
+    // A program that ended without folding its -wal file into the store, on a
+    // folder that then became read-only: the file alone may be half updated.
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for the read-only mount";
+    if (const std::string why = enterOwnMountNamespace(); !why.empty()) GTEST_SKIP() << why;
+    const std::filesystem::path folder = scratch_.path() / "Lumetor";
+    const std::filesystem::path left = scratch_.path() / "left";
+    ASSERT_NO_FATAL_FAILURE(fillStore(left / kStoreName, documents()));
+    {
+        RawDatabase raw(left / kStoreName);
+        raw.exec("PRAGMA wal_autocheckpoint = 0; DELETE FROM UserConfig WHERE name = 'Receipts';");
+        std::filesystem::create_directory(folder);
+        for (const char* name : {kStoreName, "UserConfigCoreData.sqlite-wal"})
+            std::filesystem::copy_file(left / name, folder / name);
+    }
+    ASSERT_GT(std::filesystem::file_size(folder / "UserConfigCoreData.sqlite-wal"), 0u);
+    ASSERT_TRUE(mountReadOnly(folder)) << std::strerror(errno);
+
+    LoggedStore logged(folder / kStoreName, documents());
+    EXPECT_THAT(logged.store->storeFailure(), HasSubstr("cannot be used"));
+    EXPECT_THAT(namesOf(logged.store->getConfigurationInPaperSource(kFlatbedSource)), IsEmpty())
+        << "not the presets of the file without the changes beside it";
+    logged.store.reset();
+    ::umount(folder.c_str());
 }
 
 TEST_F(PresetStoreAccessTest, TablesThatDoNotMatchTheFilesVersionAreMovedAsideForANewStore) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace lumetor::scan;
@@ -85,6 +87,29 @@ TEST(PreviewGeometry, ScalesBetweenPagePointsAndViewPoints) {
     EXPECT_DOUBLE_EQ(rulerProportion(600, 336, kFlatbed), 336 / 612.0);
     EXPECT_EQ(rulerProportion(0, 0, kFlatbed), 0);
     EXPECT_EQ(scaled({1, 2, 3, 4}, 2), (PreviewRect{2, 4, 6, 8}));
+}
+
+TEST(PreviewGeometry, AStoredOriginIsHeldOnThePageLikeItsBox) {
+    // 4.25 x 5.8465 inches: half the view each way, 168 x 231 points.
+    constexpr PreviewSize kHalf{4.25, 11.693 / 2};
+    struct Case {
+        const char* name;
+        PreviewSize inches;
+        PreviewPoint at, expected;
+    };
+    const Case cases[] = {
+        {"on the page", kHalf, {10, 20}, {10, 20}},
+        {"past the right edge", kHalf, {1000, 20}, {168, 20}},
+        {"past the bottom", kHalf, {10, 1e308}, {10, 231}},
+        {"before the origin", kHalf, {-5, -1e308}, {0, 0}},
+        {"no number", kHalf, {std::nan(""), INFINITY}, {0, 0}},
+        {"a box larger than the page", {10, 14}, {50, 50}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const PreviewPoint got = originInsideArea(c.inches, c.at, kView, kFlatbed);
+        EXPECT_DOUBLE_EQ(got.x, c.expected.x) << c.name;
+        EXPECT_DOUBLE_EQ(got.y, c.expected.y) << c.name;
+    }
 }
 
 TEST(PreviewGeometry, PageSizeIsSharedAndStartsAtTheFlatbed) {

@@ -14,19 +14,27 @@
 #include "ScratchFolder.h"
 #include "TiffReader.h"
 
+#include "HardwareRequest.h"
+#include "PopUpAccessible.h"
 #include "Previewer.h"
 #include "QtMainThread.h"
 #include "Translations.h"
 #include "ScanWindowController.h"
+#include "ScanWindowSize.h"
 #include "UserConfigCoreData.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -127,8 +135,60 @@ protected:
 
     std::vector<std::string> savedFiles() const { return sortedFileNames(saveFolder_.path()); }
 
+    QTableWidget* presetTable() const { return child<QTableWidget>("configTableView"); }
+    // The preset table shows whole rows only, the selected one among them.
+    void expectWholePresetRows() const {
+        QTableWidget* table = presetTable();
+        const QRect viewport = table->viewport()->rect();
+        const int top = table->rowAt(0);
+        ASSERT_GE(top, 0);
+        EXPECT_EQ(table->rowViewportPosition(top), 0) << "the first row shown is cut";
+        EXPECT_EQ(viewport.height() % table->rowHeight(top), 0) << "the last row shown is cut";
+        ASSERT_GE(table->currentRow(), 0);
+        EXPECT_TRUE(viewport.contains(table->visualRect(table->model()->index(table->currentRow(), 0))))
+            << "the selected row is out of view";
+    }
+    QRect placeOf(QWidget* widget) const { return QRect(widget->mapTo(window_.get(), QPoint()), widget->size()); }
+
     ScratchFolder saveFolder_;
 };
+
+// The preview opens as large as a preview image (the flatbed at 75 dpi) on a
+// screen with room for it, and the whole window stays on the screen.
+TEST_F(ScanWindowEmulatorTest, ThePreviewOpensAtThePreviewImagesSize) {
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.1"));
+    const QWidget* view = child<QWidget>("previewImageView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_GE(view->width(), int(scan::kPreviewWidthPixels));
+    EXPECT_GE(view->height(), int(scan::kPreviewHeightPixels));
+    const QRect room = window_->screen()->availableGeometry();
+    EXPECT_LE(window_->frameGeometry().height(), room.height());
+    EXPECT_LE(window_->frameGeometry().width(), room.width());
+    // The rulers run the preview's whole length.
+    EXPECT_EQ(child<QWidget>("hRulerView")->width(), view->width());
+    EXPECT_EQ(child<QWidget>("vRulerView")->height(), view->height());
+}
+
+// On a smaller screen the preview gives way, its proportions kept; it never
+// grows past the image's size.
+TEST(ScanWindowSizeTest, ThePreviewShrinksOnlyAsFarAsTheScreenMakesItKeepingItsShape) {
+    const QSize full(638, 877);
+    struct Case {
+        QSize window, room, expected;
+    } cases[] = {
+        {{1000, 960}, {1264, 976}, full},        // room to spare
+        {{1000, 960}, {1000, 960}, full},        // exactly enough
+        {{1000, 960}, {1264, 576}, {358, 493}},  // 800 x 600 less the frame: the height decides
+        {{1000, 960}, {681, 976}, {319, 438}},   // a narrow screen: the width decides
+        {{1000, 960}, {100, 100}, {0, 0}},       // no room at all
+    };
+    for (const auto& c : cases) {
+        const QSize fitted = previewSizeFitting(full, c.window, c.room);
+        EXPECT_EQ(fitted, c.expected) << c.room.width() << " x " << c.room.height();
+        EXPECT_LE(fitted.width(), full.width());
+        EXPECT_LE(fitted.height(), full.height());
+    }
+}
 
 TEST_F(ScanWindowEmulatorTest, OpensWithTheScannersSourcesAndNamedControls) {
     ASSERT_NO_FATAL_FAILURE(open("127.0.24.1"));
@@ -149,6 +209,7 @@ TEST_F(ScanWindowEmulatorTest, OpensWithTheScannersSourcesAndNamedControls) {
         }
     }
     EXPECT_EQ(child<QComboBox>("dpiPopUp")->accessibleName(), QStringLiteral("Resolution"));
+    expectWholePresetRows();
     saveScreenshot("scan-window.png");
 
     // The feeder: no preview, no size fields, the feeder's paper list; and back.
@@ -162,6 +223,21 @@ TEST_F(ScanWindowEmulatorTest, OpensWithTheScannersSourcesAndNamedControls) {
     EXPECT_EQ(child<QComboBox>("paperSizePopUp")->count(), 12);
 }
 
+// On a two-sided feeder the duplex rows join the controls; the preset table
+// gives up whole rows for them and keeps the selected custom row in view.
+TEST_F(ScanWindowEmulatorTest, OnATwoSidedFeederThePresetTableKeepsWholeRows) {
+    ScannerPeerFaults faults = wholePageBlocks();
+    faults.infoScannerType = 0x0F;  // flatbed, feeder and both two-sided feeders
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.10", faults));
+    choose("paperSourcePopUp", 2);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_TRUE(child<QCheckBox>("duplexButton")->isVisible());
+    EXPECT_EQ(presetTable()->currentRow(), presetTable()->rowCount() - 1) << "the custom row is selected";
+    expectWholePresetRows();
+    EXPECT_GE(presetTable()->viewport()->height() / presetTable()->rowHeight(0), 4) << "rows shown";
+    saveScreenshot("scan-window-duplex-feeder.png");
+}
+
 TEST_F(ScanWindowEmulatorTest, AScannerThatDoesNotAnswerLeavesTheFlatbedOnlyAndTheWindowWaitsMeanwhile) {
     ScannerPeerFaults faults;
     faults.infoSilent = true;
@@ -173,8 +249,13 @@ TEST_F(ScanWindowEmulatorTest, AScannerThatDoesNotAnswerLeavesTheFlatbedOnlyAndT
     EXPECT_FALSE(child<QPushButton>("scanButton")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("previewButton")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("exitButton")->isEnabled());
+    expectWholePresetRows();
+    const QRect waitingPlace = placeOf(presetTable());
     saveScreenshot("scan-window-waiting.png");
     ASSERT_TRUE(processEventsUntil([&] { return !window_->isCheckingScanner(); }, kJobPatience));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_FALSE(child<QLabel>("scannerWaitLabel")->isVisible());
+    EXPECT_EQ(placeOf(presetTable()), waitingPlace) << "the table moved when the waiting line went";
     EXPECT_FALSE(window_->isSupportFlatbed());
     EXPECT_FALSE(window_->isSupportADF());
     EXPECT_EQ(child<QComboBox>("paperSourcePopUp")->count(), 1);
@@ -355,13 +436,18 @@ TEST_F(ScanWindowEmulatorTest, JamMidJobShowsItsAlertAndNotifiesInTheBackground)
     EXPECT_EQ(bus.notifications().received.size(), 1u);
 }
 
-TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
+// A job whose second block stalls for a second, so that it can be cancelled while it runs.
+ScannerPeerFaults stallingAtTheSecondBlock() {
     ScannerPeerFaults faults;
     faults.blockSize = 4096;
     faults.blockFault = emulator::BlockFault::Stall;
     faults.faultBlock = 2;
     faults.stall = std::chrono::milliseconds(1'000);
-    ASSERT_NO_FATAL_FAILURE(open("127.0.24.7", faults));
+    return faults;
+}
+
+TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.7", stallingAtTheSecondBlock()));
     choose("paperSizePopUp", 0);
     child<QPushButton>("scanButton")->click();
     QPushButton* cancel = window_->jobPresenter().progressCancelButton();
@@ -374,6 +460,45 @@ TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {
     EXPECT_EQ(alert(), nullptr);
     EXPECT_TRUE(savedFiles().empty());
     EXPECT_TRUE(peer_->waitForCommand(12, kJobPatience));
+}
+
+TEST_F(ScanWindowEmulatorTest, EscapeOnTheProgressSheetDoesWhatItsCancelButtonDoes) {
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.10", stallingAtTheSecondBlock()));
+    choose("paperSizePopUp", 0);
+    child<QPushButton>("scanButton")->click();
+    QDialog* progress = window_->jobPresenter().progressWindow();
+    QPushButton* cancel = window_->jobPresenter().progressCancelButton();
+    ASSERT_NE(cancel, nullptr);
+    // While Cancel is off, Escape and the close box leave the sheet and the scan alone.
+    ASSERT_FALSE(cancel->isEnabled());
+    QTest::keyClick(progress, Qt::Key_Escape);
+    progress->close();
+    EXPECT_TRUE(progress->isVisible());
+    ASSERT_TRUE(processEventsUntil([&] { return cancel->isEnabled(); }, kJobPatience));
+    QTest::keyClick(progress, Qt::Key_Escape);
+    EXPECT_FALSE(cancel->isEnabled()) << "Escape cancelled";
+    ASSERT_TRUE(waitForJobEnd());
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_TRUE(savedFiles().empty());
+    EXPECT_TRUE(peer_->waitForCommand(12, kJobPatience));
+}
+
+TEST_F(ScanWindowEmulatorTest, EveryPopUpIsNamedByItsLabelWithItsItemAsValue) {
+    ui::installPopUpAccessibility();  // as the program does before any window exists
+    ASSERT_NO_FATAL_FAILURE(open("127.0.24.11"));
+    const auto popUps = window_->findChildren<QComboBox*>();
+    ASSERT_FALSE(popUps.isEmpty());
+    for (QComboBox* popUp : popUps) {
+        const std::string name = popUp->objectName().toStdString();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(popUp);
+        ASSERT_NE(face, nullptr) << name;
+        QString label = popUp->accessibleName();
+        for (QLabel* candidate : window_->findChildren<QLabel*>())
+            if (label.isEmpty() && candidate->buddy() == popUp) label = candidate->text();
+        EXPECT_FALSE(label.isEmpty()) << name << " has a label or a name";
+        EXPECT_EQ(face->text(QAccessible::Name), label) << name;
+        EXPECT_EQ(face->text(QAccessible::Value), popUp->currentText()) << name;
+    }
 }
 
 }  // namespace

@@ -35,8 +35,6 @@ using lumetor::testing::NetText;
 bool sameBytes(const Record& a, const Record& b) { return std::memcmp(&a, &b, sizeof(Record)) == 0; }
 
 // A record whose every byte is set, so that a stray write anywhere shows.
-constexpr auto kAsOneField = lumetor::record::JoinRead::AsOneField;
-
 template <std::size_t N>
 void fillBytes(std::uint8_t (&field)[N], std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
     static_assert(N == 4);
@@ -98,7 +96,7 @@ TEST(NetworkFields, SplitTextsAtEachBoundary) {
         for (std::size_t i = 0; i < c.length; ++i) text += static_cast<char>('a' + i % 26);
         NetText field;
         field.value = text;
-        splitTextRow(field, JoinedText::SMTPServer, kAsOneField).collect(record);
+        splitTextRow(field, JoinedText::SMTPServer).collect(record);
         EXPECT_EQ(recordText(record.prnNet22.SMTPServerName).size(), c.inFirst) << c.length;
         EXPECT_EQ(recordText(record.prnNet23.SMTPServerName).size(), c.inSecond) << c.length;
         if (c.inSecond > 0) {
@@ -111,7 +109,7 @@ TEST(NetworkFields, SplitTextsAtEachBoundary) {
             EXPECT_EQ(record.prnNet23.SMTPServerName[c.inSecond], 0);
         }
         NetText shown;
-        splitTextRow(shown, JoinedText::SMTPServer, kAsOneField).fill(record);
+        splitTextRow(shown, JoinedText::SMTPServer).fill(record);
         EXPECT_EQ(shown.value, text.substr(0, 64));
     }
 }
@@ -123,7 +121,7 @@ TEST(NetworkFields, SplitTextEndsAtTheFirstZeroByte) {
     setRecordText(record.prnNet3.SMTPEmailAddress, "a@b.c");
     setRecordText(record.prnNet17.SMTPEmailAddress, "stale");
     NetText field;
-    const FieldRow row = splitTextRow(field, JoinedText::AdminEmail, kAsOneField);
+    const FieldRow row = splitTextRow(field, JoinedText::AdminEmail);
     row.fill(record);
     EXPECT_EQ(field.value, "a@b.c");
     const Record before = record;
@@ -226,6 +224,23 @@ TEST_F(IPv6TabTest, AnEmptyManualAddressShowsNoPrefixAndKeepsThePrintersPrefix) 
     EXPECT_EQ(tab.applyStateForTextEdit(kIPv6PrefixLengthControl, record), std::optional<bool>(false));
     EXPECT_EQ(tab.applyStateForTextEdit("IPv6gateway", record), std::nullopt);
     EXPECT_EQ(tab.applyStateForTextEdit(kIPv6PrefixLengthControl, printer(1, 1)), std::nullopt);
+}
+
+TEST_F(IPv6TabTest, ANewManualAddressNeedsAPrefixLength) {
+    // The printer has no manual address, so the prefix field shows empty.
+    Record record = printer(1, 1);
+    setRecordText(record.prnNet31.ManualAddress, "");
+    tab.fill(record);
+    ASSERT_EQ(prefix.value, "");
+    manual.value = "2001:db8::42";
+    prefix.focused = 0;
+    EXPECT_EQ(tab.check(), CheckResult::FormatError) << "an empty prefix beside a new address";
+    EXPECT_EQ(prefix.focused, 1);
+    prefix.value = "56";
+    EXPECT_EQ(tab.check(), CheckResult::Send);
+    const Record out = collected(record);
+    EXPECT_EQ(recordText(out.prnNet31.ManualAddress), "2001:db8::42");
+    EXPECT_EQ(out.prnNet36.PrefixLength, 56);
 }
 
 TEST_F(IPv6TabTest, DisabledIPv6WritesOnlyTheSwitchAndTheDNS) {

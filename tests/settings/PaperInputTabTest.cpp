@@ -211,6 +211,57 @@ TEST_F(PaperInputTabTest, EditedCustomSizesAreStoredAndSentInTheRecordsForms) {
     }
 }
 
+TEST_F(PaperInputTabTest, AnEditedBypassSizeIsSentInTheSetRecordsFormForEveryUnitByte) {
+    // The unit byte shows millimetres below 2 and inches from 2; the sent
+    // record carries the unit shown and millimetres in tenths.
+    struct Case {
+        std::uint8_t unit;
+        std::string width, length;
+        std::uint8_t sentUnit;
+        std::uint32_t sentWidth, sentLength;  // in the sent unit's field pair
+    };
+    const Case cases[] = {
+        {0, "100", "200", 1, 1000, 2000},
+        {1, "120", "250", 1, 1200, 2500},
+        {2, "4.25", "7.5", 2, 425, 750},
+        {3, "5", "9.25", 2, 500, 925},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.unit));
+        const Record printer = fixture(1, c.unit);
+        open(printer);
+        bypassWidth.textDidChange(c.width);
+        bypassWidth.textDidEndEditing();
+        bypassLength.textDidChange(c.length);
+        bypassLength.textDidEndEditing();
+        const Record sent = tab.recordToSend(collected(printer));
+        const auto& in = sent.prnInput;
+        EXPECT_EQ(in.MPTCustomUnit, c.sentUnit);
+        if (c.sentUnit == 1) {
+            EXPECT_EQ(in.MPHorizontalmm, c.sentWidth);
+            EXPECT_EQ(in.MPVerticalmm, c.sentLength);
+            EXPECT_EQ(in.BPWidthinch, printer.prnInput.BPWidthinch);
+        } else {
+            EXPECT_EQ(in.BPWidthinch, c.sentWidth);
+            EXPECT_EQ(in.BPLengthinch, c.sentLength);
+            EXPECT_EQ(in.MPHorizontalmm, printer.prnInput.MPHorizontalmm) << "millimetres as reported";
+        }
+        // Tray 1 unedited, its millimetres in tenths all the same.
+        EXPECT_EQ(in.Tray1Horizontalmm, printer.prnInput.Tray1Horizontalmm / 1000 * 10);
+    }
+}
+
+TEST_F(PaperInputTabTest, ABypassSizeNotCustomIsSentAsThePrinterReportsIt) {
+    Record printer = fixture(1, 1);
+    printer.NormalUse.BypassTrayPaperSize = 1;
+    open(printer);
+    const Record sent = tab.recordToSend(collected(printer));
+    EXPECT_EQ(sent.prnInput.MPTCustomUnit, printer.prnInput.MPTCustomUnit);
+    EXPECT_EQ(sent.prnInput.MPHorizontalmm, printer.prnInput.MPHorizontalmm);
+    EXPECT_EQ(sent.prnInput.MPVerticalmm, printer.prnInput.MPVerticalmm);
+    EXPECT_EQ(sent.prnInput.Tray1Horizontalmm, printer.prnInput.Tray1Horizontalmm / 1000 * 10) << "tray 1 is custom";
+}
+
 TEST_F(PaperInputTabTest, UnitSwitchRemembersEachUnitsValues) {
     const Record printer = fixture(1, 1);
     open(printer);

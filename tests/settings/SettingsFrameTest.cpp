@@ -206,6 +206,34 @@ TEST_F(SettingsFrameTest, OkClosesOnceSentAndAlsoWhenTheWpsRowHoldsApply) {
     EXPECT_TRUE(frame->windowClosed());
 }
 
+TEST_F(SettingsFrameTest, AnOkDuringApplysSendIsCarriedOutWhenTheSendEnds) {
+    // Written: the window closes; not written: it stays with the error.
+    for (const bool works : {true, false}) {
+        openWithCode();
+        view.selected = TabId::Network2;
+        view.alerts.clear();
+        link.sent.clear();
+        link.writeWorks = works;
+        frame->popUpChanged();
+        frame->apply();
+        ASSERT_TRUE(frame->isSending());
+        frame->ok();
+        EXPECT_FALSE(frame->windowClosed()) << works;
+        settle();
+        EXPECT_EQ(link.sent.size(), 1u) << "one send, the Apply's";
+        EXPECT_EQ(frame->windowClosed(), works);
+        EXPECT_EQ(view.alerts, works ? std::vector<std::string>{} : std::vector<std::string>{kSendFailedKey});
+        if (!works) {
+            // The OK was used up: the next Apply does not close the window.
+            link.writeWorks = true;
+            frame->apply();
+            settle();
+            EXPECT_FALSE(frame->windowClosed());
+            frame->cancel();
+        }
+    }
+}
+
 TEST_F(SettingsFrameTest, RestartPromptAfterIPv6AndNetwork1ClosesWithItsButton) {
     for (TabId tab : {TabId::IPv6, TabId::Network1}) {
         openWithCode();

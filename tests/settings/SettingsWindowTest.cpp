@@ -3,9 +3,12 @@
 // accessible names, and the Apply button.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -21,10 +24,20 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Bundle.h"
+#include "CommandSheets.h"
+#include "PrinterCommands.h"
+#include "RemotePage.h"
+#include "Sheet.h"
 #include "PaperInputPage.h"
+#include "PopUpAccessible.h"
+#include "ShownValueAccessible.h"
 #include "QtMainThread.h"
 #include "QtTestApplication.h"
 #include "RecordText.h"
@@ -113,14 +126,12 @@ protected:
     void SetUp() override {
         static const bool translated = lumetor::platform::installTranslations(bundle);
         (void)translated;
+        // As the program does at its start, before any window exists.
+        lumetor::ui::installPopUpAccessibility();
+        lumetor::ui::installShownValueAccessibility();
         link.printer.NormalUse.Tray1PaperSize = 9;
         link.printer.NormalUse.setTray2Install(1);
-        SettingsWindow::Services services;
-        services.link = &link;
-        services.paperTexts = &texts;
-        services.mainThread = &main;
-        window = std::make_unique<SettingsWindow>(services);
-        link.window = window.get();
+        makeWindow();
         mainWindow.resize(800, 600);
         mainWindow.show();
     }
@@ -128,6 +139,17 @@ protected:
     template <typename Widget>
     Widget* child(const char* name) {
         return window->findChild<Widget*>(name);
+    }
+    // The window over the fake link, with WPS and the remote-service commands where given.
+    void makeWindow(WPSLink* wps = nullptr, RemoteCommandsLink* remote = nullptr) {
+        SettingsWindow::Services services;
+        services.link = &link;
+        services.paperTexts = &texts;
+        services.mainThread = &main;
+        services.wps = wps;
+        services.remote = remote;
+        window = std::make_unique<SettingsWindow>(services);
+        link.window = window.get();
     }
     bool open(bool verified) {
         window->setVerified(verified);
@@ -301,6 +323,42 @@ TEST_F(NetworkPagesTest, APartialIPv4AddressIsRefusedAndNothingIsSent) {
     EXPECT_TRUE(link.sent.empty());
 }
 
+TEST_F(NetworkPagesTest, ABadAddressTurnsApplyOnAndApplyOrOKRefusesItWithTheFocusBackInTheField) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* button;
+    };
+    const Case cases[] = {{"n1IPAddress", "10.1", "applyButton"},
+                          {"n1IPAddress", "10.1", "okButton"},
+                          {"n1Mask", "255.0.255.0", "applyButton"},
+                          {"n1Mask", "255.0.255.0", "okButton"}};
+    ASSERT_TRUE(open(true));
+    for (const Case& c : cases) {
+        // Read again: the fields show the printer's values and Apply is off.
+        ASSERT_TRUE(select(TabId::IPv6));
+        ASSERT_TRUE(select(TabId::Network1));
+        // The offscreen platform gives activation back to no window when the
+        // progress sheet ends; typing counts only in the key window.
+        window->activateWindow();
+        ASSERT_TRUE(processEventsUntil([&] { return window->isActiveWindow(); }, kPatience));
+        auto* field = child<QLineEdit>(c.field);
+        field->clear();
+        QTest::keyClicks(field, c.typed);
+        EXPECT_TRUE(child<QPushButton>("applyButton")->isEnabled()) << c.field << " " << c.typed;
+        QTest::mouseClick(child<QPushButton>(c.button), Qt::LeftButton);
+        QMessageBox* alert = shownAlert();
+        ASSERT_NE(alert, nullptr) << c.button;
+        EXPECT_EQ(alert->text(), lumetor::platform::localizedString("IDS_FORMATERROR"));
+        EXPECT_TRUE(window->isVisible()) << c.button;
+        QTest::mouseClick(alert->buttons().front(), Qt::LeftButton);
+        ASSERT_TRUE(processEventsUntil([&] { return shownAlert() == nullptr; }, kPatience));
+        EXPECT_EQ(window->focusWidget(), field) << c.field << " after " << c.button;
+        std::lock_guard lock(link.mutex);
+        EXPECT_TRUE(link.sent.empty()) << c.button;
+    }
+}
+
 // The wireless page with a WPS link that connects at the first poll.
 class FakeWPS final : public WPSLink {
 public:
@@ -317,13 +375,7 @@ class WirelessWindowTest : public SettingsWindowTest {
 protected:
     void SetUp() override {
         SettingsWindowTest::SetUp();
-        SettingsWindow::Services services;
-        services.link = &link;
-        services.paperTexts = &texts;
-        services.mainThread = &main;
-        services.wps = &wps;
-        window = std::make_unique<SettingsWindow>(services);
-        link.window = window.get();
+        makeWindow(&wps);
         link.printer.NormalUse.setWiFiSupport(1);
         link.printer.prnNet41.Authentication = 2;
         link.printer.prnNet41.Encryption = 2;
@@ -356,6 +408,86 @@ TEST_F(WirelessWindowTest, ShowsTheStateAndHidesTheSecretsAndTheChannel) {
         }
     }
     EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless-fake-link.png")));
+}
+
+TEST_F(WirelessWindowTest, EachKeyIsMaskedUntilItsShowBoxIsTickedAndAgainAtTheNextShowing) {
+    const std::pair<const char*, const char*> keys[] = {{"wlSetWPAPassphrase", "wlShowWPAPassphrase"},
+                                                        {"wlSetWEPKey", "wlShowWEPKey"}};
+    for (int showing = 0; showing < 2; ++showing) {
+        ASSERT_TRUE(showWireless());
+        for (const auto& [keyName, showName] : keys) {
+            auto* key = child<QLineEdit>(keyName);
+            auto* show = child<QCheckBox>(showName);
+            EXPECT_TRUE(show->isVisibleTo(window.get())) << showName;
+            EXPECT_FALSE(show->isChecked()) << showName << ", showing " << showing;
+            EXPECT_EQ(key->echoMode(), QLineEdit::Password) << keyName << ", showing " << showing;
+            // Named by what it shows, so that the two boxes can be told apart.
+            const QString label = window->findChild<QLabel*>(QString::fromLatin1(keyName) + "StaticText")->text();
+            EXPECT_TRUE(show->accessibleName().endsWith(label)) << show->accessibleName().toStdString();
+            EXPECT_NE(show->accessibleName(), show->text());
+            show->click();
+            EXPECT_EQ(key->echoMode(), QLineEdit::Normal) << keyName;
+        }
+        if (showing == 0) window->frame().cancel();
+    }
+    EXPECT_TRUE(window->grab().save(QStringLiteral(LUMETOR_TEST_OUTPUT_DIR "/settings-wireless-keys-shown.png")));
+}
+
+TEST_F(WirelessWindowTest, EveryPopUpIsNamedByItsLabelWithItsItemAsValueAndShownValuesAreReadOnly) {
+    link.printer.prnNet36.IPV6 = 1;
+    ASSERT_TRUE(open(true));
+    int popUps = 0;
+    for (int n = 1; n <= lumetor::record::kTabCount; ++n) {
+        const auto id = static_cast<TabId>(n);
+        child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(id));
+        ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience)) << n;
+        for (QComboBox* popUp : window->tabPage(id)->findChildren<QComboBox*>()) {
+            ++popUps;
+            const std::string name = popUp->objectName().toStdString();
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(popUp);
+            ASSERT_NE(face, nullptr) << name;
+            const QLabel* label = nullptr;
+            for (QLabel* candidate : popUp->parentWidget()->findChildren<QLabel*>())
+                if (candidate->buddy() == popUp) label = candidate;
+            ASSERT_NE(label, nullptr) << name << " has a label";
+            EXPECT_EQ(face->text(QAccessible::Name), label->text()) << name;
+            EXPECT_EQ(face->text(QAccessible::Value), popUp->currentText()) << name;
+        }
+    }
+    EXPECT_GT(popUps, 40);
+    // A value known from the record reads as its item while the pop-up is closed.
+    auto* orientation = child<QComboBox>("PCLOrientation");
+    ASSERT_FALSE(orientation->currentText().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(orientation)->text(QAccessible::Value), orientation->currentText());
+
+    for (const char* shown : {"IPv6addressFromDHCP", "IPv6statelessAddress", "IPv6localAddress", "IPv6DefaultRouter",
+                              "wlStatus", "wlMAC", "wlChannel", "wlSignalStrength"}) {
+        auto* field = child<QLineEdit>(shown);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(face, nullptr) << shown;
+        EXPECT_TRUE(face->state().readOnly) << shown;
+        EXPECT_FALSE(face->state().editable) << shown;
+        EXPECT_FALSE(field->hasFrame()) << shown << " looks like text";
+        EXPECT_EQ(field->palette().color(QPalette::Base).alpha(), 0) << shown << ": no box behind the text";
+    }
+    EXPECT_TRUE(child<QLineEdit>("wlSetSSID")->hasFrame()) << "an editable field keeps its box";
+}
+
+TEST_F(WirelessWindowTest, EveryFillHidesTheConnectionMethodAndWPSBoxesWithWhatTheyHold) {
+    const char* const hidden[] = {
+        "wlConnectMethodBox", "wlConnectManual", "wlConnectWPS",       "wlWPSMethodBox",  "wlWPSPushButton",
+        "wlWPSPIN",           "wlWPSPINCode",    "wlGetPINCodeButton", "wlConnectButton", "wlConnectMethodStaticText"};
+    ASSERT_TRUE(showWireless());
+    for (int fill = 0; fill < 2; ++fill) {
+        for (const char* name : hidden) {
+            EXPECT_FALSE(child<QWidget>(name)->isVisibleTo(window.get())) << name << ", fill " << fill;
+        }
+        child<QWidget>("wlConnectMethodBox")->show();  // whatever shows it, the next fill hides it again
+        child<QWidget>("wlWPSMethodBox")->show();
+        window->frame().updateTab(TabId::Wireless);
+        ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    }
+    EXPECT_TRUE(child<QLineEdit>("wlSetWPAPassphrase")->isVisibleTo(window.get()));
 }
 
 TEST_F(WirelessWindowTest, APushButtonRunWaitsBehindItsSheetUntilTheFirstPollFindsTheConnection) {
@@ -410,6 +542,106 @@ TEST_F(SettingsWindowTest, RemoteTabShowsTheProxyWithItsPasswordHiddenAndTheSwit
     EXPECT_FALSE(child<QPushButton>("applyButton")->isEnabled());
 }
 
+TEST_F(WirelessWindowTest, EscapeAndTheCloseBoxLeaveTheWPSWaitUntilItsOutcome) {
+    ASSERT_TRUE(showWireless());
+    child<QRadioButton>("wlConnectWPS")->click();
+    child<QPushButton>("wlConnectButton")->click();
+    auto* waiting = window->findChild<WirelessPage*>()->waitingDialog();
+    ASSERT_TRUE(processEventsUntil([&] { return waiting->isVisible(); }, kPatience));
+    QTest::keyClick(waiting, Qt::Key_Escape);
+    waiting->close();
+    EXPECT_TRUE(waiting->isVisible());
+    EXPECT_TRUE(window->frame().isWPSConnecting());
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isWPSConnecting(); }, kPatience));
+    EXPECT_FALSE(waiting->isVisible()) << "the outcome ends it";
+}
+
+TEST_F(SettingsWindowTest, TheProgressAndExecutingSheetsOutliveEscapeAndTheChangeSheetCancels) {
+    ASSERT_TRUE(open(true));
+    auto* remote = window->findChild<RemotePage*>();
+    for (QDialog* sheet : {window->progressWindow(), remote->executingWindow()}) {
+        lumetor::ui::Sheet::begin(sheet, window.get(), nullptr, {});
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        sheet->close();
+        EXPECT_TRUE(sheet->isVisible()) << sheet->objectName().toStdString();
+        lumetor::ui::Sheet::end(sheet);
+        EXPECT_FALSE(sheet->isVisible()) << sheet->objectName().toStdString();
+    }
+    auto* commands = window->findChild<CommandSheets*>();
+    commands->commands().changeAccessCode();
+    QDialog* change = commands->changeSheet();
+    ASSERT_TRUE(change->isVisible());
+    auto* code = change->findChild<QLineEdit*>("newAccessCode");
+    QTest::keyClicks(code, "Typed1");
+    QTest::keyClick(change, Qt::Key_Escape);
+    EXPECT_FALSE(change->isVisible()) << "Escape is Cancel";
+    EXPECT_TRUE(code->text().isEmpty()) << "the typed code is wiped as by Cancel";
+}
+
+TEST_F(SettingsWindowTest, EachTestSheetButtonSendsItsCommand) {
+    link.printer.NormalUse.setTray2Install(1);
+    ASSERT_TRUE(open(true));
+    child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(TabId::Maintenance));
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    const std::pair<const char*, int> buttons[] = {{"Tray1PrintTestSheet", 4},
+                                                   {"tray2PrintTestSheet", 5},
+                                                   {"BypassPrintTestSheet", 6},
+                                                   {"DuplexPrintTestSheet", 7}};
+    for (const auto& [name, command] : buttons) {
+        auto* button = child<QPushButton>(name);
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+        ASSERT_TRUE(processEventsUntil(
+            [&] {
+                std::lock_guard lock(link.mutex);
+                return !link.commands.empty() && link.commands.back() == command;
+            },
+            kPatience))
+            << name;
+    }
+    std::lock_guard lock(link.mutex);
+    EXPECT_EQ(link.commands, (std::vector<int>{4, 5, 6, 7}));
+}
+
+// The remote-service commands: the printer can run each; no result comes.
+class FakeRemote final : public RemoteCommandsLink {
+public:
+    int checkProxyFuncState(int) override { return 0; }
+    bool sendCommand(int command) override {
+        std::lock_guard lock(mutex);
+        sent.push_back(command);
+        return true;
+    }
+    int checkProxCommandResult(int) override { return 0; }
+    void sendProxyConfirm(int) override {}
+    std::mutex mutex;
+    std::vector<int> sent;
+};
+
+TEST_F(SettingsWindowTest, TheCommunicationTestButtonSendsCommandTwelve) {
+    FakeRemote remote;
+    makeWindow(nullptr, &remote);
+    link.printer.prnNet58.testCallFunc = 1;
+    link.printer.prnNet58.registrationStatus = 2;
+    ASSERT_TRUE(open(true));
+    child<QTabWidget>("tabView")->setCurrentWidget(window->tabPage(TabId::Remote));
+    ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+    auto* commTest = child<QPushButton>("proxyCommTest");
+    ASSERT_TRUE(commTest->isVisibleTo(window.get()) && commTest->isEnabled());
+    commTest->click();
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            std::lock_guard lock(remote.mutex);
+            return !remote.sent.empty();
+        },
+        kPatience));
+    {
+        std::lock_guard lock(remote.mutex);
+        EXPECT_EQ(remote.sent, std::vector<int>{12});
+    }
+    window->endSheets();
+}
+
 TEST_F(WirelessWindowTest, EndingTheWindowsSheetsStopsTheWPSWaitAndItsFlags) {
     ASSERT_TRUE(showWireless());
     child<QRadioButton>("wlConnectWPS")->click();
@@ -437,3 +669,64 @@ TEST_F(NetworkPagesTest, AnAlertBoxTurnsApplyOnAndIsSentWithTheOtherBitsKept) {
 }
 
 }  // namespace
+
+// The value controls of a tab as a person lines them up by eye: per depth of
+// group nesting, the left edge (in the tab's coordinates) of every visible
+// pop-up, field and stepper that stands in a group's value column.
+std::map<int, std::map<int, std::vector<std::string>>> valueColumnEdges(QWidget* tab) {
+    std::map<int, std::map<int, std::vector<std::string>>> edges;
+    for (QGroupBox* group : tab->findChildren<QGroupBox*>()) {
+        auto* grid = qobject_cast<QGridLayout*>(group->layout());
+        if (grid == nullptr || !group->isVisible()) continue;
+        int depth = 0;
+        for (QWidget* up = group->parentWidget(); up != nullptr && up != tab; up = up->parentWidget())
+            if (qobject_cast<QGroupBox*>(up)) ++depth;
+        for (int index = 0; index < grid->count(); ++index) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            QWidget* control = grid->itemAt(index)->widget();
+            if (column != 1 || control == nullptr || !control->isVisible()) continue;
+            if (!qobject_cast<QComboBox*>(control) && !qobject_cast<QLineEdit*>(control) &&
+                !qobject_cast<StepperWidgetBase*>(control))
+                continue;
+            // A stepper's field is what lines up with the pop-ups.
+            QWidget* field = control;
+            if (auto* stepper = qobject_cast<StepperWidgetBase*>(control)) field = stepper->findChild<QLineEdit*>();
+            edges[depth][field->mapTo(tab, QPoint(0, 0)).x()].push_back(control->objectName().toStdString());
+        }
+    }
+    return edges;
+}
+
+// Every tab is one form: at each depth of group nesting the value column of
+// every group starts at one place; a pop-up is as wide as its longest item,
+// not the window; and the window keeps one size from tab to tab.
+TEST_F(NetworkPagesTest, EveryTabLinesItsValuesUpInOneColumnAndKeepsTheWindowsSize) {
+    link.printer.NormalUse.setWiFiSupport(1);
+    ASSERT_TRUE(open(true));
+    auto* tabs = child<QTabWidget>("tabView");
+    std::optional<QSize> windowSize;
+    for (int index = 0; index < tabs->count(); ++index) {
+        tabs->setCurrentIndex(index);
+        ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
+        // The layouts take the filled pop-ups' widths.
+        processEventsUntil([] { return false; }, std::chrono::milliseconds(50));
+        const std::string title = tabs->tabText(index).toStdString();
+        for (const auto& [depth, columns] : valueColumnEdges(tabs->widget(index))) {
+            std::string where;
+            for (const auto& [x, names] : columns) {
+                where += " x=" + std::to_string(x) + ":";
+                for (const std::string& name : names) where += " " + name;
+            }
+            EXPECT_EQ(columns.size(), 1u) << title << " depth " << depth << where;
+        }
+        for (QComboBox* popUp : tabs->widget(index)->findChildren<QComboBox*>()) {
+            if (!popUp->isVisible()) continue;
+            EXPECT_LE(popUp->width(), std::max(popUp->sizeHint().width(), popUp->minimumSizeHint().width()))
+                << title << " " << popUp->objectName().toStdString();
+        }
+        if (!windowSize) windowSize = window->size();
+        EXPECT_EQ(window->size(), *windowSize) << title;
+    }
+    EXPECT_EQ(tabs->count(), 10);
+}

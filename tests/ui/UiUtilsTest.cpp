@@ -1,6 +1,8 @@
 #include "AlertRoom.h"
 #include "Bundle.h"
+#include "DisplayHook.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "PopUpAccessible.h"
 #include "PopUpFill.h"
 #include "QZImageTextCell.h"
@@ -205,6 +207,27 @@ TEST_F(UiUtils, EndingASheetEndsTheSheetOnItFirst) {
     Sheet::end(nullptr);  // nothing happens
 }
 
+TEST_F(UiUtils, AnOutcomeSheetIgnoresEscapeAndItsCloseBoxOrDoesWhatCancelDoes) {
+    for (const bool hasCancel : {false, true}) {
+        QWidget window;
+        window.show();
+        auto* sheet = new OutcomeSheet;
+        int cancels = 0;
+        if (hasCancel) sheet->setCancelAction([&] { ++cancels; });
+        std::vector<int> ended;
+        Sheet::begin(sheet, &window, nullptr, [&](QDialog*, int code) { ended.push_back(code); });
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        sheet->close();
+        EXPECT_TRUE(sheet->isVisible()) << hasCancel;
+        EXPECT_TRUE(ended.empty()) << hasCancel;
+        EXPECT_EQ(cancels, hasCancel ? 2 : 0);
+        Sheet::end(sheet, 3);  // the outcome
+        EXPECT_FALSE(sheet->isVisible());
+        EXPECT_EQ(ended, std::vector<int>{3});
+        delete sheet;
+    }
+}
+
 TEST_F(UiUtils, ASheetWhoseDelegateIsGoneReportsToNobody) {
     QWidget window;
     window.show();
@@ -341,6 +364,59 @@ TEST_F(UiUtils, LevelCellDrawsTheBarOverTheFilledPartOnly) {
     }
 }
 
+// The toner table's scale row and its bar rows, drawn as the main window draws
+// them with the bundle's pictures: the scale's ticks stand on the bar box's
+// ends and quarters, and a full bar reaches the scale's last tick.
+TEST_F(UiUtils, TheScaleRowMarksTheBarsEndsAndQuarters) {
+    const lumetor::platform::Bundle bundle(LUMETOR_TEST_SHARE_DIR);
+    const auto picture = [&](const char* name) {
+        const auto path = bundle.pathForResource(name);
+        return path ? QImage(QString::fromStdString(path->string())) : QImage();
+    };
+    constexpr int kFrameWidth = 200;
+    const auto draw = [&](const mainwindow::LevelBarLook& look) {
+        QZLevelIndicatorCell cell(picture(look.image.c_str()));
+        cell.setLabel(look.label);
+        cell.setLevelValue(look.level);
+        cell.setIndicatorWidth(look.indicatorWidth);
+        cell.setGapWidth(look.gapWidth);
+        QImage canvas(kFrameWidth, kCellHeight, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        cell.drawWithFrame(painter, QRectF(0, 0, kFrameWidth, kCellHeight));
+        return canvas;
+    };
+    // Columns drawn darker than `threshold` over five rows of the lower half,
+    // where the short quarter ticks of the scale reach too.
+    constexpr int kFirstRow = kCellHeight / 2 + 1, kRows = 5;
+    const auto lines = [](const QImage& image, int threshold) {
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x) {
+            int dark = 0;
+            for (int y = kFirstRow; y < kFirstRow + kRows; ++y) dark += qGray(image.pixel(x, y)) < threshold ? 1 : 0;
+            if (dark == kRows && (columns.empty() || columns.back() != x - 1)) columns.push_back(x);
+        }
+        return columns;
+    };
+    const mainwindow::SupplyLevels levels{};
+    const QImage scale = draw(mainwindow::tonerStatusBar(0, levels));
+    mainwindow::LevelBarLook empty = mainwindow::tonerStatusBar(1, levels);
+    ASSERT_FALSE(picture("label.png").isNull());
+    ASSERT_FALSE(picture(empty.image.c_str()).isNull());
+    empty.level = 0;
+    const std::vector<int> ticks = lines(scale, 128), box = lines(draw(empty), 220);
+    ASSERT_EQ(ticks.size(), 5u) << "the scale's ends and quarters";
+    ASSERT_EQ(box.size(), 5u) << "the box's ends and quarters";
+    for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], box[i], 1) << "tick " << i;
+    mainwindow::LevelBarLook full = mainwindow::tonerStatusBar(1, levels);
+    full.level = 1;
+    const QImage bar = draw(full);
+    int lastFilled = -1;
+    for (int x = 0; x < kFrameWidth; ++x)
+        if (qGray(bar.pixel(x, kCellHeight / 2)) < 128) lastFilled = x;
+    EXPECT_GE(lastFilled, ticks.back() - 2) << "a full bar stops short of the scale's end";
+}
+
 TEST_F(UiUtils, LevelCellClampsToTheFrameForEachDrawingOnly) {
     QZLevelIndicatorCell cell(redBar());
     cell.setIndicatorWidth(120);
@@ -407,6 +483,47 @@ TEST_F(UiUtils, LevelCellAsksForRoomForItsWholeBox) {
     EXPECT_EQ(cell.sizeHint(option, model.index(0, 0)).width(), 160);
 }
 
+// Shows `view` over `model`, laid out as the program's tables are.
+void showLaidOut(QTableView& view, QAbstractItemModel& model, QSize size) {
+    view.setModel(&model);
+    layOutTable(&view);
+    view.resize(size);
+    view.show();
+    QApplication::processEvents();
+}
+
+// A column without a title shows no blank header of its own: its header joins
+// the titled column's before it, with no line between them.
+TEST_F(UiUtils, AnUntitledColumnSharesTheHeaderBeforeIt) {
+    QStandardItemModel model(1, 4);
+    const QStringList titles{QString(), QStringLiteral("Colour"), QStringLiteral("Status"), QString()};
+    for (int column = 0; column < 4; ++column) {
+        model.setHeaderData(column, Qt::Horizontal, titles[column]);
+        model.setData(model.index(0, column), QStringLiteral("cell %1").arg(column));
+    }
+    QTableView view;
+    showLaidOut(view, model, {600, 120});
+    QHeaderView* header = view.horizontalHeader();
+    const QImage drawn = header->grab().toImage();
+    const int middle = drawn.height() / 2;
+    // The pixels a few points either side of a boundary between two sections.
+    const auto lineAt = [&](int logical) {
+        const int x = header->sectionViewportPosition(logical);
+        for (int dx = -2; dx <= 1; ++dx)
+            if (drawn.pixel(x + dx, middle) != drawn.pixel(x + 6, middle)) return true;
+        return false;
+    };
+    EXPECT_TRUE(lineAt(2)) << "between two titled columns";
+    EXPECT_TRUE(lineAt(1)) << "after the untitled first column, which has none before it";
+    EXPECT_FALSE(lineAt(3)) << "the untitled last column stands apart from Status";
+    // The shared header still shows its title over the titled column.
+    int ink = 0;
+    const int from = header->sectionViewportPosition(2), to = from + header->sectionSize(2);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = from + 3; x < to - 3; ++x) ink += qGray(drawn.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(ink, 10) << "\"Status\" is drawn";
+}
+
 TEST_F(UiUtils, TablesFitTheirColumnsAndShowCutTextsAsToolTips) {
     const QString longName = QStringLiteral("a-rather-long-file-name-of-the-job-log.pdf");
     QStandardItemModel model(2, 2);
@@ -415,11 +532,7 @@ TEST_F(UiUtils, TablesFitTheirColumnsAndShowCutTextsAsToolTips) {
     model.setData(model.index(1, 0), QStringLiteral("user"));
     model.setData(model.index(1, 1), QStringLiteral("short"));
     QTableView view;
-    view.setModel(&model);
-    layOutTable(&view);
-    view.resize(600, 200);
-    view.show();
-    QApplication::processEvents();
+    showLaidOut(view, model, {600, 200});
     EXPECT_FALSE(view.verticalHeader()->isVisible()) << "no row numbers";
     EXPECT_FALSE(view.wordWrap());
     // The date fits its column on one line.

@@ -11,8 +11,6 @@ namespace lumetor::scan {
 namespace {
 
 constexpr uint64_t kPreviewResolution = 75;
-constexpr uint64_t kPreviewWidthPixels = 638;   // 75 x 216 / 25.4, rounded
-constexpr uint64_t kPreviewHeightPixels = 877;  // 75 x 297 / 25.4, rounded
 constexpr uint64_t kPreviewBitsPerPixel = 24;
 constexpr int kColorModeBlackAndWhite = 0;
 constexpr int kColorModeGrey = 1;

@@ -14,6 +14,9 @@ constexpr int kHardwareWidthAlignment = 12;
 constexpr int kHardwareJpegHeightAlignment = 8;
 // The feeder path is 216 mm wide; a feeder area is centred in it.
 constexpr double kFeederPathInches = 216.0 / 25.4;
+// A preview image's size: the whole flatbed (216 x 297 mm) at 75 dpi, rounded.
+constexpr uint64_t kPreviewWidthPixels = 638;
+constexpr uint64_t kPreviewHeightPixels = 877;
 
 struct HardwareRequest {
     ImageScanInfo info;            // unrounded width and height

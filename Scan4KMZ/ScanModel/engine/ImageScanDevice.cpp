@@ -54,6 +54,13 @@ ImageScanDevice::~ImageScanDevice() {
 
 void ImageScanDevice::doScanImageWithURL(const std::string& address, const ImageScanInfo& info,
                                          ScanStartedHandler scanStarted) {
+    if (info.widthPixels == 0 || info.heightPixels == 0) {
+        // No scanner has a page of no area to give: asked for one, it leaves the job waiting in the page read.
+        writeDebugLog("scan request refused: %lu x %lu pixels", static_cast<unsigned long>(info.widthPixels),
+                      static_cast<unsigned long>(info.heightPixels));
+        postStatus(scan_status::TimeoutOrSendFailure);
+        return;
+    }
     auto control = std::make_shared<ScanJobControl>();
     {
         std::lock_guard lock(mutex_);

@@ -42,6 +42,9 @@ struct ImageScanDeviceSettings {
     std::optional<uint32_t> timeoutBeforeScan;
     std::optional<uint32_t> timeoutDuringScan;
     imaging::JpegDecoderTiming decoderTiming;
+    // false: every page's row work on the decoder's thread (the serial reference
+    // the staged row pipeline is measured against).
+    bool stagedRows = true;
     FreeSpaceSource freeSpace = freeSpaceStorageInMegas;
     ScanFileNamer* namer = nullptr;  // nullptr: the process's namer
     std::string temporaryFolder;     // empty: the process's private folder
@@ -68,7 +71,8 @@ public:
 
     const ImageScanInfo& getPreviewScanInfo() const { return previewScanInfo_; }
     // Submits a job and returns at once; `scanStarted` runs on the job thread
-    // each time the scanner has accepted the start of a page.
+    // each time the scanner has accepted the start of a page. A request of no
+    // width or no height is refused: the window hears the failure at once.
     void doScanImageWithURL(const std::string& address, const ImageScanInfo& info, ScanStartedHandler scanStarted);
     // Cancels every job submitted so far: their data reads and decoding stop at
     // the next step, and each ends with the scanner's cancel command.

@@ -63,8 +63,12 @@ ScanJob::~ScanJob() {
     device_.reset();
 }
 
+void ScanJob::enterState(ScanJobState next) {
+    writeDebugLog("scan job: %s -> %s", scanJobStateName(state_), scanJobStateName(next));
+    state_ = next;
+}
+
 void ScanJob::run() {
-    state_ = ScanJobState::Querying;
     if (!canceled()) {
         ImageScanDevice::checkScannerInfo(
             address_,
@@ -72,7 +76,10 @@ void ScanJob::run() {
             context_.settings.port, context_.settings.deviceWaits);
     }
     // The query's answer walked the job to its end, or the job never got past the query.
-    state_ = ScanJobState::Ended;
+    if (state_ != ScanJobState::Ended) {
+        enterState(nextScanJobState(state_, canceled() ? ScanJobOutcome::Cancelled : ScanJobOutcome::Failed,
+                                    isFlatbed() ? ScanJobSource::Flatbed : ScanJobSource::Feeder));
+    }
     ensureEndReported();
 }
 
@@ -94,7 +101,7 @@ void ScanJob::attributeAnswer(int /*scannerType*/, int scannerStatus, int device
         // A cancel that came during the query ends the job before it opens one on the scanner.
         outcome = canceled() ? ScanJobOutcome::Cancelled : ScanJobOutcome::Succeeded;
     }
-    state_ = nextScanJobState(state_, outcome, isFlatbed() ? ScanJobSource::Flatbed : ScanJobSource::Feeder);
+    enterState(nextScanJobState(state_, outcome, isFlatbed() ? ScanJobSource::Flatbed : ScanJobSource::Feeder));
     walk();
 }
 
@@ -102,7 +109,7 @@ void ScanJob::walk() {
     const ScanJobSource source = isFlatbed() ? ScanJobSource::Flatbed : ScanJobSource::Feeder;
     int failure = 0;
     try {
-        while (state_ != ScanJobState::Ended) state_ = nextScanJobState(state_, perform(state_), source);
+        while (state_ != ScanJobState::Ended) enterState(nextScanJobState(state_, perform(state_), source));
         return;
     } catch (const std::bad_alloc&) {
         writeDebugLog("scan job failed: out of memory");
@@ -142,13 +149,13 @@ void ScanJob::endAfterFault(int failure) {
         if (!report_.ended) routeStatus(failure, true);
         // A job the scanner granted is ended with it, as any other failed job.
         if (device_ && device_->jobIdentify() != 0 && state_ != ScanJobState::Ending && state_ != ScanJobState::Ended) {
-            state_ = ScanJobState::Ending;
+            enterState(ScanJobState::Ending);
             endJob();
         }
     } catch (...) {
         writeDebugLog("scan job could not be ended with the scanner");
     }
-    state_ = ScanJobState::Ended;
+    if (state_ != ScanJobState::Ended) enterState(ScanJobState::Ended);
 }
 
 ScanJobOutcome ScanJob::connectJob() {
@@ -175,6 +182,7 @@ ScanJobOutcome ScanJob::connectJob() {
     setup.tables = &context_.tables;
     setup.landscape = landscape_;
     setup.decoderTiming = settings.decoderTiming;
+    setup.staged = settings.stagedRows;
     setup.isCanceled = [control = control_.get()] { return control->canceled.load(std::memory_order_relaxed); };
     setup.progress = [this](uint64_t value) { postScanProgress(value); };
     setup.hasWindow = [slot = context_.delegateSlot] { return slot->load() != nullptr; };

@@ -111,6 +111,8 @@ private:
     bool isPreview() const { return request_.scanMode == 0; }
     bool isFlatbed() const { return request_.paperSource == scan_paper_source::Flatbed; }
     ScanJobOutcome unlessCanceled(bool succeeded) const;
+    // The one place the job's state changes; each move goes to the debug log.
+    void enterState(ScanJobState next);
 
     ScanJobContext context_;
     std::shared_ptr<ScanJobControl> control_;

@@ -1,7 +1,21 @@
 #pragma once
 // The steps of one scan job and the one rule that moves a job from step to
 // step. The job performs the step it is in, and the step's outcome, through
-// nextScanJobState, names the next one; nothing else moves a job on.
+// nextScanJobState, names the next one. The job's state changes in one place
+// (ScanJob::enterState, which writes each move to the debug log); the only
+// moves the rule does not name are a fault's: a step that throws goes to
+// Ending when the scanner granted the job, else straight to Ended.
+//
+//   Querying --ok--> Connecting --ok--> Checking --ok--> AskingJob --ok--> Scanning --ok--> Saving
+//      |              |       |          |       |          |                |                |
+//   not ok         failed  cancelled,  failed  cancelled  not ok          not ok        ok, feeder --> NextSheet
+//      |              |   nothing to     |       |          |                |        ok, flatbed --> Ending
+//      v              v     scan         v       v          v                v        not ok ------> Ending
+//    Ended          Ended     v        Ended   Ending     Ending           Ending
+//                           Ending
+//
+//   NextSheet --ok--> Scanning;  NextSheet --not ok--> Ending;  Ending --> Ended
+//   a step that throws: Ending when the scanner granted the job, else Ended
 
 #include <cstdint>
 

@@ -15,19 +15,25 @@ namespace {
 constexpr int kHardwareColour = 2;
 constexpr int kRequestBlackAndWhite = 0;
 constexpr uint64_t kOneBitPerPixel = 1;
-// The staged path's queue: waiting bands (of kRowsPerBand rows) up to about
-// this many bytes, so that at 300 dpi the decoder runs on through the
+// The staged path's queues: waiting bands (of about kRowsPerBand rows) up to
+// about this many bytes, so that at 300 dpi the decoder runs on through the
 // few milliseconds a stage behind it is off its core (8 bands held it back),
 // while a 600 dpi page, whose bands take longer to decode, keeps its 8 and
 // the job's peak memory stays where it was.
 constexpr uint64_t kQueuedBytes = 2 << 20;
 constexpr std::size_t kMinQueuedBands = 8;
 // Decoded bands of about this many bytes, at least kMinSpareBands, stand
-// between a band's reading by the row thread and its reuse by the decoder:
-// about what that core's cache holds. The row thread, which has time to
-// spare, reuses its bands oldest first without waiting.
+// between a band's reading by a row worker and its reuse by the decoder:
+// about what that core's cache holds. The workers, which have time to spare,
+// reuse their bands oldest first without waiting.
 constexpr uint64_t kSpareBytes = 512 << 10;
 constexpr std::size_t kMinSpareBands = 2;
+// Row workers: enough that the resolution change and the colour matching of a
+// page that decodes in a fraction of a dense page's time (a page of text)
+// keep up with its decode, leaving a core each to the decoder and the writer.
+constexpr unsigned kMinRowWorkers = 2;
+constexpr unsigned kMaxRowWorkers = 4;
+constexpr unsigned kCoresForOtherStages = 2;
 
 uint64_t bandBytes(const HardwareRequest& hardware) {
     const uint64_t channels = std::max<uint64_t>(hardware.info.bitPerPixel / 8, 1);
@@ -42,12 +48,17 @@ std::size_t spareBands(const HardwareRequest& hardware) {
     return std::max<std::size_t>(kMinSpareBands, static_cast<std::size_t>(kSpareBytes / bandBytes(hardware)));
 }
 
+unsigned rowWorkerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > kCoresForOtherStages ? cores - kCoresForOtherStages : 0u, kMinRowWorkers, kMaxRowWorkers);
+}
+
 }  // namespace
 
 ScanRowPipeline::ScanRowPipeline(Setup setup)
     : setup_(std::move(setup)),
       decodedBands_(queuedBandLimit(setup_.hardware), spareBands(setup_.hardware)),
-      finishedBands_(queuedBandLimit(setup_.hardware), 0) {
+      finishedBands_(queuedBandLimit(setup_.hardware), 0, RowBandQueue::Order::BySequence) {
     const ImageScanInfo& hw = setup_.hardware.info;
     const SCAN_SETPARAMETER& p = setup_.hardware.parameters;
     hardwareChannels_ = std::max<uint64_t>(hw.bitPerPixel / 8, 1);
@@ -55,11 +66,6 @@ ScanRowPipeline::ScanRowPipeline(Setup setup)
     decoderScale_ = isPreview() ? std::max<uint64_t>(hw.xResolution / setup_.request.xResolution, 1) : 1;
     expectedGeometry_ = {p.WidthPixels, p.HeightPixels, static_cast<uint32_t>(hardwareChannels_)};
     expectedDecodedRows_ = (p.HeightPixels + decoderScale_ - 1) / decoderScale_;
-    // With a resolution change, that change and the colour matching together
-    // cost more than the decode: on the row thread both would hold the decoder
-    // back, so the matching goes to the writer thread. Without one, the writer
-    // has the larger page to encode and the row thread does the matching.
-    matchOnWriter_ = stagedScan() && hw.xResolution != setup_.request.xResolution;
 
     scanRowHandler_ = [this](uint32_t i, const uint8_t* row, uint64_t length, uint32_t channels) {
         scanRow(i, row, length, channels);
@@ -75,7 +81,13 @@ ScanRowPipeline::ScanRowPipeline(Setup setup)
     };
     // The decoder writes each row of a scan straight into the band it is queued in.
     if (stagedScan()) {
-        decodedRowBuffer_ = [this](uint32_t, uint64_t length) { return decodedBand_.rowSpace(length); };
+        decodedRowBuffer_ = [this](uint32_t index, uint64_t length) {
+            if (index < setup_.hardware.info.heightPixels) {
+                prepareBandFor(index, true);
+                rowPrepared_ = true;
+            }
+            return decodedBand_.rowSpace(length);
+        };
     }
     zoomedHandler_ = [this](uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
         zoomedRow(k, row, length, channels);
@@ -84,7 +96,7 @@ ScanRowPipeline::ScanRowPipeline(Setup setup)
         turnedRow(k, row, length, channels);
     };
     if (stagedScan()) {
-        rowThread_ = std::thread([this] { rowThreadLoop(); });
+        for (unsigned i = rowWorkerCount(); i > 0; --i) rowWorkers_.emplace_back([this] { rowWorkerLoop(); });
         writerThread_ = std::thread([this] { writerThreadLoop(); });
     }
 }
@@ -92,16 +104,16 @@ ScanRowPipeline::ScanRowPipeline(Setup setup)
 ScanRowPipeline::~ScanRowPipeline() {
     stopDecoder();
     closePreviewFile();
-    // The row thread first: what it still hands on, the writer thread takes.
+    // The workers first: what they still hand on, the writer thread takes.
     decodedBands_.stop();
-    if (rowThread_.joinable()) rowThread_.join();
+    for (std::thread& worker : rowWorkers_) worker.join();
     finishedBands_.stop();
     if (writerThread_.joinable()) writerThread_.join();
 }
 
-void ScanRowPipeline::keepRowWorkError() {
+void ScanRowPipeline::keepRowWorkError(std::exception_ptr error) {
     std::lock_guard lock(errorMutex_);
-    if (!rowWorkError_) rowWorkError_ = std::current_exception();
+    if (!rowWorkError_) rowWorkError_ = std::move(error);
     rowWorkErrorKept_.store(true, std::memory_order_release);
 }
 
@@ -119,78 +131,154 @@ void ScanRowPipeline::dropRowWorkError() {
 }
 
 void ScanRowPipeline::waitUntilRowWorkDone() {
+    // A worker queues a band's rows on before it says the band is done.
     decodedBands_.waitUntilDone();
     finishedBands_.waitUntilDone();
 }
 
+void ScanRowPipeline::prepareBandFor(uint64_t index, bool hasRow) {
+    using Effect = imaging::ImageTransform::ZoomEffect;
+    const auto step = imaging::ImageTransform::zoomStep(zoomResume_, index, hasRow, setup_.hardware.info.xResolution,
+                                                        setup_.request.xResolution);
+    // A band that begins with a row the resolution change saves, or with equal
+    // resolutions, needs nothing of the rows before it but the counter.
+    const bool startsAfresh = step.effect == Effect::Saved || step.effect == Effect::PassedOn;
+    const std::size_t rows = decodedBand_.items.size();
+    if (rows >= kMaxRowsPerBand || (rows >= kRowsPerBand && startsAfresh)) queueDecodedBand(startsAfresh);
+    if (decodedBand_.items.empty()) {
+        decodedBand_.zoomResume = zoomResume_;
+        if (!startsAfresh && haveSavedRow_)
+            decodedBand_.addRow(index, savedRow_.data(), savedRow_.size(), RowBandItem::Kind::SavedRow);
+    }
+    if (step.effect == Effect::Saved) savedItem_ = decodedBand_.items.size();
+    zoomResume_ = step.oldYValue;
+}
+
+void ScanRowPipeline::queueDecodedBand(bool nextStartsAfresh) {
+    // Unless the next band starts afresh, it takes a copy of the last saved row.
+    if (!nextStartsAfresh && savedItem_ < decodedBand_.items.size()) {
+        const RowBandItem& item = decodedBand_.items[savedItem_];
+        const uint8_t* bytes = decodedBand_.rowBytes(item);
+        if (bytes)
+            savedRow_.assign(bytes, bytes + item.length);
+        else
+            savedRow_.clear();
+        haveSavedRow_ = true;
+    }
+    savedItem_ = kNoSavedItem;
+    decodedBands_.push(decodedBand_);
+}
+
 void ScanRowPipeline::queuePageEnd(imaging::JpegPageResult result) {
-    // The rows decoded so far, then the end, which the row thread takes as
+    // The rows decoded so far, then the end, which the writer thread takes as
     // pageDecodeEnded; the decoder's page ends only when every stage is done.
     decodedBand_.pageEnd = true;
     decodedBand_.pageResult = static_cast<int>(result);
-    decodedBands_.push(decodedBand_);
+    queueDecodedBand();
+    rowPrepared_ = false;
     waitUntilRowWorkDone();
     dropRowWorkError();  // the page has ended already
 }
 
-void ScanRowPipeline::rowThreadLoop() {
+void ScanRowPipeline::rowWorkerLoop() {
+    imaging::ImageTransform zoom;
     RowBand band;
+    RowBand out;
     while (decodedBands_.pop(band)) {
-        doDecodedBand(band);
+        zoomBand(zoom, band, out);
+        finishedBands_.push(out);
         decodedBands_.done(band);
     }
 }
 
-void ScanRowPipeline::doDecodedBand(RowBand& band) {
-    // What the serial path does on the decoder's thread, row for row. Something
-    // thrown goes back to the decoder's thread, which ends the page with it.
+void ScanRowPipeline::zoomBand(imaging::ImageTransform& zoom, const RowBand& band, RowBand& out) {
+    out.sequence = band.sequence;
+    out.pageEnd = band.pageEnd;
+    out.pageResult = band.pageResult;
+    out.rawRows = band.rawRows;
+    // A turned page is held whole and finished on the writer thread, as its rows leave it.
+    out.finished = band.rawRows || !rotatePage_;
+    const uint64_t rowLength = finishedRowLength();
+    const imaging::ImageTransform::RowBlock keep = [&](uint64_t k, const uint8_t* row, uint64_t length, uint64_t) {
+        if (!out.finished) {
+            out.addRow(k, row, length);
+            return;
+        }
+        matchAndCutToBlackAndWhite(row, length, rowLength, out.rowSpace(rowLength));
+        out.addRowInSpace(k, rowLength);
+    };
+    std::size_t first = 0;
+    if (!band.items.empty() && band.items.front().kind == RowBandItem::Kind::SavedRow) {
+        const RowBandItem& saved = band.items.front();
+        zoom.resumeZoom(band.zoomResume, band.rowBytes(saved), saved.length);
+        first = 1;
+    } else {
+        zoom.resumeZoom(band.zoomResume);
+    }
+    uint64_t at = 0;
     try {
-        for (const RowBandItem& item : band.items) {
-            if (rowWorkFailed_) break;
+        for (std::size_t i = first; i < band.items.size(); ++i) {
+            const RowBandItem& item = band.items[i];
+            at = item.index;
             if (item.kind == RowBandItem::Kind::Canceled) {
-                transform_.cancel();
+                out.add(RowBandItem::Kind::Canceled, item.index);
                 continue;
             }
-            transform_.zoom(true, item.index, band.rowBytes(item), item.length, setup_.hardware.info.xResolution,
-                            hardwareChannels_, setup_.request.xResolution, zoomedHandler_);
+            // The writer would drop the rows of a cancelled page.
+            if (!band.rawRows && canceled()) continue;
+            zoom.zoom(true, item.index, band.rowBytes(item), item.length, setup_.hardware.info.xResolution,
+                      hardwareChannels_, setup_.request.xResolution, keep);
         }
     } catch (...) {
-        rowWorkFailed_ = true;
-        keepRowWorkError();
+        // The rows before it are written; the failure goes on in their place.
+        out.addFailure(at, std::current_exception());
     }
-    if (band.pageEnd) {
-        rowWorkFailed_ = false;
-        pageDecodeEnded(static_cast<imaging::JpegPageResult>(band.pageResult));
-    }
-    if (!finishedBand_.items.empty()) finishedBands_.push(finishedBand_);
 }
 
 void ScanRowPipeline::writerThreadLoop() {
     RowBand band;
     while (finishedBands_.pop(band)) {
-        try {
-            const uint64_t rowLength = setup_.request.widthPixels * hardwareChannels_;
-            for (const RowBandItem& item : band.items) {
-                if (item.kind == RowBandItem::Kind::Failure) {
-                    noteRowFailure(item.failure);
-                } else if (matchOnWriter_) {
-                    writeFinishedRow(item.index, matchRow(band.rowBytes(item), item.length, rowLength), rowLength);
-                } else {
-                    writeFinishedRow(item.index, band.rowBytes(item), item.length);
-                }
-            }
-        } catch (...) {
-            keepRowWorkError();
-        }
+        doFinishedBand(band);
         finishedBands_.done(band);
     }
 }
 
-void ScanRowPipeline::noteFailureInOrder(int status) {
-    if (stagedScan())
-        finishedBand_.add(RowBandItem::Kind::Failure, 0, status);
-    else
-        noteRowFailure(status);
+void ScanRowPipeline::doFinishedBand(const RowBand& band) {
+    // What the serial path does on the decoder's thread after the resolution
+    // change, row for row. Something thrown goes back to the producer, which
+    // ends the page with it.
+    try {
+        for (const RowBandItem& item : band.items) {
+            if (rowWorkFailed_) break;
+            switch (item.kind) {
+            case RowBandItem::Kind::Canceled: transform_.cancel(); break;
+            case RowBandItem::Kind::Failure:
+                if (band.failure) std::rethrow_exception(band.failure);
+                break;
+            case RowBandItem::Kind::SavedRow: break;
+            case RowBandItem::Kind::Row: orderedRow(band, item); break;
+            }
+        }
+    } catch (...) {
+        rowWorkFailed_ = true;
+        keepRowWorkError(std::current_exception());
+    }
+    if (band.pageEnd) {
+        rowWorkFailed_ = false;
+        if (!band.rawRows) pageDecodeEnded(static_cast<imaging::JpegPageResult>(band.pageResult));
+    }
+}
+
+void ScanRowPipeline::orderedRow(const RowBand& band, const RowBandItem& item) {
+    const uint8_t* row = band.rowBytes(item);
+    if (!band.finished) {
+        zoomedRow(item.index, row, item.length, hardwareChannels_);
+        return;
+    }
+    // Raw rows go on as the serial path hands them on, whatever cancel says.
+    if (!band.rawRows && canceled()) return;
+    writeFinishedRow(item.index, row, item.length);
+    setup_.progress(getScanRowProgress(item.index));
 }
 
 void ScanRowPipeline::writeFinishedRow(uint64_t k, const uint8_t* row, uint64_t length) {
@@ -269,17 +357,18 @@ void ScanRowPipeline::scanRow(uint32_t index, const uint8_t* row, uint64_t lengt
     if (index >= setup_.hardware.info.heightPixels) return;
     if (stagedScan()) {
         rethrowRowWorkError();
+        if (!rowPrepared_) prepareBandFor(index, true);
+        rowPrepared_ = false;
         if (canceled())
             decodedBand_.add(RowBandItem::Kind::Canceled, index);
         else if (decodedBand_.isRowSpace(row))
             decodedBand_.addRowInSpace(index, length);
         else
             decodedBand_.addRow(index, row, length);
-        const bool lastRow = index + 1 == setup_.hardware.info.heightPixels;
-        if (decodedBand_.items.size() >= kRowsPerBand || lastRow) decodedBands_.push(decodedBand_);
         // The page's last row is done before the decoder goes on, so that what the
         // row work logs for it comes before the decoder's end of page.
-        if (lastRow) {
+        if (index + 1 == setup_.hardware.info.heightPixels) {
+            queueDecodedBand();
             waitUntilRowWorkDone();
             rethrowRowWorkError();
         }
@@ -310,8 +399,8 @@ void ScanRowPipeline::noteRowFailure(int status) {
 
 void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {
     pageResult_.store(result, std::memory_order_release);
-    if (result == imaging::JpegPageResult::OutOfMemory) noteFailureInOrder(scan_status::OutOfMemory);
-    if (result == imaging::JpegPageResult::Failed) noteFailureInOrder(scan_status::TimeoutOrSendFailure);
+    if (result == imaging::JpegPageResult::OutOfMemory) noteRowFailure(scan_status::OutOfMemory);
+    if (result == imaging::JpegPageResult::Failed) noteRowFailure(scan_status::TimeoutOrSendFailure);
     // A turned page that ended short of its last row is handed back as it is.
     if (!rotatePage_) return;
     if (canceled()) {
@@ -321,9 +410,9 @@ void ScanRowPipeline::pageDecodeEnded(imaging::JpegPageResult result) {
     try {
         transform_.finishPage(turnedHandler_);
     } catch (const std::bad_alloc&) {
-        noteFailureInOrder(scan_status::OutOfMemory);
+        noteRowFailure(scan_status::OutOfMemory);
     } catch (const std::exception&) {
-        noteFailureInOrder(scan_status::TimeoutOrSendFailure);
+        noteRowFailure(scan_status::TimeoutOrSendFailure);
     }
 }
 
@@ -333,7 +422,7 @@ const uint8_t* ScanRowPipeline::applyColorMatch(const uint8_t* row, uint64_t ava
     return corrected_.data();
 }
 
-void ScanRowPipeline::colorMatchInto(const uint8_t* row, uint64_t available, uint64_t length, uint8_t* out) {
+void ScanRowPipeline::colorMatchInto(const uint8_t* row, uint64_t available, uint64_t length, uint8_t* out) const {
     if (available < length) {
         // A row shorter than the requested width is completed with zeros, never
         // read beyond; the zeros are corrected like the rest.
@@ -366,32 +455,23 @@ void ScanRowPipeline::turnedRow(uint64_t k, const uint8_t* row, uint64_t length,
     finalRow(k, row + padding, length - padding, channels);
 }
 
-void ScanRowPipeline::matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength, uint8_t* out) {
+void ScanRowPipeline::matchAndCutToBlackAndWhite(const uint8_t* row, uint64_t length, uint64_t rowLength,
+                                                 uint8_t* out) const {
     colorMatchInto(row, length, rowLength, out);
     if (setup_.request.colorMode == kRequestBlackAndWhite || setup_.request.bitPerPixel == kOneBitPerPixel) {
-        for (uint64_t i = 0; i < rowLength; ++i) out[i] = out[i] >= kBlackAndWhiteThreshold ? 0xFF : 0;
+        for (uint64_t i = 0; i < rowLength; ++i) out[i] = imaging::cutToBlackAndWhite(out[i]);
     }
 }
 
-const uint8_t* ScanRowPipeline::matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength) {
+const uint8_t* ScanRowPipeline::matchAndCutToBlackAndWhite(const uint8_t* row, uint64_t length, uint64_t rowLength) {
     corrected_.resize(rowLength);
-    matchRow(row, length, rowLength, corrected_.data());
+    matchAndCutToBlackAndWhite(row, length, rowLength, corrected_.data());
     return corrected_.data();
 }
 
 void ScanRowPipeline::finalRow(uint64_t k, const uint8_t* row, uint64_t length, uint64_t channels) {
     const uint64_t rowLength = setup_.request.widthPixels * channels;
-    if (matchOnWriter_) {
-        finishedBand_.addRow(k, row, length);
-    } else if (stagedScan()) {
-        // Matched straight into the band that takes it to the writer.
-        matchRow(row, length, rowLength, finishedBand_.rowSpace(rowLength));
-        finishedBand_.addRowInSpace(k, rowLength);
-    } else {
-        writeFinishedRow(k, matchRow(row, length, rowLength), rowLength);
-        return;
-    }
-    if (finishedBand_.items.size() >= kRowsPerBand) finishedBands_.push(finishedBand_);
+    writeFinishedRow(k, matchAndCutToBlackAndWhite(row, length, rowLength), rowLength);
 }
 
 void ScanRowPipeline::appendPreview(uint64_t index, const uint8_t* row, uint64_t length) {
@@ -410,6 +490,26 @@ void ScanRowPipeline::previewRowDecoded(uint32_t index, const uint8_t* row, uint
 void ScanRowPipeline::rawRow(uint64_t index, const uint8_t* data, uint64_t length, bool pageEnd,
                              uint64_t feederPageCount) {
     if (index == 0) startPage(feederPageCount);
+    if (stagedScan()) {
+        // Raw rows take the decoded rows' way from here, on this thread.
+        rethrowRowWorkError();
+        if (!canceled()) {
+            prepareBandFor(index, data != nullptr);
+            decodedBand_.addRow(index, data, length);
+            decodedBand_.rawRows = true;
+            decodedRows_.store(index + 1, std::memory_order_release);
+        }
+        if (pageEnd || canceled()) {
+            // The page ends once the writer thread has written every row of it.
+            decodedBand_.pageEnd = true;
+            decodedBand_.rawRows = true;
+            queueDecodedBand();
+            waitUntilRowWorkDone();
+            closePreviewFile();
+            rethrowRowWorkError();
+        }
+        return;
+    }
     if (!canceled()) {
         transform_.zoom(true, index, data, length, setup_.hardware.info.xResolution, hardwareChannels_,
                         setup_.request.xResolution,
@@ -423,12 +523,6 @@ void ScanRowPipeline::rawRow(uint64_t index, const uint8_t* data, uint64_t lengt
                             setup_.progress(getScanRowProgress(k));
                         });
         decodedRows_.store(index + 1, std::memory_order_release);
-    }
-    if (stagedScan() && (pageEnd || canceled())) {
-        // Raw rows are finished on this thread; the page ends once the writer
-        // thread has written every one of them.
-        if (!finishedBand_.items.empty()) finishedBands_.push(finishedBand_);
-        finishedBands_.waitUntilDone();
     }
     if (pageEnd || canceled()) closePreviewFile();
 }

@@ -6,6 +6,7 @@
 // asked, and written to the page file; preview rows go to the window and to the
 // preview raw file instead.
 
+#include "BlackAndWhite.h"
 #include "ColorTables.h"
 #include "HardwareRequest.h"
 #include "ImageFormatConverter.h"
@@ -26,8 +27,6 @@
 
 namespace lumetor::scan {
 
-constexpr uint8_t kBlackAndWhiteThreshold = 128;
-
 class ScanRowPipeline {
 public:
     struct Setup {
@@ -45,9 +44,11 @@ public:
         // Told each decoder as it is made and nullptr before it goes, so a
         // cancel from another thread can reach it.
         std::function<void(imaging::JpegDecoder*)> decoderChanged;
-        // A scan's decoded rows go on to the rest of the row work on a thread of
-        // their own, through a bounded queue of row bands, so that the decode
-        // never waits for it; false keeps all of it on the decoder's thread
+        // A scan's decoded rows go on to the rest of the row work on threads of
+        // their own, so that the decode never waits for it: the resolution
+        // change and the colour matching shared out over row workers band by
+        // band, then the turn, the progress and the page file on the writer
+        // thread in row order. false keeps all of it on the decoder's thread
         // (the reference the staged path is tested against).
         bool staged = true;
     };
@@ -93,42 +94,47 @@ private:
     void pageDecodeEnded(imaging::JpegPageResult result);
     // Keeps the first failure of the page.
     void noteRowFailure(int status);
-    // Colour match (or tone map) and cut to black and white into `out`, or
-    // into corrected_ and answer it.
-    void matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength, uint8_t* out);
-    const uint8_t* matchRow(const uint8_t* row, uint64_t length, uint64_t rowLength);
+    // Colour match (or tone map) and cut to black and white when asked: the
+    // row as the page file takes it, into `out`, or into corrected_ and answer it.
+    void matchAndCutToBlackAndWhite(const uint8_t* row, uint64_t length, uint64_t rowLength, uint8_t* out) const;
+    const uint8_t* matchAndCutToBlackAndWhite(const uint8_t* row, uint64_t length, uint64_t rowLength);
     // Colour match (or tone map) `length` bytes into `out` (applyColorMatch: into
     // corrected_, and answer it); of `row` only `available` bytes are read, the
     // rest taken as zeros.
-    void colorMatchInto(const uint8_t* row, uint64_t available, uint64_t length, uint8_t* out);
+    void colorMatchInto(const uint8_t* row, uint64_t available, uint64_t length, uint8_t* out) const;
     const uint8_t* applyColorMatch(const uint8_t* row, uint64_t available, uint64_t length);
     void appendPreview(uint64_t index, const uint8_t* row, uint64_t length);
     bool canceled() const { return setup_.isCanceled && setup_.isCanceled(); }
     bool stagedScan() const { return setup_.staged && !isPreview(); }
 
-    // The staged path: the decoder's thread queues bands of decoded rows; the
-    // row thread takes them in order and does what scanRow and pageDecodeEnded
-    // do on the serial path, and queues bands of finished rows (and the failures
-    // it notes, in their place among them); the writer thread writes those
-    // (colour-matching them first where matchOnWriter_ says so).
+    // The staged path: the decoder's thread (the job thread for raw rows)
+    // queues bands of rows, each cut where the resolution change can start
+    // afresh or primed with the row it saved before; row workers take them
+    // in any order, change their resolution and finish them where nothing
+    // turns them, and queue them under the band's number; the writer thread
+    // takes them back in row order and does the rest of what zoomedRow and
+    // pageDecodeEnded do on the serial path, and writes the rows.
     void waitUntilRowWorkDone();
     void queuePageEnd(imaging::JpegPageResult result);
-    void rowThreadLoop();
+    // Producer: the band that row `index` goes into (cut here when it is time).
+    void prepareBandFor(uint64_t index, bool hasRow);
+    void queueDecodedBand(bool nextStartsAfresh = false);
+    void rowWorkerLoop();
+    void zoomBand(imaging::ImageTransform& zoom, const RowBand& band, RowBand& out);
     void writerThreadLoop();
-    void doDecodedBand(RowBand& band);
-    void keepRowWorkError();
-    // Decoder's thread: throws what the row work kept, if anything.
+    void doFinishedBand(const RowBand& band);
+    void orderedRow(const RowBand& band, const RowBandItem& item);
+    void keepRowWorkError(std::exception_ptr error);
+    // Producer's thread: throws what the row work kept, if anything.
     void rethrowRowWorkError();
     void dropRowWorkError();
-    // Notes a failure after the rows finished before it, whichever the path.
-    void noteFailureInOrder(int status);
     void writeFinishedRow(uint64_t k, const uint8_t* row, uint64_t length);
+    uint64_t finishedRowLength() const { return setup_.request.widthPixels * hardwareChannels_; }
 
     Setup setup_;
     uint64_t hardwareChannels_;
     uint64_t decoderScale_;
     uint64_t expectedDecodedRows_;
-    bool matchOnWriter_ = false;  // staged path: rows are colour-matched on the writer thread
     imaging::JpegPageGeometry expectedGeometry_;
 
     std::unique_ptr<imaging::JpegDecoder> decoder_;
@@ -146,17 +152,26 @@ private:
     std::atomic<imaging::JpegPageResult> pageResult_{imaging::JpegPageResult::Complete};
     std::vector<uint8_t> corrected_;
 
-    // Staged path state. Each band being filled belongs to the thread filling it.
+    // Staged path state. The band being filled belongs to the producer.
     RowBandQueue decodedBands_;
     RowBandQueue finishedBands_;
-    RowBand decodedBand_;         // decoder's thread
-    RowBand finishedBand_;        // row thread
-    bool rowWorkFailed_ = false;  // row thread: rows after a failure are dropped until the page ends
+    RowBand decodedBand_;
+    // Producer: the resolution change's counter after the last row queued,
+    // where the last row it saves sits in decodedBand_ (kNoSavedItem: not
+    // there), and a copy of the last one it saved, for a band that cannot
+    // start afresh.
+    int32_t zoomResume_ = 0;
+    std::size_t savedItem_ = kNoSavedItem;
+    std::vector<uint8_t> savedRow_;
+    bool haveSavedRow_ = false;
+    bool rowPrepared_ = false;    // decoder's thread: prepareBandFor ran for the row being decoded
+    bool rowWorkFailed_ = false;  // writer thread: rows after a failure are dropped until the page ends
     std::mutex errorMutex_;
     std::exception_ptr rowWorkError_;
     std::atomic<bool> rowWorkErrorKept_{false};  // rowWorkError_ is set: checked on every row without the lock
-    std::thread rowThread_;
+    std::vector<std::thread> rowWorkers_;
     std::thread writerThread_;
+    static constexpr std::size_t kNoSavedItem = static_cast<std::size_t>(-1);
 
     imaging::JpegRowHandler scanRowHandler_;
     imaging::JpegRowHandler previewRowHandler_;

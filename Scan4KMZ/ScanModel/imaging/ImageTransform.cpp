@@ -88,26 +88,47 @@ void pickExactRow(const std::vector<OutputPixel>& pixels, const uint8_t* src, co
 
 ImageTransform::ImageTransform(RowArithmetic arithmetic) : exact_(arithmetic == RowArithmetic::Exact && hasAvx2()) {}
 
+ImageTransform::ZoomStep ImageTransform::zoomStep(int32_t oldYValue, uint64_t index, bool hasRow, uint64_t srcRes,
+                                                  uint64_t dstRes) {
+    if (srcRes == dstRes) return {ZoomEffect::PassedOn, oldYValue};
+    if (srcRes == 0 || !hasRow) return {ZoomEffect::Ignored, oldYValue};
+    const double ratio = static_cast<double>(dstRes) / static_cast<double>(srcRes);
+    if (index == 0) oldYValue = 0;  // a new page begins
+    const int32_t reached = reachedCount(index + 1, ratio);
+    return {reached == oldYValue ? ZoomEffect::Saved : ZoomEffect::Emitted, reached};
+}
+
+void ImageTransform::resumeZoom(int32_t oldYValue, const uint8_t* saved, uint64_t savedLength) {
+    oldYValue_ = oldYValue;
+    if (saved)
+        lineBuffer_.assign(saved, saved + savedLength);
+    else
+        lineBuffer_.clear();
+    savedFilteredValid_ = false;
+    savedSumsValid_ = false;
+}
+
 void ImageTransform::zoom(bool enable, uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t srcRes,
                           uint64_t channels, uint64_t dstRes, const RowBlock& block) {
     if (!enable) return;
-    if (srcRes == dstRes) {
+    const ZoomStep step = zoomStep(oldYValue_, index, srcData != nullptr, srcRes, dstRes);
+    switch (step.effect) {
+    case ZoomEffect::PassedOn:
         if (block) block(index, srcData, length, channels);
         return;
-    }
-    if (srcRes == 0 || !srcData) return;
-    const double ratio = static_cast<double>(dstRes) / static_cast<double>(srcRes);
-    if (index == 0) oldYValue_ = 0;
-    const int32_t reached = reachedCount(index + 1, ratio);
-    if (reached == oldYValue_) {
+    case ZoomEffect::Ignored: return;
+    case ZoomEffect::Saved:
+        oldYValue_ = step.oldYValue;
         lineBuffer_.assign(srcData, srcData + length);
         savedFilteredValid_ = false;
         savedSumsValid_ = false;
         return;
+    case ZoomEffect::Emitted: break;
     }
-    buildOutputRow(index, srcData, length, channels, ratio, reached);
-    if (block) block(static_cast<uint64_t>(reached - 1), outputRow_.data(), outputRow_.size(), channels);
-    oldYValue_ = reached;
+    const double ratio = static_cast<double>(dstRes) / static_cast<double>(srcRes);
+    buildOutputRow(index, srcData, length, channels, ratio, step.oldYValue);
+    if (block) block(static_cast<uint64_t>(step.oldYValue - 1), outputRow_.data(), outputRow_.size(), channels);
+    oldYValue_ = step.oldYValue;
 }
 
 const ImageTransform::RowGeometry& ImageTransform::geometryFor(uint64_t length, uint64_t channels, double ratio) {

@@ -26,6 +26,26 @@ public:
     ImageTransform(const ImageTransform&) = delete;
     ImageTransform& operator=(const ImageTransform&) = delete;
 
+    // What one source row does to the resolution change, worked out from the
+    // row counter alone: so that a page's rows can be shared out in ranges over
+    // several transformers, each range resumed from where the rows before it
+    // left the counter (resumeZoom), with the row they saved.
+    enum class ZoomEffect {
+        PassedOn,  // equal resolutions: the row goes on unchanged, nothing kept
+        Ignored,   // no row bytes: nothing happens
+        Saved,     // no output row: the row is kept for the next output rows' blend
+        Emitted,   // one output row, blended with the row saved before it
+    };
+    struct ZoomStep {
+        ZoomEffect effect;
+        int32_t oldYValue;  // the counter after the row
+    };
+    static ZoomStep zoomStep(int32_t oldYValue, uint64_t index, bool hasRow, uint64_t srcRes, uint64_t dstRes);
+    // Continues a page after rows another transformer took: the counter they
+    // reached, and the last row they saved (none: an empty one).
+    void resumeZoom(int32_t oldYValue) { oldYValue_ = oldYValue; }
+    void resumeZoom(int32_t oldYValue, const uint8_t* saved, uint64_t savedLength);
+
     // One source row of a page (index 0 starts the page). Does nothing when
     // `enable` is false; passes the row on unchanged when the resolutions match.
     void zoom(bool enable, uint64_t index, const uint8_t* srcData, uint64_t length, uint64_t srcRes, uint64_t channels,

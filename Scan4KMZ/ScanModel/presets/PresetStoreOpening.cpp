@@ -18,7 +18,8 @@ namespace {
 constexpr char kMemoryStore[] = ":memory:";
 // SQLite keeps these beside the store file; they belong with it when it is moved aside.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-constexpr char kWalSuffix[] = "-wal";
+// Where SQLite keeps changes not yet in the file itself.
+constexpr const char* kChangeSuffixes[] = {"-wal", "-journal"};
 constexpr int kMaxMovedAsideNames = 1000;
 
 // WAL lets the window read while another copy of the program writes; NORMAL
@@ -143,11 +144,11 @@ private:
     }
 
     // The file only read: through SQLite's shared-memory file as usual, else,
-    // where that cannot be made, as an immutable file, unless a -wal file
-    // beside it holds changes that way of reading would not see.
+    // where that cannot be made, as an immutable file, unless a -wal or
+    // -journal file beside it holds changes that way of reading would not see.
     OpenedPresetStore readOnly(const std::string& why) {
         for (PresetAccess access : {PresetAccess::ReadOnly, PresetAccess::Immutable}) {
-            if (access == PresetAccess::Immutable && walHoldsChanges()) break;
+            if (access == PresetAccess::Immutable && changesBesideTheFile()) break;
             std::string error;
             std::unique_ptr<PresetDatabase> db = openAs(access, error);
             if (!db) continue;
@@ -163,9 +164,12 @@ private:
         return inMemory(why);
     }
 
-    bool walHoldsChanges() const {
-        struct stat info {};
-        return ::lstat((resolved_.string() + kWalSuffix).c_str(), &info) == 0 && info.st_size > 0;
+    bool changesBesideTheFile() const {
+        for (const char* suffix : kChangeSuffixes) {
+            struct stat info {};
+            if (::lstat((resolved_.string() + suffix).c_str(), &info) == 0 && info.st_size > 0) return true;
+        }
+        return false;
     }
 
     // What keeps the file from being written, in the system's words where it has them.

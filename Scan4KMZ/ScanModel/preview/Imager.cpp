@@ -1,5 +1,7 @@
 #include "Imager.h"
 
+#include "BlackAndWhite.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,14 +12,13 @@ namespace {
 
 constexpr int kBytesPerPixel = 3;
 constexpr int kGreyByte = 2;
-constexpr uint8_t kBlackWhiteThreshold = 128;
 constexpr int64_t kMaxBrightnessAmount = 255;
 constexpr int64_t kMaxContrastAmount = 127;
 
 void toGray(uint8_t* pixel) { pixel[0] = pixel[1] = pixel[kGreyByte]; }
 
 void toBW(uint8_t* pixel) {
-    const uint8_t v = pixel[kGreyByte] >= kBlackWhiteThreshold ? 255 : 0;
+    const uint8_t v = imaging::cutToBlackAndWhite(pixel[kGreyByte]);
     pixel[0] = pixel[1] = pixel[2] = v;
 }
 

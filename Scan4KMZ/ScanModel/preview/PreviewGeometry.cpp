@@ -25,6 +25,15 @@ PreviewRect boxForInchSize(PreviewSize inches, PreviewPoint at, PreviewSize area
     return {at.x, at.y, inches.width * area.width / page.width, inches.height * area.height / page.height};
 }
 
+PreviewPoint originInsideArea(PreviewSize inches, PreviewPoint at, PreviewSize area, PreviewSize page) {
+    const PreviewRect box = boxForInchSize(inches, {}, area, page);
+    const auto inside = [](double origin, double side, double room) {
+        if (!std::isfinite(origin)) return 0.0;
+        return std::clamp(origin, 0.0, std::max(room - side, 0.0));
+    };
+    return {inside(at.x, box.width, area.width), inside(at.y, box.height, area.height)};
+}
+
 PreviewRect boxForInchSizeCentredAcross(PreviewSize inches, PreviewSize area, PreviewSize page) {
     PreviewRect box = boxForInchSize(inches, {}, area, page);
     box.x = (area.width - box.width) * 0.5;

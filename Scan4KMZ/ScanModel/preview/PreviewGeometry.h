@@ -52,6 +52,9 @@ struct PageProportion {
 PreviewRect boxForInchSize(PreviewSize inches, PreviewPoint at, PreviewSize area, PreviewSize page);
 // The same box centred across the width of the area, at the top.
 PreviewRect boxForInchSizeCentredAcross(PreviewSize inches, PreviewSize area, PreviewSize page);
+// The point moved as little as needed for a box of `inches` from it to lie inside
+// `area`; at 0 on a side where the box is wider than the area, or the point is no number.
+PreviewPoint originInsideArea(PreviewSize inches, PreviewPoint at, PreviewSize area, PreviewSize page);
 // View points per page point for a view of size `view` (V); 0 before the view has a size.
 double viewScaleForPagePoints(PreviewSize view, PreviewSize page);
 PreviewRect scaled(const PreviewRect& rect, double factor);

@@ -1,9 +1,12 @@
 // Draws the bundle's pictures into a folder at build time, so the repository
 // carries only this program. Usage: lumetor-draw-pictures <output folder>
 //
-// Status icons and their overlays share one size, because the status picture
-// lays every overlay over the whole icon. Everything is drawn from simple
-// shapes: no fonts are needed at build time.
+// The main window stacks three pictures in one frame: the printer, its tray 2
+// below it and the status icon over them. So they share one square canvas: the
+// printer fills its top, the tray the strip below, the status badge its top
+// right corner, and each overlay (drawn over the whole status icon) marks the
+// part of the printer to look at. Everything is drawn from simple shapes: no
+// fonts are needed at build time.
 
 #include <QColor>
 #include <QFile>
@@ -19,15 +22,19 @@
 
 namespace {
 
-constexpr int kIconSize = 48;      // status icons and overlays
-constexpr int kPrinterWidth = 96;  // printer picture
-constexpr int kPrinterHeight = 72;
-constexpr int kTrayHeight = 20;  // tray-2 picture below the printer
-constexpr int kSmallIcon = 16;   // table icons
-constexpr int kBarWidth = 16;    // level-bar fill, stretched when drawn
+constexpr int kCanvas = 96;  // printer, tray 2, status icons and overlays
+constexpr int kPrinterWidth = kCanvas;
+constexpr int kPrinterHeight = 72;  // the printer's part of the canvas, from the top
+constexpr int kTrayHeight = 20;     // tray 2, below the printer
+constexpr int kBadgeSize = 44;      // the status badge, in the canvas's top right corner
+constexpr int kSmallIcon = 16;      // table icons
+constexpr int kBarWidth = 16;       // level-bar fill, stretched when drawn
 constexpr int kBarHeight = 12;
 constexpr int kScaleWidth = 140;  // level-bar scale (the label picture)
 constexpr int kScaleHeight = 16;
+// The scale marks the 120-point level bars drawn under it from the same left
+// edge: their ends and quarters; the picture's last 20 points stay clear.
+constexpr int kScaleLength = 120;
 constexpr int kCursorSize = 24;
 constexpr int kCursorHotSpot = 12;
 
@@ -155,12 +162,12 @@ void drawGlyph(QPainter& p, Glyph glyph, const QRectF& r, const QColor& ink) {
 }
 
 QImage statusIcon(Badge badge, const QColor& fill, Glyph glyph, const QColor& ink = Qt::white) {
-    QImage image = blank(kIconSize, kIconSize);
+    QImage image = blank(kCanvas, kCanvas);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(fill.darker(140), 2));
     p.setBrush(fill);
-    const QRectF r(3, 3, kIconSize - 6, kIconSize - 6);
+    const QRectF r(kCanvas - kBadgeSize + 3, 3, kBadgeSize - 6, kBadgeSize - 6);
     switch (badge) {
     case Badge::Circle: p.drawEllipse(r); break;
     case Badge::Square: p.drawRoundedRect(r, 6, 6); break;
@@ -172,16 +179,16 @@ QImage statusIcon(Badge badge, const QColor& fill, Glyph glyph, const QColor& in
     return image;
 }
 
-// A red mark over one part of the printer, the same size as the status icons.
+// A red mark over one part of the printer, on the status icons' canvas.
 QImage overlay(const QRectF& part) {
-    QImage image = blank(kIconSize, kIconSize);
+    QImage image = blank(kCanvas, kCanvas);
     QPainter p(&image);
     p.fillRect(part, kHighlight);
     return image;
 }
 
 QImage printer(bool withScanner) {
-    QImage image = blank(kPrinterWidth, kPrinterHeight);
+    QImage image = blank(kCanvas, kCanvas);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kDark, 2));
@@ -201,8 +208,9 @@ QImage printer(bool withScanner) {
 }
 
 QImage tray2() {
-    QImage image = blank(kPrinterWidth, kTrayHeight);
+    QImage image = blank(kCanvas, kCanvas);
     QPainter p(&image);
+    p.translate(0, kPrinterHeight);
     p.setPen(QPen(kDark, 2));
     p.setBrush(QColor(0xdc, 0xdc, 0xdc));
     p.drawRect(QRectF(6, 1, kPrinterWidth - 12, kTrayHeight - 3));
@@ -225,9 +233,9 @@ QImage scale() {
     QImage image = blank(kScaleWidth, kScaleHeight);
     QPainter p(&image);
     p.setPen(QPen(kDark, 1));
-    p.drawLine(0, kScaleHeight - 2, kScaleWidth - 1, kScaleHeight - 2);
+    p.drawLine(0, kScaleHeight - 2, kScaleLength, kScaleHeight - 2);
     for (int i = 0; i <= 4; ++i) {
-        const int x = i * (kScaleWidth - 1) / 4;
+        const int x = i * kScaleLength / 4;
         p.drawLine(x, kScaleHeight - 2, x, i % 2 == 0 ? 2 : 7);
     }
     return image;
@@ -329,7 +337,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const double i = kIconSize;
+    const double w = kPrinterWidth, h = kPrinterHeight;
     const std::vector<Picture> pictures = {
         // Status icons, by extra-icon number 0 to 17.
         {"Caution.png", [] { return statusIcon(Badge::Triangle, kYellow, Glyph::Exclamation, kDark); }},
@@ -354,10 +362,10 @@ int main(int argc, char** argv) {
         {"exclamation.png", [] { return statusIcon(Badge::Circle, kOrange, Glyph::Exclamation); }},
         {"servicecall.png", [] { return statusIcon(Badge::Circle, kRed, Glyph::Plus); }},
         // Overlays: the part of the printer that needs attention.
-        {"back.png", [i] { return overlay(QRectF(0, 0, i, i * 0.25)); }},
-        {"front.png", [i] { return overlay(QRectF(i * 0.75, 0, i * 0.25, i)); }},
-        {"tray1.png", [i] { return overlay(QRectF(0, i * 0.55, i, i * 0.2)); }},
-        {"tray2.png", [i] { return overlay(QRectF(0, i * 0.8, i, i * 0.2)); }},
+        {"back.png", [w] { return overlay(QRectF(0, 0, w, 22)); }},
+        {"front.png", [w, h] { return overlay(QRectF(w * 0.75, 12, w * 0.25, h - 16)); }},
+        {"tray1.png", [w, h] { return overlay(QRectF(8, h - 22, w - 16, 14)); }},
+        {"tray2.png", [w, h] { return overlay(QRectF(0, h, w, kTrayHeight)); }},
         // Printer pictures by product word, and the one shown before any status.
         {"base_qavz_p.png", [] { return printer(false); }},
         {"base_qavz_mf.png", [] { return printer(true); }},

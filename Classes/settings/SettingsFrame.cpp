@@ -195,6 +195,7 @@ SettingsFrame::ApplyStep SettingsFrame::applySetting2FW(AfterSend after) {
     Record copy = services_.link->printerData();
     page->collect(copy);
     const Record record = page->recordToSend(copy);
+    collectedForSend_ = copy;
     sending_ = true;
     setApplyEnabled(false);
     const std::uint64_t showing = showing_;
@@ -215,7 +216,8 @@ SettingsFrame::ApplyStep SettingsFrame::applySetting2FW(AfterSend after) {
 
 void SettingsFrame::sendFinished(TabId id, bool written, AfterSend after) {
     sending_ = false;
-    if (okDuringSend_) after = AfterSend::Close;
+    const bool okWaited = okDuringSend_;
+    if (okWaited) after = AfterSend::Close;
     okDuringSend_ = false;
     if (!written) {
         view_.showAlert(kSendFailedKey, {});
@@ -226,6 +228,11 @@ void SettingsFrame::sendFinished(TabId id, bool written, AfterSend after) {
         return;
     }
     if (after == AfterSend::Close) {
+        // What was typed while the send ran is the waiting OK's to send.
+        if (SettingsTab* page = tab(id); okWaited && page != nullptr && page->edited(collectedForSend_)) {
+            ok();
+            return;
+        }
         close();
     } else if (after == AfterSend::ReloadRemote && id == TabId::Remote) {
         services_.timers->after(kRemoteReloadWait, [this, showing = showing_] {
@@ -279,7 +286,8 @@ void SettingsFrame::ok() {
         return;
     }
     // An OK during Apply's send is carried out when the send ends: the window
-    // closes once the printer has the record, and stays with the error when not.
+    // closes once the printer has the record (and what was typed meanwhile),
+    // and stays with the error when not.
     if (sending_) {
         okDuringSend_ = true;
         return;

@@ -161,6 +161,8 @@ private:
     bool reading_ = false;
     bool sending_ = false;
     bool okDuringSend_ = false;
+    // The tab's controls as collected for the send that runs.
+    Record collectedForSend_{};
     // Bumped by each showing and teardown, and by each read: late answers of
     // an older one are dropped.
     std::uint64_t showing_ = 0;

@@ -234,6 +234,24 @@ TEST_F(SettingsFrameTest, AnOkDuringApplysSendIsCarriedOutWhenTheSendEnds) {
     }
 }
 
+TEST_F(SettingsFrameTest, AnEditMadeWhileApplysSendRanIsSentByTheOkThatFollows) {
+    openWithCode();
+    view.selected = TabId::Network2;
+    link.sent.clear();
+    FakeTab& tab = page(TabId::Network2);
+    tab.edit = 1;
+    frame->apply();
+    ASSERT_TRUE(frame->isSending());
+    // Typed while the printer takes Apply's record; then OK.
+    tab.edit = 2;
+    frame->ok();
+    settle();
+    ASSERT_EQ(link.sent.size(), 2u) << "the OK sends what the tab shows now";
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&link.sent[0].second)[600], 1);
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&link.sent[1].second)[600], 2);
+    EXPECT_TRUE(frame->windowClosed());
+}
+
 TEST_F(SettingsFrameTest, RestartPromptAfterIPv6AndNetwork1ClosesWithItsButton) {
     for (TabId tab : {TabId::IPv6, TabId::Network1}) {
         openWithCode();

@@ -158,29 +158,27 @@ MainWindowController::MainWindowController(QMainWindow* window, Ui::MainWindow& 
     // The category list keeps one row selected at all times.
     QTableView* list = ui_.listTableView;
     categories_ = new CategoryListModel(list);
-    {
-        list->setModel(categories_);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setSelectionBehavior(QAbstractItemView::SelectRows);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list->horizontalHeader()->setStretchLastSection(true);
-        list->verticalHeader()->hide();
-        QItemSelectionModel* selection = list->selectionModel();
-        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-            if (current.isValid() && !fillingCategories_) categorySelected(current.row());
-        });
-        // A selection made without moving the current row (an assistive
-        // tool's "select this row") moves it, so it loads like a click.
-        connect(selection, &QItemSelectionModel::selectionChanged, this, [selection] {
-            const QModelIndexList rows = selection->selectedRows();
-            if (rows.size() == 1 && rows.first().row() != selection->currentIndex().row())
-                selection->setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);
-        });
-        // The first row, chosen while the window is filled: no read yet.
-        fillingCategories_ = true;
-        list->selectRow(0);
-        fillingCategories_ = false;
-    }
+    list->setModel(categories_);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->verticalHeader()->hide();
+    QItemSelectionModel* selection = list->selectionModel();
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && !fillingCategories_) categorySelected(current.row());
+    });
+    // A selection made without moving the current row (an assistive
+    // tool's "select this row") moves it, so it loads like a click.
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [selection] {
+        const QModelIndexList rows = selection->selectedRows();
+        if (rows.size() == 1 && rows.first().row() != selection->currentIndex().row())
+            selection->setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);
+    });
+    // The first row, chosen while the window is filled: no read yet.
+    fillingCategories_ = true;
+    list->selectRow(0);
+    fillingCategories_ = false;
     ui_.jobLogTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(ui_.mainTab, &QTabWidget::currentChanged, this, &MainWindowController::tabSelected);
 

@@ -2,13 +2,12 @@
 
 #include <QDialog>
 #include <QMessageBox>
-
-#include "OutcomeSheet.h"
 #include <QPushButton>
 
 #include "AlertIcons.h"
 #include "InputFormatterValidator.h"
 #include "OKAlert.h"
+#include "OutcomeSheet.h"
 #include "Sheet.h"
 #include "Translations.h"
 #include "ui_ChangeAccessCodeSheet.h"
@@ -67,7 +66,7 @@ void CommandSheets::confirmFactoryReset(std::function<void(bool confirmed)> done
 }
 
 void CommandSheets::showChangeSheet() {
-    // Escape ends the sheet too: the entries are cleared all the same.
+    // Ended from outside (the window's teardown), the entries are cleared all the same.
     ui::Sheet::begin(sheet_, &window_, this, [this](QDialog*, int) {
         if (commands_->isChangeSheetOpen()) commands_->closeChangeAccessCodeWindow();
     });

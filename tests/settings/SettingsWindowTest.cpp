@@ -52,6 +52,8 @@ using namespace lumetor::settings;
 using lumetor::testing::processEventsUntil;
 
 constexpr std::chrono::milliseconds kPatience{10000};
+// Lets a tab's layouts take the widths of its filled pop-ups before they are measured.
+constexpr std::chrono::milliseconds kLayoutSettle{50};
 
 // Answers reads on the worker thread and announces them on the main thread,
 // as the link controller does.
@@ -709,8 +711,7 @@ TEST_F(NetworkPagesTest, EveryTabLinesItsValuesUpInOneColumnAndKeepsTheWindowsSi
     for (int index = 0; index < tabs->count(); ++index) {
         tabs->setCurrentIndex(index);
         ASSERT_TRUE(processEventsUntil([&] { return !window->frame().isReading(); }, kPatience));
-        // The layouts take the filled pop-ups' widths.
-        processEventsUntil([] { return false; }, std::chrono::milliseconds(50));
+        processEventsUntil([] { return false; }, kLayoutSettle);
         const std::string title = tabs->tabText(index).toStdString();
         for (const auto& [depth, columns] : valueColumnEdges(tabs->widget(index))) {
             std::string where;

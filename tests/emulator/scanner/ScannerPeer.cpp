@@ -327,22 +327,21 @@ void ScannerPeer::streamPage(int fd) {
     const int sheet = sheetsDone_ + 1;
     const BlockFault pageFault =
         faults_.faultSheet == 0 || faults_.faultSheet == sheet ? faults_.blockFault : BlockFault::None;
-    std::vector<uint8_t> page;
-    {
-        // Every sheet of a job is the same page: it is encoded once, not per
-        // sheet, so that the scanner's side costs next to nothing in a benchmark.
-        std::lock_guard lock(mutex_);
-        if (faults_.page) {
-            encodedPage_ = *faults_.page;
-        } else if (encodedPage_.empty() || encodedWidth_ != width || encodedHeight_ != height ||
-                   encodedComponents_ != components) {
-            encodedPage_ = encodeSyntheticPage(width, height, components);
-            encodedWidth_ = width;
-            encodedHeight_ = height;
-            encodedComponents_ = components;
-        }
-        page = encodedPage_;
+    // Every sheet of a job is the same page: it is encoded once, not per sheet,
+    // so that the scanner's side costs next to nothing in a benchmark. Encoded
+    // outside mutex_: a large page takes long on a loaded machine, and held
+    // under it, the information answers that the client asks for while it
+    // waits for the first block were held back too, and it gave the scanner up.
+    if (faults_.page) {
+        encodedPage_ = *faults_.page;
+    } else if (encodedPage_.empty() || encodedWidth_ != width || encodedHeight_ != height ||
+               encodedComponents_ != components) {
+        encodedPage_ = encodeSyntheticPage(width, height, components);
+        encodedWidth_ = width;
+        encodedHeight_ = height;
+        encodedComponents_ = components;
     }
+    std::vector<uint8_t> page = encodedPage_;
     if (pageFault == BlockFault::BytesBeforeEndMarker && page.size() >= kEndMarkerSize)
         page.insert(page.end() - kEndMarkerSize, std::begin(kBytesBeforeEndMarker), std::end(kBytesBeforeEndMarker));
     {

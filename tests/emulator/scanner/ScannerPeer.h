@@ -144,7 +144,9 @@ private:
     std::vector<ScannerCommandRecord> log_;
     std::vector<int> trickledAtCommand_;  // beside log_, one entry a command
     std::vector<uint8_t> lastPage_;
-    std::vector<uint8_t> encodedPage_;  // the synthetic page as encoded for its size
+    // The synthetic page as encoded for its size: the page writer's alone (one
+    // writer thread at a time, each joined before the next starts).
+    std::vector<uint8_t> encodedPage_;
     uint32_t encodedWidth_ = 0;
     uint32_t encodedHeight_ = 0;
     int encodedComponents_ = 0;

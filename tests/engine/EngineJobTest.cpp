@@ -31,6 +31,8 @@ using namespace scan_status;
 
 constexpr uint32_t kStatus = 1, kGetParameter = 2, kSetParameter = 3, kStart = 4, kCancel = 12, kJobDone = 13,
                    kPageDone = 30;
+// How long a test waits for the engine's answer: a status, a query's handler.
+constexpr auto kAnswerPatience = std::chrono::seconds(20);
 
 struct JpegFileInfo {
     bool read = false;
@@ -272,7 +274,7 @@ TEST_F(EngineJobTest, StatusesReachTheWindowOnTheMainThread) {
     auto engine = std::make_unique<ImageScanDevice>(mainThread, preferences_, bundle_, settings);
     engine->setDelegate(&window_);
     engine->doScanImageWithURL(address_, smallScanRequest(1, 2, 0, saveFolder_.path()), {});
-    EXPECT_TRUE(mainThread.runUntil([&] { return window_.statuses().size() == 4; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(mainThread.runUntil([&] { return window_.statuses().size() == 4; }, kAnswerPatience));
     EXPECT_EQ(window_.statuses(), (std::vector<int>{1, 3, 4, 5}));
     for (const auto& id : window_.statusThreads()) EXPECT_EQ(id, std::this_thread::get_id());
     // Once the engine is gone, statuses still queued find no window.
@@ -315,7 +317,7 @@ TEST_F(EngineJobTest, TheScannerTypeQueryRunsOnTheJobQueue) {
             type = scannerType;
         },
         emulator::kScannerPeerPort, quickDeviceWaits());
-    ASSERT_TRUE(waitUntil([&] { return type.load() != -1; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return type.load() != -1; }, kAnswerPatience));
     EXPECT_EQ(type.load(), emulator::kScannerPeerFlatbedAndFeeder);
     EXPECT_NE(queryThread, std::this_thread::get_id());
 }
@@ -341,7 +343,7 @@ TEST_F(EngineJobTest, AScannerTypeQueryStillWaitingEndsWithTheEngine) {
         const auto words = peer_->commandWords();
         return std::count(words.begin(), words.end(), kLoggedInfoQuery);
     };
-    ASSERT_TRUE(waitUntil([&] { return infoQueries() > 0; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return infoQueries() > 0; }, kAnswerPatience));
     engine_.reset();
     EXPECT_EQ(answers.load(), 1);
     EXPECT_EQ(type.load(), 0);

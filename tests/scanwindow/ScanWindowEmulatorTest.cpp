@@ -53,7 +53,6 @@ using namespace lumetor::testing;
 using emulator::ScannerPeer;
 using emulator::ScannerPeerFaults;
 
-constexpr auto kJobPatience = std::chrono::milliseconds(20'000);
 // A whole page at the scanner's 300 dpi takes more than the 768 blocks a page may have when they are small.
 constexpr size_t kPageBlockSize = 64 * 1024;
 
@@ -434,16 +433,6 @@ TEST_F(ScanWindowEmulatorTest, JamMidJobShowsItsAlertAndNotifiesInTheBackground)
     ASSERT_TRUE(waitForJobEnd());
     ASSERT_TRUE(processEventsUntil([&] { return alert() != nullptr; }));
     EXPECT_EQ(bus.notifications().received.size(), 1u);
-}
-
-// A job whose second block stalls for a second, so that it can be cancelled while it runs.
-ScannerPeerFaults stallingAtTheSecondBlock() {
-    ScannerPeerFaults faults;
-    faults.blockSize = 4096;
-    faults.blockFault = emulator::BlockFault::Stall;
-    faults.faultBlock = 2;
-    faults.stall = std::chrono::milliseconds(1'000);
-    return faults;
 }
 
 TEST_F(ScanWindowEmulatorTest, CancelFromTheProgressSheet) {

@@ -25,18 +25,6 @@ namespace {
 using namespace lumetor::testing;
 using emulator::ScannerPeerFaults;
 
-constexpr auto kJobPatience = std::chrono::milliseconds(20'000);
-
-// A job that waits at its second block long enough for the test to act during it.
-ScannerPeerFaults stallingJob() {
-    ScannerPeerFaults faults;
-    faults.blockSize = 4096;
-    faults.blockFault = emulator::BlockFault::Stall;
-    faults.faultBlock = 2;
-    faults.stall = std::chrono::milliseconds(1'000);
-    return faults;
-}
-
 class ScanWindowFaultTest : public ScanWindowTestFixture {
 protected:
     void openOn(const char* address, ScannerPeerFaults faults = {}) {
@@ -76,7 +64,7 @@ TEST_F(ScanWindowFaultTest, AReopeningAfterAFeederSessionIsOnTheFlatbedsPage) {
 }
 
 TEST_F(ScanWindowFaultTest, EscapeDuringAJobLeavesTheSheetAndTheWindowAndCancelsOnceStarted) {
-    ASSERT_NO_FATAL_FAILURE(openOn("127.0.27.2", stallingJob()));
+    ASSERT_NO_FATAL_FAILURE(openOn("127.0.27.2", stallingAtTheSecondBlock()));
     choose("paperSizePopUp", 0);
     child<QPushButton>("scanButton")->click();
     QDialog* sheet = jobs().progressWindow();
@@ -179,7 +167,7 @@ TEST_F(ScanWindowFaultTest, ScanAndPreviewWithoutAPrinterAskForOne) {
 
 TEST_F(ScanWindowFaultTest, APreviewCancelledFromTheWindowClearsTheImageAndDropsItsLateRows) {
     // The page stops in the middle: the cancel comes while rows are on their way.
-    ScannerPeerFaults faults = stallingJob();
+    ScannerPeerFaults faults = stallingAtTheSecondBlock();
     faults.blockSize = 512;
     faults.faultBlock = 3;
     std::atomic<bool> stalled{false};

@@ -10,6 +10,15 @@ namespace lumetor::scanwindow {
 
 using namespace lumetor::testing;
 
+emulator::ScannerPeerFaults stallingAtTheSecondBlock() {
+    emulator::ScannerPeerFaults faults;
+    faults.blockSize = 4096;
+    faults.blockFault = emulator::BlockFault::Stall;
+    faults.faultBlock = 2;
+    faults.stall = std::chrono::milliseconds(1'000);
+    return faults;
+}
+
 void ScanWindowTestFixture::TearDown() {
     window_.reset();
     store_.reset();

@@ -25,6 +25,12 @@ namespace lumetor::scanwindow {
 
 // How long an opening waits for the scanner to tell its type.
 constexpr auto kScannerAnswerPatience = std::chrono::milliseconds(20'000);
+// How long a test waits for a job to reach a step or its end.
+constexpr auto kJobPatience = std::chrono::milliseconds(20'000);
+
+// A job whose second block stalls for a second, so that the test can act
+// (cancel, press Escape) while it runs.
+emulator::ScannerPeerFaults stallingAtTheSecondBlock();
 
 class ScanWindowTestFixture : public ::testing::Test {
 protected:

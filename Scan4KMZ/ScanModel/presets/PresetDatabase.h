@@ -49,6 +49,13 @@ private:
     std::string error_;
 };
 
+// Whether a result code says the file is no database or is damaged, rather
+// than that it could not be read just now.
+inline bool isUnreadableFile(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 enum class PresetAccess {
     ReadWrite,  // opened (and created) for reading and writing
     ReadOnly,   // only read; SQLite may still need to make its shared-memory file beside it

@@ -102,11 +102,6 @@ ExpectedTables expectedTables(std::span<const SchemaStep> steps) {
     return expected;
 }
 
-bool isUnreadable(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 }  // namespace
 
 std::span<const SchemaStep> presetSchemaSteps() { return kSteps; }
@@ -142,7 +137,7 @@ MigrationResult migratePresetSchema(PresetDatabase& db, std::span<const SchemaSt
     const int last = static_cast<int>(steps.size());
     auto failure = [&](std::string why) {
         error = std::move(why);
-        return isUnreadable(db.errorCode()) ? MigrationResult::Unreadable : MigrationResult::Failed;
+        return isUnreadableFile(db.errorCode()) ? MigrationResult::Unreadable : MigrationResult::Failed;
     };
     // The usual case, a file already at the last version, takes no write lock.
     bool locked = false;

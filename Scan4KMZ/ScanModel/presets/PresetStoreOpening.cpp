@@ -27,11 +27,6 @@ constexpr int kMaxMovedAsideNames = 1000;
 // and a crash loses at most the last change, never the file.
 constexpr char kConnectionSetup[] = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;";
 
-bool isUnreadable(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 std::string timeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -72,7 +67,7 @@ FileVerdict judgeFile(PresetDatabase& db, std::string& why) {
     const int version = db.userVersion();
     if (version < 0) {
         why = db.errorText();
-        return isUnreadable(db.errorCode()) ? FileVerdict::Damaged : FileVerdict::Failed;
+        return isUnreadableFile(db.errorCode()) ? FileVerdict::Damaged : FileVerdict::Failed;
     }
     if (version > presetSchemaVersion()) {
         why = "written by a later version (" + std::to_string(version) + ")";
@@ -82,7 +77,7 @@ FileVerdict judgeFile(PresetDatabase& db, std::string& why) {
     PresetStatement check = db.statement("PRAGMA quick_check");
     if (!check.step() || check.text(0) != "ok") {
         why = check.failed() ? check.errorText() : "damaged: " + check.text(0);
-        return !check.failed() || isUnreadable(check.result()) ? FileVerdict::Damaged : FileVerdict::Failed;
+        return !check.failed() || isUnreadableFile(check.result()) ? FileVerdict::Damaged : FileVerdict::Failed;
     }
     if (version < presetSchemaVersion()) return FileVerdict::Older;
     return presetTablesMatch(db, why) ? FileVerdict::Current : FileVerdict::Damaged;
@@ -131,7 +126,7 @@ private:
         if (attempt.verdict != FileVerdict::Current && attempt.verdict != FileVerdict::Older) return attempt;
         if (!db->runScript(kConnectionSetup)) {
             attempt.why = db->errorText();
-            attempt.verdict = isUnreadable(db->errorCode()) ? FileVerdict::Damaged : FileVerdict::Failed;
+            attempt.verdict = isUnreadableFile(db->errorCode()) ? FileVerdict::Damaged : FileVerdict::Failed;
             return attempt;
         }
         switch (migratePresetSchema(*db, presetSchemaSteps(), attempt.why)) {

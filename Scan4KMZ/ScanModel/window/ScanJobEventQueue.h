@@ -42,7 +42,6 @@ public:
     Generation follow();
     // Main thread: the followed job's later reports, and those still queued, are dropped.
     void stopFollowing();
-    bool isFollowing() const { return followed_.load() != kNoJob; }
     // Main thread: hands on what is queued now, in order.
     void handOver();
 

@@ -87,8 +87,8 @@ void sizeFieldToItsValue(QLineEdit& field) {
 }  // namespace
 
 void layOutForm(QWidget* page) {
-    // The groups one above the other share their label column; a grid of its
-    // own (a column of the page beside another) keeps its own.
+    // The groups at one nesting depth share their label column; a grid that is
+    // no group's (a column of the page beside another) keeps its own.
     std::map<int, std::vector<QGridLayout*>> gridsByDepth;
     for (QGroupBox* group : page->findChildren<QGroupBox*>())
         if (auto* grid = qobject_cast<QGridLayout*>(group->layout()))

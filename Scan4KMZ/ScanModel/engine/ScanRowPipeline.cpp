@@ -207,16 +207,18 @@ void ScanRowPipeline::zoomBand(imaging::ImageTransform& zoom, const RowBand& ban
         matchAndCutToBlackAndWhite(row, length, rowLength, out.rowSpace(rowLength));
         out.addRowInSpace(k, rowLength);
     };
-    std::size_t first = 0;
-    if (!band.items.empty() && band.items.front().kind == RowBandItem::Kind::SavedRow) {
-        const RowBandItem& saved = band.items.front();
-        zoom.resumeZoom(band.zoomResume, band.rowBytes(saved), saved.length);
-        first = 1;
-    } else {
-        zoom.resumeZoom(band.zoomResume);
-    }
-    uint64_t at = 0;
+    uint64_t at = band.items.empty() ? 0 : band.items.front().index;
     try {
+        // Resuming copies the saved row, so a failure to allocate for it ends
+        // the band like any other instead of leaving the worker thread.
+        std::size_t first = 0;
+        if (!band.items.empty() && band.items.front().kind == RowBandItem::Kind::SavedRow) {
+            const RowBandItem& saved = band.items.front();
+            zoom.resumeZoom(band.zoomResume, band.rowBytes(saved), saved.length);
+            first = 1;
+        } else {
+            zoom.resumeZoom(band.zoomResume);
+        }
         for (std::size_t i = first; i < band.items.size(); ++i) {
             const RowBandItem& item = band.items[i];
             at = item.index;

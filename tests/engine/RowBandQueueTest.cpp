@@ -15,6 +15,8 @@ namespace {
 
 // Long enough for a producer that should be held back to have run on.
 constexpr std::chrono::milliseconds kHeldBackWait{50};
+// How long a producer dawdles over some bands, so that later ones overtake them.
+constexpr std::chrono::microseconds kSlowBandDelay{300};
 
 TEST(RowBandTest, RowsWrittenInPlaceAndCopiedKeepTheirBytesAsTheBandGrows) {
     // Rows of 5 bytes: the first band's worth fits without growing, the rest
@@ -156,8 +158,7 @@ TEST(RowBandQueueTest, InSequenceOrderBandsFromSeveralProducersComeOutByTheirNum
             RowBand band;
             for (uint64_t sequence = next.fetch_add(1); sequence <= kBands; sequence = next.fetch_add(1)) {
                 // Some bands take longer, so that later ones overtake them.
-                if (sequence % 7 == static_cast<uint64_t>(p))
-                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                if (sequence % 7 == static_cast<uint64_t>(p)) std::this_thread::sleep_for(kSlowBandDelay);
                 band.add(RowBandItem::Kind::Canceled, sequence);
                 band.sequence = sequence;
                 queue.push(band);
